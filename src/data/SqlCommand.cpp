@@ -1,0 +1,8 @@
+#include "SqlCommand.h"
+
+#include "Engine.h"
+
+int SqlCommand::execute()
+{
+    return m_connection.execute(m_text);
+}

@@ -1,0 +1,271 @@
+#include "SqliteEngine.h"
+
+#include "ItalianText.h"
+#include "JetDialect.h"
+#include "SqlError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+int collateItaliano(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    return ItalianText::compareUtf8(static_cast<const char *>(a), lengthA, static_cast<const char *>(b), lengthB);
+}
+
+QString argumentText(sqlite3_value *value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+}
+
+// like(pattern, text [, escape]): the function behind "text LIKE pattern".
+void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    QChar escape;
+    if (argc == 3) {
+        const QString e = argumentText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    const bool match = ItalianText::like(argumentText(argv[1]), argumentText(argv[0]), u'%', u'_', escape);
+    sqlite3_result_int(context, match ? 1 : 0);
+}
+
+QString lastError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        const int n = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, n);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool: rc = sqlite3_bind_int(stmt, n, v.toBool() ? -1 : 0); break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::Short:
+            case QMetaType::UShort: rc = sqlite3_bind_int64(stmt, n, v.toLongLong()); break;
+            case QMetaType::Double:
+            case QMetaType::Float: rc = sqlite3_bind_double(stmt, n, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob64(stmt, n, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate:
+                rc = sqlite3_bind_text(stmt, n, v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT);
+                break;
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_text(stmt, n, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT);
+                break;
+            default: {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(stmt, n, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw SqlError(lastError(db));
+    }
+}
+
+class SqliteCursor : public Cursor
+{
+public:
+    SqliteCursor(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt)
+    {
+        const int count = sqlite3_column_count(stmt);
+        m_columns.reserve(count);
+        for (int i = 0; i < count; ++i)
+            m_columns.append({utf8(sqlite3_column_name(stmt, i)), utf8(sqlite3_column_decltype(stmt, i)),
+                              utf8(sqlite3_column_table_name(stmt, i)), utf8(sqlite3_column_origin_name(stmt, i))});
+    }
+    ~SqliteCursor() override { sqlite3_finalize(m_stmt); }
+
+    int columnCount() const override { return m_columns.size(); }
+    const ColumnInfo &column(int index) const override { return m_columns.at(index); }
+
+    bool next() override
+    {
+        if (m_done)
+            return false;
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        m_done = true;
+        if (rc != SQLITE_DONE)
+            throw SqlError(lastError(m_db));
+        return false;
+    }
+
+    ValueKind kind(int index) const override
+    {
+        switch (sqlite3_column_type(m_stmt, index)) {
+        case SQLITE_INTEGER: return ValueKind::Integer;
+        case SQLITE_FLOAT: return ValueKind::Real;
+        case SQLITE_TEXT: return ValueKind::Text;
+        case SQLITE_BLOB: return ValueKind::Blob;
+        default: return ValueKind::Null;
+        }
+    }
+    qint64 integer(int index) const override { return sqlite3_column_int64(m_stmt, index); }
+    double real(int index) const override { return sqlite3_column_double(m_stmt, index); }
+    QString text(int index) const override
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, index));
+    }
+    QByteArray blob(int index) const override
+    {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, index));
+        return QByteArray(data, sqlite3_column_bytes(m_stmt, index));
+    }
+
+private:
+    static QString utf8(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt;
+    QVector<ColumnInfo> m_columns;
+    bool m_done = false;
+};
+
+// A cursor over a text that holds no statement (blanks or comments only).
+class EmptyCursor : public Cursor
+{
+public:
+    int columnCount() const override { return 0; }
+    const ColumnInfo &column(int) const override { static const ColumnInfo none; return none; }
+    bool next() override { return false; }
+    ValueKind kind(int) const override { return ValueKind::Null; }
+    qint64 integer(int) const override { return 0; }
+    double real(int) const override { return 0; }
+    QString text(int) const override { return {}; }
+    QByteArray blob(int) const override { return {}; }
+};
+
+} // namespace
+
+SqliteEngine::SqliteEngine() = default;
+
+SqliteEngine::~SqliteEngine()
+{
+    close();
+}
+
+void SqliteEngine::registerFunctions(sqlite3 *db)
+{
+    sqlite3_create_collation(db, "ITALIANO", SQLITE_UTF8, nullptr, collateItaliano);
+    for (int args : {2, 3})
+        sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+}
+
+void SqliteEngine::open(const QString &path, Mode mode)
+{
+    close();
+    auto failOpen = [&](const QString &reason) {
+        throw SqlError(QStringLiteral("Impossibile aprire l'archivio \"%1\": %2").arg(path, reason));
+    };
+    // The engine reports a missing file only as "unable to open": say it plainly.
+    if (!QFileInfo(path).isFile())
+        failOpen(QStringLiteral("il file non esiste."));
+
+    const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        failOpen(reason);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, m_busyTimeout);
+    registerFunctions(db);
+
+    // Opening is lazy: reading the catalogue tells a non-archive or a locked file now.
+    sqlite3_stmt *probe = nullptr;
+    int probeRc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (probeRc == SQLITE_OK)
+        probeRc = sqlite3_step(probe);
+    const QString reason = lastError(db);
+    sqlite3_finalize(probe);
+    if (probeRc != SQLITE_ROW) {
+        sqlite3_close_v2(db);
+        failOpen(reason);
+    }
+    m_db = db;
+    m_path = path;
+}
+
+void SqliteEngine::close()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void SqliteEngine::requireOpen() const
+{
+    if (!m_db)
+        throw SqlError(QStringLiteral("La connessione all'archivio non è aperta."));
+}
+
+std::unique_ptr<Cursor> SqliteEngine::query(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
+    const QByteArray text = JetDialect::toSqlite(sql).toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, &tail) != SQLITE_OK)
+        throw SqlError(lastError(m_db));
+    if (!stmt)
+        return std::make_unique<EmptyCursor>();
+    auto cursor = std::make_unique<SqliteCursor>(m_db, stmt);
+    if (QByteArray(tail).trimmed().size() > 0)
+        throw SqlError(QStringLiteral("Il testo SQL contiene più di un'istruzione: se ne esegue una per volta."));
+    bind(m_db, stmt, params);
+    return cursor;
+}
+
+int SqliteEngine::execute(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
+    const qint64 before = sqlite3_total_changes64(m_db);
+    auto cursor = query(sql, params);
+    while (cursor->next()) {
+    }
+    // A statement that changed nothing (a SELECT, a DDL) reports 0, not the
+    // count left over from the statement before it.
+    return sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+}
+
+qint64 SqliteEngine::lastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}

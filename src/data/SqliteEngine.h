@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Engine.h"
+
+struct sqlite3;
+
+// The archive on SQLite. Every connection gets the ITALIANO collation and a like()
+// that ignore case as the archive's text columns expect (see ItalianText).
+class SqliteEngine : public Engine
+{
+public:
+    SqliteEngine();
+    ~SqliteEngine() override;
+    SqliteEngine(const SqliteEngine &) = delete;
+    SqliteEngine &operator=(const SqliteEngine &) = delete;
+
+    // How long a statement waits for another computer's write to end.
+    void setBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+
+    void open(const QString &path, Mode mode) override;
+    void close() override;
+    bool isOpen() const override { return m_db != nullptr; }
+    QString path() const override { return m_path; }
+
+    std::unique_ptr<Cursor> query(const QString &sql, const QVariantList &params = {}) override;
+    int execute(const QString &sql, const QVariantList &params = {}) override;
+    qint64 lastInsertId() const override;
+
+    // Registers the collation and like() on a raw connection; the archive builder
+    // uses it on the file it creates.
+    static void registerFunctions(sqlite3 *db);
+
+private:
+    void requireOpen() const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    int m_busyTimeout = 5000;
+};

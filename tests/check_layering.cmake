@@ -1,0 +1,17 @@
+# Fails when a source under src/data or src/report includes a widget or a
+# message-box header: those layers must run without a user interface.
+set(forbidden "QtWidgets|QWidget|QDialog|QMessageBox|QApplication|QLabel|QLineEdit|QTableView|QAbstractButton")
+set(offenders "")
+foreach(layer data report)
+    file(GLOB_RECURSE files "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
+    foreach(f ${files})
+        file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${forbidden})")
+        if(hits)
+            list(APPEND offenders "${f}: ${hits}")
+        endif()
+    endforeach()
+endforeach()
+if(offenders)
+    string(REPLACE ";" "\n" text "${offenders}")
+    message(FATAL_ERROR "Widget headers in a layer that must stay without them:\n${text}")
+endif()

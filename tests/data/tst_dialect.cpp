@@ -1,0 +1,117 @@
+// The translation of the archive's SQL dialect into SQLite's, text to text.
+
+#include "JetDialect.h"
+#include "SqlError.h"
+#include "SqlTokenizer.h"
+
+#include <QtTest>
+
+class TestDialect : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void translates_data();
+    void translates();
+    void rejects_data();
+    void rejects();
+    void splitsScripts();
+};
+
+void TestDialect::translates_data()
+{
+    QTest::addColumn<QString>("dialect");
+    QTest::addColumn<QString>("sqlite");
+
+    QTest::newRow("identity") << "SELECT @@IDENTITY as ID;" << "SELECT last_insert_rowid() as ID;";
+    QTest::newRow("top") << "select Top 1 * from Fedeli" << "select * from Fedeli LIMIT 1";
+    QTest::newRow("top before order by")
+        << "SELECT top 1 * from Clero order by Nominativo" << "SELECT * from Clero order by Nominativo LIMIT 1";
+    QTest::newRow("top with trailing blank and semicolon")
+        << "select top 5 * from TempAvvisi ;" << "select * from TempAvvisi  LIMIT 5;";
+    QTest::newRow("top distinct") << "select distinct top 2 Cap from Comuni" << "select distinct Cap from Comuni LIMIT 2";
+    QTest::newRow("top in a sub-query and outside")
+        << "SELECT TOP 1 * FROM (select top 3 Id from Fedeli order by Id) where Id > 1"
+        << "SELECT * FROM (select Id from Fedeli order by Id LIMIT 3) where Id > 1 LIMIT 1";
+    QTest::newRow("delete star") << "delete * from TempAvvisi where NomeComputer ='PC'"
+                                 << "delete from TempAvvisi where NomeComputer ='PC'";
+    QTest::newRow("delete table star") << "DELETE Fedeli.* FROM Fedeli WHERE Id = 3" << "DELETE FROM Fedeli WHERE Id = 3";
+    QTest::newRow("date") << "select * from Calendario where Data <=#12/25/2024#"
+                          << "select * from Calendario where Data <='2024-12-25 00:00:00'";
+    QTest::newRow("date and time, dots") << "x >= #1/2/1950 23.59.59#" << "x >= '1950-01-02 23:59:59'";
+    QTest::newRow("date and time, colons") << "x = #2/29/2024 7:05:00#" << "x = '2024-02-29 07:05:00'";
+    QTest::newRow("true and false") << "where Attivo=true and Conclusa = FALSE" << "where Attivo=-1 and Conclusa = 0";
+    QTest::newRow("qualified names stay") << "select t.true from t" << "select t.true from t";
+    QTest::newRow("brackets") << "SET x = [FedeliCategoria].[ColoreCategoria]" << "SET x = \"FedeliCategoria\".\"ColoreCategoria\"";
+    QTest::newRow("double-quoted text") << "where Nome = \"Anna \"\"la\"\" Rossi\"" << "where Nome = 'Anna \"la\" Rossi'";
+    QTest::newRow("literal contents untouched")
+        << "select 'true #1/1/2000# [x] @@IDENTITY top 1 delete * from' from t"
+        << "select 'true #1/1/2000# [x] @@IDENTITY top 1 delete * from' from t";
+    QTest::newRow("apostrophes stay doubled") << "where Cognome = 'D''AMICO'" << "where Cognome = 'D''AMICO'";
+    QTest::newRow("like with percent") << "where Note like 'l''oratorio%'" << "where Note like 'l''oratorio%'";
+    QTest::newRow("update join, first table")
+        << "UPDATE Fedeli INNER JOIN FedeliCategoria ON Fedeli.Categoria_id=FedeliCategoria.ID SET Fedeli.ColoreCategoria = "
+           "[FedeliCategoria].[ColoreCategoria] WHERE Fedeli.Categoria_id = 4"
+        << "UPDATE Fedeli SET ColoreCategoria = \"FedeliCategoria\".\"ColoreCategoria\" FROM FedeliCategoria WHERE "
+           "( Fedeli.Categoria_id=FedeliCategoria.ID ) AND ( Fedeli.Categoria_id = 4)";
+    QTest::newRow("update join, table named like a column")
+        << "UPDATE Calendario INNER JOIN Clero ON calendario.Clero_Id = Clero.Id SET calendario.Clero = [Clero].[Nominativo] where Clero.Id=3"
+        << "UPDATE Calendario SET Clero = \"Clero\".\"Nominativo\" FROM Clero WHERE ( calendario.Clero_Id = Clero.Id ) AND ( Clero.Id=3)";
+    QTest::newRow("update join, second table, aliases, no where")
+        << "update Fedeli AS F inner join FedeliCategoria C on F.Categoria_id = C.ID set C.Descrizione = F.Nome, C.ColoreCategoria = 1"
+        << "update FedeliCategoria AS C SET Descrizione = F.Nome, ColoreCategoria = 1 FROM Fedeli AS F WHERE ( F.Categoria_id = C.ID )";
+    QTest::newRow("plain update untouched") << "update opzioni set TabIniziale = 2 where Id = 1"
+                                            << "update opzioni set TabIniziale = 2 where Id = 1";
+}
+
+void TestDialect::translates()
+{
+    QFETCH(QString, dialect);
+    QFETCH(QString, sqlite);
+    // Blanks between tokens carry no meaning; compare with runs of blanks folded.
+    QCOMPARE(JetDialect::toSqlite(dialect).simplified(), sqlite.simplified());
+}
+
+void TestDialect::rejects_data()
+{
+    QTest::addColumn<QString>("dialect");
+    QTest::addColumn<QString>("messagePart");
+
+    QTest::newRow("day 31 of month 12 written day first") << "where Data = #31/12/2024#" << "#31/12/2024#";
+    QTest::newRow("30 February") << "where Data = #2/30/2024#" << "#2/30/2024#";
+    QTest::newRow("29 February of a common year") << "where Data = #2/29/2023#" << "#2/29/2023#";
+    QTest::newRow("hour 25") << "where Data = #1/1/2024 25:00:00#" << "#1/1/2024 25:00:00#";
+    QTest::newRow("two-digit year") << "where Data = #1/1/24#" << "#1/1/24#";
+    QTest::newRow("not a date") << "where Data = #oggi#" << "#oggi#";
+    QTest::newRow("unterminated date") << "where Data = #1/1/2024" << "posizione 14";
+    QTest::newRow("unterminated text") << "where Nome = 'Anna" << "posizione 14";
+    QTest::newRow("unterminated name") << "select [Nome from Fedeli" << "posizione 8";
+    QTest::newRow("top without a number") << "select top x * from Fedeli" << "TOP";
+    QTest::newRow("top percent") << "select top 10 percent * from Fedeli" << "PERCENT";
+    QTest::newRow("update join setting both tables")
+        << "UPDATE A INNER JOIN B ON A.x = B.x SET A.y = 1, B.y = 2" << "una tabella sola";
+    QTest::newRow("update join without on") << "UPDATE A INNER JOIN B SET A.y = 1" << "ON";
+    QTest::newRow("update left join") << "UPDATE A LEFT JOIN B ON A.x = B.x SET A.y = 1" << "INNER JOIN";
+}
+
+void TestDialect::rejects()
+{
+    QFETCH(QString, dialect);
+    QFETCH(QString, messagePart);
+    try {
+        const QString translated = JetDialect::toSqlite(dialect);
+        QFAIL(qPrintable(QStringLiteral("accepted, gave: ") + translated));
+    } catch (const SqlError &e) {
+        QVERIFY2(e.message().contains(messagePart), qPrintable(e.message()));
+    }
+}
+
+void TestDialect::splitsScripts()
+{
+    const QString script = QStringLiteral("insert into t values ('a;b');\r\n  \r\n;update t set x = 1 ;\n\n");
+    QCOMPARE(splitSqlScript(script), (QStringList{QStringLiteral("insert into t values ('a;b')"),
+                                                  QStringLiteral("update t set x = 1")}));
+}
+
+QTEST_GUILESS_MAIN(TestDialect)
+#include "tst_dialect.moc"
