@@ -6,10 +6,10 @@ INSERT INTO Parrocchia (Id, RagioneSociale) VALUES (1, NULL);
 -- First tab at start, reminders shown, logo on the first page, printer dialog shown.
 INSERT INTO opzioni (Id, PasswordAmministratore, TabIniziale, PromemoriaScadenze, LogoPrimaPagina, StampanteDefault,
                      TipoEsportazione, EstensioneEsportazione)
-VALUES (1, '', 0, -1, -1, 0, 1, 'pdf');
+VALUES (1, '', 0, -1, -1, 0, 3, 'pdf');
 
 INSERT INTO TipoEsportazioniCrystalReport (Numero, Descrizione, Estensione, Attivo)
-VALUES (1, 'Adobe Acrobat (PDF)', 'pdf', -1);
+VALUES (3, 'Adobe Acrobat (PDF)', 'pdf', -1);
 
 INSERT INTO Nazioni (IDNazione, DENOMINAZ) VALUES (1, 'ITALIA');
 

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libsqlite3-dev libsodium-dev
   clang libclang-rt-14-dev
+  fonts-liberation poppler-utils
 )
 
 missing=()

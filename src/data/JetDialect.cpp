@@ -13,9 +13,15 @@ namespace {
 
 using Tokens = QVector<SqlToken>;
 
-[[noreturn]] void fail(const SqlToken &at, const QString &what)
+// Raises the error at token i; past the last token it names the end of the text.
+[[noreturn]] void fail(const Tokens &tokens, int i, const QString &what)
 {
-    throw SqlError(QStringLiteral("Errore di sintassi SQL alla posizione %1: %2.").arg(at.position + 1).arg(what));
+    int position = 0;
+    if (i >= 0 && i < tokens.size())
+        position = tokens[i].position;
+    else if (!tokens.isEmpty())
+        position = tokens.last().position + int(tokens.last().text.size());
+    throw SqlError(QStringLiteral("Errore di sintassi SQL alla posizione %1: %2.").arg(position + 1).arg(what));
 }
 
 // Index of the next token at or after i that is not blank; tokens.size() if none.
@@ -28,12 +34,12 @@ int significant(const Tokens &tokens, int i)
 
 bool wordAt(const Tokens &tokens, int i, const char *word)
 {
-    return i < tokens.size() && tokens[i].isWord(word);
+    return i >= 0 && i < tokens.size() && tokens[i].isWord(word);
 }
 
 bool symbolAt(const Tokens &tokens, int i, const char *symbol)
 {
-    return i < tokens.size() && tokens[i].isSymbol(symbol);
+    return i >= 0 && i < tokens.size() && tokens[i].isSymbol(symbol);
 }
 
 SqlToken word(const QString &text, int position)
@@ -111,9 +117,9 @@ void translateTop(Tokens &tokens)
             continue;
         const int n = significant(tokens, t + 1);
         if (n >= tokens.size() || tokens[n].kind != SqlToken::Number || tokens[n].text.contains(u'.'))
-            fail(tokens[t], QStringLiteral("TOP va seguito da un numero intero"));
+            fail(tokens, t, QStringLiteral("TOP va seguito da un numero intero"));
         if (wordAt(tokens, significant(tokens, n + 1), "PERCENT"))
-            fail(tokens[t], QStringLiteral("TOP ... PERCENT non è supportato"));
+            fail(tokens, t, QStringLiteral("TOP ... PERCENT non è supportato"));
         const SqlToken count = tokens[n];
         tokens.remove(t, n + 1 - t);
         const int end = selectEnd(tokens, t);
@@ -146,7 +152,7 @@ TableRef readTableRef(const Tokens &tokens, int &i, int end)
     TableRef ref;
     i = significant(tokens, i);
     if (i >= end || (tokens[i].kind != SqlToken::Word && tokens[i].kind != SqlToken::Quoted))
-        fail(i < tokens.size() ? tokens[i] : tokens.last(), QStringLiteral("atteso il nome di una tabella"));
+        fail(tokens, i, QStringLiteral("atteso il nome di una tabella"));
     ref.tokens.append(tokens[i]);
     ref.name = tokens[i].text;
     i = significant(tokens, i + 1);
@@ -222,17 +228,19 @@ void translateUpdateJoin(Tokens &tokens)
     const int join = findAtTopLevel(tokens, update + 1, set, [](const SqlToken &t) { return t.isWord("JOIN"); });
     if (join == set)
         return;
+    if (set == end)
+        fail(tokens, set, QStringLiteral("UPDATE su più tabelle: manca SET"));
 
     int i = update + 1;
     TableRef first = readTableRef(tokens, i, set);
     if (wordAt(tokens, i, "INNER"))
         i = significant(tokens, i + 1);
     if (i != join)
-        fail(tokens[update], QStringLiteral("UPDATE su più tabelle: è supportato solo INNER JOIN tra due tabelle"));
+        fail(tokens, update, QStringLiteral("UPDATE su più tabelle: è supportato solo INNER JOIN tra due tabelle"));
     ++i;
     TableRef second = readTableRef(tokens, i, set);
     if (!wordAt(tokens, i, "ON"))
-        fail(tokens[i < set ? i : update], QStringLiteral("UPDATE su più tabelle: atteso ON dopo la seconda tabella"));
+        fail(tokens, i, QStringLiteral("UPDATE su più tabelle: atteso ON dopo la seconda tabella"));
     const Tokens condition = slice(tokens, i + 1, set);
 
     const int where = findAtTopLevel(tokens, set + 1, end, [](const SqlToken &t) { return t.isWord("WHERE"); });
@@ -246,18 +254,20 @@ void translateUpdateJoin(Tokens &tokens)
     QString target;
     for (Tokens &assignment : assignments) {
         const int equals = findAtTopLevel(assignment, 0, assignment.size(), [](const SqlToken &t) { return t.isSymbol("="); });
+        if (equals == assignment.size())
+            fail(tokens, set, QStringLiteral("UPDATE su più tabelle: atteso '=' in ogni assegnazione"));
         Tokens lhs = slice(assignment, 0, equals);
         QString table = assignmentTarget(lhs);
         if (table.isEmpty())
             table = first.name;
         if (!target.isEmpty() && target.compare(table, Qt::CaseInsensitive) != 0)
-            fail(tokens[set], QStringLiteral("UPDATE su più tabelle: si può aggiornare una tabella sola"));
+            fail(tokens, set, QStringLiteral("UPDATE su più tabelle: si può aggiornare una tabella sola"));
         target = table;
         assignment = lhs + slice(assignment, equals, assignment.size());
     }
     const bool firstIsTarget = target.compare(first.name, Qt::CaseInsensitive) == 0;
     if (!firstIsTarget && target.compare(second.name, Qt::CaseInsensitive) != 0)
-        fail(tokens[set], QStringLiteral("UPDATE su più tabelle: la tabella %1 non è nella JOIN").arg(target));
+        fail(tokens, set, QStringLiteral("UPDATE su più tabelle: la tabella %1 non è nella JOIN").arg(target));
 
     Tokens out = slice(tokens, 0, update + 1);
     out.append({SqlToken::Space, QStringLiteral(" "), 0});

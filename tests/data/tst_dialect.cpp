@@ -41,6 +41,7 @@ void TestDialect::translates_data()
     QTest::newRow("date and time, dots") << "x >= #1/2/1950 23.59.59#" << "x >= '1950-01-02 23:59:59'";
     QTest::newRow("date and time, colons") << "x = #2/29/2024 7:05:00#" << "x = '2024-02-29 07:05:00'";
     QTest::newRow("true and false") << "where Attivo=true and Conclusa = FALSE" << "where Attivo=-1 and Conclusa = 0";
+    QTest::newRow("true as the whole text") << "true" << "-1";
     QTest::newRow("qualified names stay") << "select t.true from t" << "select t.true from t";
     QTest::newRow("brackets") << "SET x = [FedeliCategoria].[ColoreCategoria]" << "SET x = \"FedeliCategoria\".\"ColoreCategoria\"";
     QTest::newRow("double-quoted text") << "where Nome = \"Anna \"\"la\"\" Rossi\"" << "where Nome = 'Anna \"la\" Rossi'";
@@ -91,6 +92,8 @@ void TestDialect::rejects_data()
     QTest::newRow("update join setting both tables")
         << "UPDATE A INNER JOIN B ON A.x = B.x SET A.y = 1, B.y = 2" << "una tabella sola";
     QTest::newRow("update join without on") << "UPDATE A INNER JOIN B SET A.y = 1" << "ON";
+    QTest::newRow("update join without set") << "UPDATE Calendario INNER JOIN Clero ON " << "manca SET";
+    QTest::newRow("update join, assignment without =") << "UPDATE A INNER JOIN B ON A.x = B.x SET A.y" << "'='";
     QTest::newRow("update left join") << "UPDATE A LEFT JOIN B ON A.x = B.x SET A.y = 1" << "INNER JOIN";
 }
 

@@ -1,0 +1,1 @@
+UPDATE Calendario INNER JOIN Clero ON calendario.Clero_Id = Clero.Id SET calendario.Clero = [Clero].[Nominativo] where Clero.Id=3

@@ -1,0 +1,1 @@
+UPDATE Fedeli INNER JOIN FedeliCategoria ON Fedeli.Categoria_id=FedeliCategoria.ID SET Fedeli.ColoreCategoria = [FedeliCategoria].[ColoreCategoria] WHERE Fedeli.Categoria_id = 4

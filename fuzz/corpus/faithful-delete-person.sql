@@ -1,0 +1,1 @@
+delete * from Fedeli where id =1

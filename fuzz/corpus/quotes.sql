@@ -1,0 +1,1 @@
+select "a""b", [x y], 'c''d' from t where x = true or y = false; delete t.* from t

@@ -1,0 +1,1 @@
+SELECT Cognome FROM Fedeli where Cognome = 'D''AMICO' and Nome = 'MARIA' and LuogoNascita_id = 12 and DataNascita = #2/1/1950# and Id <> 7

@@ -1,0 +1,2 @@
+SELECT Fedeli.Id, Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellulare, Fedeli.EMail, Fedeli.Cap, Fedeli.DataNascita, Comuni.Comune, FedeliCategoria.Descrizione as Categoria, Fedeli.ColoreCategoria, Fedeli.NumeroColore, Fedeli.Annullato FROM (Fedeli LEFT JOIN Comuni ON Fedeli.LuogoNascita_id = Comuni.ID) LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID 
+order by Fedeli.NominativoVisualizzato

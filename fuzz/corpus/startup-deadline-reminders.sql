@@ -1,0 +1,1 @@
+SELECT Calendario.Data, Calendario.Clero, Calendario.TipologiaCalendario, Calendario.Note, Calendario.Id FROM Calendario  Where Conclusa=false and DataAvviso <=#12/25/2024# ORDER BY Calendario.DataAvviso

@@ -1,0 +1,1 @@
+update Fedeli AS F inner join FedeliCategoria C on F.Categoria_id = C.ID set C.Descrizione = F.Nome where F.Id = #1/2/2003 4.05.06#

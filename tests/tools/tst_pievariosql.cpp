@@ -1,0 +1,135 @@
+// pievario-sql as the technician runs it: arguments, output and exit codes.
+
+#include "SqliteEngine.h"
+#include "TestArchive.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(PIEVARIO_PROGRAM_DIR "/pievario-sql"), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestPievarioSql : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void printsHeaderAndRows();
+    void printsValuesInStorageForm();
+    void optionsStandAnywhere();
+    void stopsAtTheFirstError();
+    void readsAScriptFromStandardInput();
+    void neverCreatesAMissingArchive();
+    void explainsItself();
+
+private:
+    int count(const QString &sql);
+
+    std::unique_ptr<TestArchive> m_archive;
+};
+
+void TestPievarioSql::init()
+{
+    m_archive = std::make_unique<TestArchive>();
+    QVERIFY(m_archive->isValid());
+}
+
+int TestPievarioSql::count(const QString &sql)
+{
+    SqliteEngine engine;
+    engine.open(m_archive->path(), Engine::Mode::ReadOnly);
+    auto rows = engine.query(sql);
+    return rows->next() ? int(rows->integer(0)) : -1;
+}
+
+void TestPievarioSql::printsHeaderAndRows()
+{
+    const Run run = runTool({m_archive->path(), QStringLiteral("select * from opzioni")});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("Id\tPasswordAmministratore\tTabIniziale\tPromemoriaScadenze\tCartellaEsportazioneDocumenti\t"
+                                      "TipoEsportazione\tEstensioneEsportazione\tLogoPrimaPagina\tStampanteDefault"));
+    QCOMPARE(lines[1], QStringLiteral("1\t\t0\t-1\t\t3\tpdf\t-1\t0"));
+}
+
+void TestPievarioSql::printsValuesInStorageForm()
+{
+    const QString insert = QStringLiteral("insert into Fedeli (Cognome, Nome, DataNascita, Note) values ('D''AMICO', null, #2/1/1950 10.30.00#, 'riga 1\nriga\t2')");
+    const Run run = runTool({m_archive->path(), QStringLiteral("-f"), QStringLiteral("/dev/stdin")},
+                            (insert + QStringLiteral(";\nselect Cognome, Nome, DataNascita, Note from Fedeli")).toUtf8());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("Cognome\tNome\tDataNascita\tNote\nD'AMICO\t\t1950-02-01 10:30:00\triga 1\\nriga\\t2\n"));
+}
+
+void TestPievarioSql::optionsStandAnywhere()
+{
+    const Run run = runTool({m_archive->path(), QStringLiteral("delete * from Comuni"), QStringLiteral("--read-only")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("pievario-sql: ")) && run.err.contains(QStringLiteral("readonly")), qPrintable(run.err));
+    QVERIFY(count(QStringLiteral("select count(*) from Comuni")) > 0);
+}
+
+void TestPievarioSql::stopsAtTheFirstError()
+{
+    QTemporaryFile script;
+    QVERIFY(script.open());
+    script.write("insert into Clero (Nominativo) values ('Primo');\n"
+                 "insert into Clero (Nominativo) values (#31/12/2024#);\n"
+                 "insert into Clero (Nominativo) values ('Terzo');\n");
+    script.close();
+    const Run run = runTool({QStringLiteral("-f"), script.fileName(), m_archive->path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("pievario-sql: Data non valida")) && run.err.contains(QStringLiteral("#31/12/2024#")),
+             qPrintable(run.err));
+    QCOMPARE(count(QStringLiteral("select count(*) from Clero where Nominativo = 'Primo'")), 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from Clero where Nominativo = 'Terzo'")), 0);
+}
+
+void TestPievarioSql::readsAScriptFromStandardInput()
+{
+    const Run run = runTool({m_archive->path()}, "update opzioni set TabIniziale = 2;\n select TabIniziale from opzioni;\n");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("TabIniziale\n2\n"));
+}
+
+void TestPievarioSql::neverCreatesAMissingArchive()
+{
+    const QString missing = m_archive->folder() + QStringLiteral("/altro.mdb");
+    const Run run = runTool({missing, QStringLiteral("select 1")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(missing), qPrintable(run.err));
+    QVERIFY(!QFile::exists(missing));
+
+    const Run noArchive = runTool({QStringLiteral("--read-only")});
+    QCOMPARE(noArchive.exitCode, 2);
+    QVERIFY(noArchive.err.contains(QStringLiteral("manca l'archivio")));
+}
+
+void TestPievarioSql::explainsItself()
+{
+    const Run run = runTool({QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains(QStringLiteral("Uso: pievario-sql")) && run.out.contains(QStringLiteral("Usage: pievario-sql")));
+}
+
+QTEST_GUILESS_MAIN(TestPievarioSql)
+#include "tst_pievariosql.moc"
