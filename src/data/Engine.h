@@ -36,6 +36,8 @@ public:
     virtual qint64 integer(int index) const = 0;
     virtual double real(int index) const = 0;
     virtual QString text(int index) const = 0;
+    // The text as the engine holds it, valid until the next call to next().
+    virtual QByteArrayView utf8(int index) const = 0;
     virtual QByteArray blob(int index) const = 0;
     QVariant value(int index) const;
 };
@@ -62,4 +64,6 @@ public:
     virtual int execute(const QString &sql, const QVariantList &params = {}) = 0;
     // The counter value of the last insert on this connection.
     virtual qint64 lastInsertId() const = 0;
+    // The name of the table's counter key column; empty when it has none.
+    virtual QString counterKey(const QString &table) = 0;
 };

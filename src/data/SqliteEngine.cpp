@@ -141,6 +141,11 @@ public:
         const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
         return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, index));
     }
+    QByteArrayView utf8(int index) const override
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
+        return QByteArrayView(data, sqlite3_column_bytes(m_stmt, index));
+    }
     QByteArray blob(int index) const override
     {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, index));
@@ -167,6 +172,7 @@ public:
     qint64 integer(int) const override { return 0; }
     double real(int) const override { return 0; }
     QString text(int) const override { return {}; }
+    QByteArrayView utf8(int) const override { return {}; }
     QByteArray blob(int) const override { return {}; }
 };
 
@@ -228,6 +234,7 @@ void SqliteEngine::close()
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_counterKeys.clear();
 }
 
 void SqliteEngine::requireOpen() const
@@ -263,6 +270,29 @@ int SqliteEngine::execute(const QString &sql, const QVariantList &params)
     // A statement that changed nothing (a SELECT, a DDL) reports 0, not the
     // count left over from the statement before it.
     return sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+}
+
+QString SqliteEngine::counterKey(const QString &table)
+{
+    const QString lookup = table.toLower();
+    const auto cached = m_counterKeys.constFind(lookup);
+    if (cached != m_counterKeys.constEnd())
+        return *cached;
+    // The rowid alias: the one INTEGER column that is the whole primary key.
+    QString key;
+    int keyColumns = 0;
+    auto columns = query(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
+    while (columns->next()) {
+        if (columns->integer(2) > 0) {
+            ++keyColumns;
+            if (columns->text(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                key = columns->text(0);
+        }
+    }
+    if (keyColumns != 1)
+        key.clear();
+    m_counterKeys.insert(lookup, key);
+    return key;
 }
 
 qint64 SqliteEngine::lastInsertId() const

@@ -2,6 +2,8 @@
 
 #include "Engine.h"
 
+#include <QHash>
+
 struct sqlite3;
 
 // The archive on SQLite. Every connection gets the ITALIANO collation and a like()
@@ -25,6 +27,7 @@ public:
     std::unique_ptr<Cursor> query(const QString &sql, const QVariantList &params = {}) override;
     int execute(const QString &sql, const QVariantList &params = {}) override;
     qint64 lastInsertId() const override;
+    QString counterKey(const QString &table) override;
 
     // Registers the collation and like() on a raw connection; the archive builder
     // uses it on the file it creates.
@@ -36,4 +39,5 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     int m_busyTimeout = 5000;
+    QHash<QString, QString> m_counterKeys;
 };
