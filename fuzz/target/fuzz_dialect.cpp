@@ -21,6 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     tokenizeSql(translated); // throws, and so aborts the run, if the output is not well formed
-    splitSqlScript(sql);
     return 0;
 }

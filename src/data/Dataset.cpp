@@ -409,7 +409,7 @@ Field *Dataset::fieldByName(const QString &name) const
     return f;
 }
 
-QVariant Dataset::rawValue(int row, int field) const
+QVariant Dataset::storedValue(int row, int field) const
 {
     if (row < 0)
         return {};
@@ -473,7 +473,7 @@ void Dataset::snapshotCurrent()
     const int row = currentRow();
     m_original.clear();
     for (int f = 0; f < fieldCount(); ++f)
-        m_original.push_back(rawValue(row, f));
+        m_original.push_back(storedValue(row, f));
     m_changed.assign(size_t(fieldCount()), false);
     m_modified = false;
 }

@@ -97,6 +97,9 @@ public:
     int rowAt(int position) const;
     QVariant valueAt(int row, int field) const;
     QString textAt(int row, int field) const;
+    // The value as the archive stores it: dates as 'YYYY-MM-DD HH:MM:SS', yes/no
+    // as -1 or 0.
+    QVariant storedValue(int row, int field) const;
 
     // Used by Field.
     QVariant currentValue(int field) const { return valueAt(currentRow(), field); }
@@ -118,7 +121,6 @@ private:
     void rebuildVisible();
     void setCurrent(int position);
     void hideRow(int row);
-    QVariant rawValue(int row, int field) const;
     void snapshotCurrent();
     void notifyState();
     void notifyCurrent();

@@ -77,7 +77,7 @@ void Dataset::postInsert()
     for (int f : assigned) {
         columns.append(bracketed(m_fields[size_t(f)]->originColumn()));
         marks.append(QStringLiteral("?"));
-        values.append(rawValue(row, f));
+        values.append(storedValue(row, f));
     }
     const QString sql = columns.isEmpty()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(bracketed(table))
@@ -106,7 +106,7 @@ void Dataset::postUpdate()
     for (int f : changed) {
         const QString column = bracketed(m_fields[size_t(f)]->originColumn());
         assignments.append(column + QStringLiteral(" = ?"));
-        values.append(rawValue(row, f));
+        values.append(storedValue(row, f));
         // The column must still hold what was read: otherwise another computer
         // changed it meanwhile, and its change must not be overwritten.
         checks.append(column + QStringLiteral(" IS ?"));
@@ -136,5 +136,5 @@ void Dataset::deleteInTable()
     if (!key || m_store.isNull(row, key->index()))
         throw SqlError(QStringLiteral("Impossibile eliminare il record: la query non contiene la chiave della sua tabella."));
     m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(bracketed(key->originTable()), bracketed(key->originColumn())),
-                          {rawValue(row, key->index())});
+                          {storedValue(row, key->index())});
 }

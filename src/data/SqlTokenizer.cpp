@@ -187,23 +187,3 @@ QString joinSqlTokens(const QVector<SqlToken> &tokens)
     }
     return out;
 }
-
-QStringList splitSqlScript(const QString &script)
-{
-    QStringList statements;
-    QVector<SqlToken> current;
-    auto flush = [&] {
-        const QString text = joinSqlTokens(current).trimmed();
-        if (!text.isEmpty())
-            statements.append(text);
-        current.clear();
-    };
-    for (const SqlToken &t : tokenizeSql(script)) {
-        if (t.isSymbol(";"))
-            flush();
-        else
-            current.append(t);
-    }
-    flush();
-    return statements;
-}

@@ -32,7 +32,3 @@ QVector<SqlToken> tokenizeSql(const QString &sql);
 // Writes tokens back as SQL text; String tokens are quoted again with
 // apostrophes doubled, so a value can never end its literal early.
 QString joinSqlTokens(const QVector<SqlToken> &tokens);
-
-// Splits a script into its statements at the ';' that stand outside literals;
-// pieces holding only blanks are dropped.
-QStringList splitSqlScript(const QString &script);

@@ -45,6 +45,18 @@ QString EstraiCampo(const QString &text, int k, QChar separator)
     return withFinalSeparator(text, separator).split(separator).at(k - 1);
 }
 
+QStringList scriptStatements(const QString &script)
+{
+    QStringList statements;
+    const int count = ContaCampi(script, u';');
+    for (int k = 1; k <= count; ++k) {
+        const QString piece = EstraiCampo(script, k, u';');
+        if (!piece.trimmed().isEmpty())
+            statements.append(piece);
+    }
+    return statements;
+}
+
 QString AggiungiSeparatorePercorso(const QString &path)
 {
     if (path.isEmpty() || path.endsWith(u'\\') || path.endsWith(u'/'))

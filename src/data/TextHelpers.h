@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 // Helpers that build pieces of SQL and filter text from what the user typed, and
 // split separated lists and paths.
@@ -19,6 +20,10 @@ QString DataPerSql(const QString &text);
 int ContaCampi(const QString &text, QChar separator);
 // Piece k (from 1) of a list, blanks and line breaks kept; empty outside 1..count.
 QString EstraiCampo(const QString &text, int k, QChar separator);
+// The statements of a script separated by ';' (the update script, a technician's
+// file), split as ContaCampi and EstraiCampo split; pieces made only of blanks and
+// line breaks are left out.
+QStringList scriptStatements(const QString &script);
 
 // The folder path ending with its separator (the first '\' or '/' it contains).
 QString AggiungiSeparatorePercorso(const QString &path);

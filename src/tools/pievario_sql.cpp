@@ -1,9 +1,10 @@
 // pievario-sql: the technician's tool. Runs statements written in the archive's
 // dialect and prints the rows of the last one, tab-separated.
 
+#include "Dataset.h"
 #include "SqlError.h"
-#include "SqlTokenizer.h"
 #include "SqliteEngine.h"
+#include "TextHelpers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,23 +25,31 @@ const char *const usage =
     "i valori nulli come campi vuoti.\n"
     "\n"
     "Opzioni (prima o dopo l'archivio):\n"
-    "  -f, --file FILE  esegue le istruzioni del file, separate da ';'\n"
-    "      --read-only  apre l'archivio in sola lettura\n"
-    "  -h, --help       mostra questo aiuto\n"
+    "  -f, --file FILE    esegue le istruzioni del file, separate da ';' come\n"
+    "                     nello script di aggiornamento SQLAggio.sql\n"
+    "      --filter TESTO applica alle righe dell'ultima istruzione un filtro\n"
+    "                     come quelli delle liste (Cognome like 'ROS*')\n"
+    "      --sort TESTO   le ordina (\"Cognome DESC, Nome ASC\")\n"
+    "      --read-only    apre l'archivio in sola lettura\n"
+    "  -h, --help         mostra questo aiuto\n"
     "\n"
     "Senza ISTRUZIONE e senza -f legge le istruzioni dallo standard input.\n"
     "Al primo errore stampa il messaggio del motore, non esegue le istruzioni\n"
     "successive ed esce con codice 1. L'archivio deve esistere: non ne crea uno.\n"
     "\n"
-    "Usage: pievario-sql [--read-only] [-f FILE] ARCHIVE [STATEMENT]\n"
+    "Usage: pievario-sql [--read-only] [-f FILE] [--filter TEXT] [--sort TEXT]\n"
+    "                    ARCHIVE [STATEMENT]\n"
     "Runs statements in the archive's SQL dialect and prints the rows of the last\n"
-    "one tab-separated, with a header line; exits 1 on the first error.\n";
+    "one tab-separated, with a header line, after the dataset filter and sort\n"
+    "given; exits 1 on the first error.\n";
 
 struct Options
 {
     QString archive;
     QString statement;
     QString scriptFile;
+    QString filter;
+    QString sort;
     bool readOnly = false;
     bool help = false;
 };
@@ -70,6 +79,14 @@ Options parse(const QStringList &args)
             if (++i >= args.size())
                 failUsage(QStringLiteral("l'opzione %1 vuole il nome di un file").arg(a));
             o.scriptFile = args[i];
+        } else if (a == QLatin1String("--filter") || a == QLatin1String("--sort")) {
+            if (++i >= args.size())
+                failUsage(QStringLiteral("l'opzione %1 vuole un testo").arg(a));
+            (a == QLatin1String("--filter") ? o.filter : o.sort) = args[i];
+        } else if (a.startsWith(QLatin1String("--filter="))) {
+            o.filter = a.mid(9);
+        } else if (a.startsWith(QLatin1String("--sort="))) {
+            o.sort = a.mid(7);
         } else if (a.startsWith(QLatin1String("--file="))) {
             o.scriptFile = a.mid(7);
         } else if (a.startsWith(QLatin1String("-f"))) {
@@ -107,35 +124,31 @@ QString readScript(const Options &o)
 }
 
 // One field on one line: tabs, line breaks and backslashes written as escapes.
-QString field(const Cursor &c, int i)
+QString field(const QVariant &value)
 {
-    switch (c.kind(i)) {
-    case ValueKind::Null: return QString();
-    case ValueKind::Integer: return QString::number(c.integer(i));
-    case ValueKind::Real: return QString::number(c.real(i), 'g', 15);
-    case ValueKind::Blob: return QStringLiteral("[BLOB %1 byte]").arg(c.blob(i).size());
-    case ValueKind::Text: break;
-    }
-    QString t = c.text(i);
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("[BLOB %1 byte]").arg(value.toByteArray().size());
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    QString t = value.toString();
     t.replace(u'\\', QLatin1String("\\\\")).replace(u'\t', QLatin1String("\\t")).replace(u'\n', QLatin1String("\\n")).replace(u'\r', QLatin1String("\\r"));
     return t;
 }
 
-void printRows(Cursor &c, QTextStream &out)
+void printRows(const Dataset &rows, QTextStream &out)
 {
-    if (c.columnCount() == 0) {
-        while (c.next()) {
-        }
+    if (rows.fieldCount() == 0)
         return;
-    }
     QStringList line;
-    for (int i = 0; i < c.columnCount(); ++i)
-        line.append(c.column(i).name);
+    for (int f = 0; f < rows.fieldCount(); ++f)
+        line.append(rows.field(f)->name());
     out << line.join(u'\t') << '\n';
-    while (c.next()) {
+    for (int position = 0; position < rows.recordCount(); ++position) {
         line.clear();
-        for (int i = 0; i < c.columnCount(); ++i)
-            line.append(field(c, i));
+        for (int f = 0; f < rows.fieldCount(); ++f)
+            line.append(field(rows.storedValue(rows.rowAt(position), f)));
         out << line.join(u'\t') << '\n';
     }
 }
@@ -155,15 +168,17 @@ int main(int argc, char **argv)
     try {
         SqliteEngine engine;
         engine.open(o.archive, o.readOnly ? Engine::Mode::ReadOnly : Engine::Mode::ReadWrite);
-        const QStringList statements = o.statement.isEmpty() ? splitSqlScript(readScript(o)) : QStringList{o.statement};
-        for (int i = 0; i < statements.size(); ++i) {
-            auto cursor = engine.query(statements[i]);
-            if (i + 1 < statements.size()) {
-                while (cursor->next()) {
-                }
-            } else {
-                printRows(*cursor, out);
-            }
+        const QStringList statements = o.statement.isEmpty() ? scriptStatements(readScript(o)) : QStringList{o.statement};
+        for (int i = 0; i + 1 < statements.size(); ++i)
+            engine.execute(statements[i]);
+        if (!statements.isEmpty()) {
+            Dataset last(&engine);
+            last.setSql(statements.last());
+            last.setFiltered(true);
+            last.open();
+            last.setFilter(o.filter);
+            last.setSort(o.sort);
+            printRows(last, out);
         }
     } catch (const SqlError &e) {
         out.flush();

@@ -15,7 +15,6 @@ private Q_SLOTS:
     void translates();
     void rejects_data();
     void rejects();
-    void splitsScripts();
 };
 
 void TestDialect::translates_data()
@@ -107,13 +106,6 @@ void TestDialect::rejects()
     } catch (const SqlError &e) {
         QVERIFY2(e.message().contains(messagePart), qPrintable(e.message()));
     }
-}
-
-void TestDialect::splitsScripts()
-{
-    const QString script = QStringLiteral("insert into t values ('a;b');\r\n  \r\n;update t set x = 1 ;\n\n");
-    QCOMPARE(splitSqlScript(script), (QStringList{QStringLiteral("insert into t values ('a;b')"),
-                                                  QStringLiteral("update t set x = 1")}));
 }
 
 QTEST_GUILESS_MAIN(TestDialect)

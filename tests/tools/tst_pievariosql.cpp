@@ -37,6 +37,7 @@ private Q_SLOTS:
     void optionsStandAnywhere();
     void stopsAtTheFirstError();
     void readsAScriptFromStandardInput();
+    void filtersAndSortsTheLastStatement();
     void neverCreatesAMissingArchive();
     void explainsItself();
 
@@ -109,6 +110,23 @@ void TestPievarioSql::readsAScriptFromStandardInput()
     const Run run = runTool({m_archive->path()}, "update opzioni set TabIniziale = 2;\n select TabIniziale from opzioni;\n");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("TabIniziale\n2\n"));
+}
+
+void TestPievarioSql::filtersAndSortsTheLastStatement()
+{
+    const QByteArray script = "insert into Fedeli (Cognome, Nome) values ('ROSSI', 'Mario');\r\n \r\n;"
+                              "insert into Fedeli (Cognome, Nome) values ('Rossini', 'Anna');"
+                              "insert into Fedeli (Cognome, Nome) values ('Verdi', 'Luca');\n"
+                              "select Cognome, Nome from Fedeli;\n\n";
+    const Run run = runTool({QStringLiteral("--filter"), QStringLiteral("Cognome like 'ros*'"), m_archive->path(),
+                             QStringLiteral("--sort=Nome DESC")},
+                            script);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("Cognome\tNome\nROSSI\tMario\nRossini\tAnna\n"));
+
+    const Run bad = runTool({m_archive->path(), QStringLiteral("select * from Fedeli"), QStringLiteral("--filter"), QStringLiteral("Cognome like")});
+    QCOMPARE(bad.exitCode, 1);
+    QVERIFY2(bad.err.contains(QStringLiteral("Filtro non valido")), qPrintable(bad.err));
 }
 
 void TestPievarioSql::neverCreatesAMissingArchive()
