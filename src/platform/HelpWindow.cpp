@@ -1,0 +1,113 @@
+#include "HelpWindow.h"
+
+#include "Launcher.h"
+#include "Platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
+
+HelpWindow::HelpWindow(QWidget *parent)
+    : QDialog(parent)
+    , m_contents(new QListWidget)
+    , m_browser(new QTextBrowser)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Guida"));
+    // A help window stays open beside the program's windows.
+    setModal(false);
+
+    m_contents->setObjectName(QStringLiteral("contents"));
+    m_browser->setObjectName(QStringLiteral("topic"));
+    // Every link passes through followLink(), so that none leaves the program
+    // except through the launcher.
+    m_browser->setOpenLinks(false);
+    m_browser->setOpenExternalLinks(false);
+
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(m_contents);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    resize(800, 560);
+
+    connect(m_contents, &QListWidget::currentRowChanged, this, &HelpWindow::showRow);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+}
+
+bool HelpWindow::load(const QString &path)
+{
+    m_path = path;
+    m_current = 0;
+    const bool read = m_file.read(path);
+
+    const QSignalBlocker blocker(m_contents);
+    m_contents->clear();
+    m_browser->clear();
+    if (!read) {
+        setWindowTitle(QStringLiteral("Guida"));
+        m_browser->setPlainText(QStringLiteral("Impossibile aprire la guida\n") + path + QLatin1Char('\n')
+                                + m_file.errorString());
+        return false;
+    }
+
+    setWindowTitle(m_file.title().isEmpty() ? QStringLiteral("Guida") : m_file.title());
+    m_browser->document()->setDefaultStyleSheet(m_file.styleSheet());
+    // Pictures of the topics are named relative to the help file.
+    m_browser->setSearchPaths({QFileInfo(path).absolutePath()});
+    for (const HelpFile::Topic &topic : m_file.topics()) {
+        auto *item = new QListWidgetItem(topic.title, m_contents);
+        item->setData(Qt::UserRole, topic.contextId);
+    }
+    return true;
+}
+
+bool HelpWindow::showTopic(int contextId)
+{
+    const QList<HelpFile::Topic> &topics = m_file.topics();
+    for (int row = 0; row < topics.size(); ++row) {
+        if (topics.at(row).contextId == contextId) {
+            // Selecting the row shows the topic (showRow); the topic already
+            // selected is shown again from its start.
+            if (m_contents->currentRow() == row)
+                showRow(row);
+            else
+                m_contents->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void HelpWindow::showRow(int row)
+{
+    const QList<HelpFile::Topic> &topics = m_file.topics();
+    if (row < 0 || row >= topics.size())
+        return;
+    const HelpFile::Topic &topic = topics.at(row);
+    m_current = topic.contextId;
+    m_browser->setHtml(HelpFile::topicHtml(topic));
+}
+
+void HelpWindow::followLink(const QUrl &url)
+{
+    // A link to a topic: "#topic-2200", or the help file's own name before it.
+    const bool sameDocument = url.isRelative()
+        && (url.path().isEmpty() || QFileInfo(url.path()).fileName() == QFileInfo(m_path).fileName());
+    if (sameDocument) {
+        if (const int contextId = HelpFile::contextOfAnchor(url.fragment()))
+            showTopic(contextId);
+        return;
+    }
+    const QUrl target = url.isRelative()
+        ? QUrl::fromLocalFile(QFileInfo(m_path).absolutePath() + QLatin1Char('/')).resolved(url)
+        : url;
+    Platform::launcher().openUrl(target);
+}
