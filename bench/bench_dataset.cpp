@@ -1,0 +1,163 @@
+// The dataset on a large archive: opening the two largest standing queries, a
+// filter change, a sort, a locate and a store, each beside the raw cost of
+// stepping through the same rows with the sqlite3 API alone.
+
+#include "Dataset.h"
+#include "JetDialect.h"
+#include "RecordHelpers.h"
+#include "SqliteEngine.h"
+#include "Tform_DB.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+const char *const surnames[] = {"ROSSI", "RUSSO", "FERRARI", "ESPOSITO", "BIANCHI", "ROMANO", "COLOMBO", "RICCI", "MARINO",
+                                "GRECO", "BRUNO", "GALLO", "CONTI", "DE LUCA", "MANCINI", "COSTA", "GIORDANO", "RIZZO",
+                                "LOMBARDI", "MORETTI", "ROSSINI", "D'AMICO", "NICOLÒ", "ÈRCOLI", "BARBIERI", "FONTANA"};
+const char *const names[] = {"Mario", "Giuseppe", "Anna", "Maria", "Luca", "Francesca", "Paolo", "Giulia", "Marco",
+                             "Chiara", "Andrea", "Sara", "Nicolò", "Èrica", "Giovanni", "Elena", "Pietro", "Laura"};
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void generate(SqliteEngine &engine, int persons)
+{
+    QRandomGenerator random(20261218);
+    engine.execute(QStringLiteral("BEGIN"));
+    for (int c = 1; c <= 8; ++c)
+        engine.execute(QStringLiteral("insert into FedeliCategoria (Descrizione, ColoreCategoria) values (?, ?)"),
+                       {QStringLiteral("Categoria %1").arg(c), c * 1000});
+    for (int i = 0; i < persons; ++i) {
+        const QString surname = QString::fromUtf8(surnames[random.bounded(int(std::size(surnames)))]) +
+                                (random.bounded(4) == 0 ? QStringLiteral(" %1").arg(random.bounded(500)) : QString());
+        const QString name = QString::fromUtf8(names[random.bounded(int(std::size(names)))]);
+        const QDate born = QDate(1920, 1, 1).addDays(random.bounded(36500));
+        engine.execute(QStringLiteral("insert into Fedeli (Cognome, Nome, NominativoVisualizzato, Sesso, DataNascita, LuogoNascita_id, "
+                                      "ComuneResidenza_id, Categoria_id, Indirizzo, Cap, Telefono, CodFiscale, Annullato, DataInserimento, "
+                                      "Batt_DataBattesimo, Batt_Parrocchia, Batt_Vol, Batt_Num, Batt_Pag) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       QVariantList{} << surname << name << QString(surname + u' ' + name)
+                                      << (random.bounded(2) ? QStringLiteral("M") : QStringLiteral("F")) << born
+                                      << 1 + random.bounded(9) << 1 + random.bounded(9) << 1 + random.bounded(8)
+                                      << QStringLiteral("Via Roma %1").arg(random.bounded(200))
+                                      << QStringLiteral("00%1").arg(100 + random.bounded(99))
+                                      << QStringLiteral("06 %1").arg(random.bounded(9000000))
+                                      << QStringLiteral("CF%1").arg(i, 14, 10, QLatin1Char('0')) << (random.bounded(50) == 0)
+                                      << QDateTime(QDate(2020, 1, 1), QTime(10, 0)) << born.addDays(30) << QStringLiteral("San Marco")
+                                      << QString::number(1 + i / 1000) << QString::number(i % 1000) << QString::number(i % 300));
+    }
+    engine.execute(QStringLiteral("COMMIT"));
+}
+
+// Steps through the rows of a text with the sqlite3 API alone, reading each value.
+double rawRead(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    SqliteEngine::registerFunctions(db);
+    const QByteArray text = JetDialect::toSqlite(sql).toUtf8();
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, text.constData(), -1, &stmt, nullptr);
+    qint64 checksum = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                checksum += sqlite3_column_bytes(stmt, c);
+            else
+                checksum += sqlite3_column_int64(stmt, c);
+        }
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return checksum >= 0 ? ms : -1;
+}
+
+template <typename Action>
+double timed(Action action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int persons = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("archivio.mdb"));
+    QFile::copy(QStringLiteral(PIEVARIO_PROGRAM_DIR "/archivio.mdb"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        SqliteEngine engine;
+        engine.open(path, Engine::Mode::ReadWrite);
+        std::printf("generating %d persons... %.0f ms\n", persons, timed([&] { generate(engine, persons); }));
+    }
+
+    Tform_DB module(QStringLiteral("BENCH"));
+    module.Connessione.open(path, Engine::Mode::ReadWrite);
+    Dataset *cerca = module.TableCercaFedeli;
+    Dataset *coniugi = module.TableConiugi;
+
+    const double rawCerca = rawRead(path, cerca->sql());
+    const double openCerca = timed([&] { cerca->open(); });
+    std::printf("TableCercaFedeli open      %8.1f ms   raw read %8.1f ms   ratio %.2f\n", openCerca, rawCerca, openCerca / rawCerca);
+
+    const double rawConiugi = rawRead(path, coniugi->sql());
+    const double before = residentMegabytes();
+    const double openConiugi = timed([&] { coniugi->open(); });
+    const double memory = residentMegabytes() - before;
+    std::printf("TableConiugi open          %8.1f ms   raw read %8.1f ms   ratio %.2f   resident +%.0f MB\n", openConiugi,
+                rawConiugi, openConiugi / rawConiugi, memory);
+
+    for (Dataset *d : {cerca, coniugi}) {
+        const double filter = timed([&] { d->setFilter(QStringLiteral("Cognome like 'ROS*'")); });
+        const int shown = d->recordCount();
+        const double again = timed([&] { d->setFilter(QStringLiteral("Cognome like 'BIA*'")); });
+        const double clear = timed([&] { d->setFilter(QString()); });
+        std::printf("%-26s filter %6.1f ms (%d rows), another %6.1f ms, cleared %6.1f ms\n", qPrintable(d->objectName()), filter,
+                    shown, again, clear);
+    }
+    std::printf("TableConiugi sort by Nome  %8.1f ms\n", timed([&] { coniugi->setSort(QStringLiteral("Nome ASC")); }));
+    std::printf("TableConiugi sort Cognome DESC, Nome %8.1f ms\n",
+                timed([&] { coniugi->setSort(QStringLiteral("Cognome DESC, Nome ASC")); }));
+    bool found = false;
+    const double locate = timed([&] { found = coniugi->locate(QStringLiteral("Id"), persons - 1); });
+    std::printf("TableConiugi locate by Id  %8.3f ms (%s)\n", locate, found ? "found" : "not found");
+    coniugi->edit();
+    coniugi->fieldByName(QStringLiteral("Note"))->setAsString(QStringLiteral("visto"));
+    const double store = timed([&] {
+        coniugi->updateRecord();
+        coniugi->post();
+    });
+    std::printf("TableConiugi post of one changed row %8.3f ms\n", store);
+    // SalvaRecord also leaves the row in edit state again; it posts nothing more
+    // when nothing else changed.
+    coniugi->edit();
+    coniugi->fieldByName(QStringLiteral("Note"))->setAsString(QStringLiteral("rivisto"));
+    std::printf("SalvaRecord of one changed row %8.3f ms\n", timed([&] { SalvaRecord(coniugi, QStringLiteral("Id")); }));
+    return 0;
+}
