@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libsodium-dev
   clang libclang-rt-14-dev
   fonts-liberation poppler-utils
+  libqt6svg6
 )
 
 missing=()

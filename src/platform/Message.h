@@ -21,3 +21,16 @@ struct Message
             && icon == other.icon && defaultButton == other.defaultButton;
     }
 };
+
+// A file or folder the program asks the user to choose.
+struct FileChoice
+{
+    enum Kind { OpenFile, SaveFile, Folder };
+    Kind kind = OpenFile;
+    QString caption;
+    // Where the dialog starts.
+    QString folder;
+    // "Description (*.ext)|*.ext|..." pairs, as the program's windows write them.
+    QString filter;
+};
+

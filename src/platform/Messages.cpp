@@ -44,3 +44,20 @@ int Messages::execModal(QDialog &window)
     }
     return runModal(window);
 }
+
+QString Messages::chooseFile(const FileChoice &choice)
+{
+    return choose(choice);
+}
+
+QString Messages::qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').trimmed();
+        filters.append(description.contains(u'(') ? description : description + QStringLiteral(" (") + patterns + u')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}

@@ -30,7 +30,15 @@ public:
     // was opened from, and a help request in it falls back to that window.
     int execModal(QDialog &window);
 
+    // A file or folder chosen by the user; empty when the user cancels.
+    QString chooseFile(const FileChoice &choice);
+
+    // The filter of a FileChoice in the form Qt's file dialog reads
+    // ("Database (archivio.mdb);;...").
+    static QString qtFilter(const QString &filter);
+
 protected:
     virtual QMessageBox::StandardButton show(const Message &message) = 0;
     virtual int runModal(QDialog &window) = 0;
+    virtual QString choose(const FileChoice &choice) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QPushButton>
 
 namespace {
@@ -45,4 +46,15 @@ QMessageBox::StandardButton QtMessages::show(const Message &message)
 int QtMessages::runModal(QDialog &window)
 {
     return window.exec();
+}
+
+QString QtMessages::choose(const FileChoice &choice)
+{
+    QWidget *parent = QApplication::activeWindow();
+    switch (choice.kind) {
+    case FileChoice::OpenFile: return QFileDialog::getOpenFileName(parent, choice.caption, choice.folder, qtFilter(choice.filter));
+    case FileChoice::SaveFile: return QFileDialog::getSaveFileName(parent, choice.caption, choice.folder, qtFilter(choice.filter));
+    case FileChoice::Folder: return QFileDialog::getExistingDirectory(parent, choice.caption, choice.folder);
+    }
+    return QString();
 }

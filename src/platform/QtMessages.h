@@ -16,4 +16,5 @@ public:
 protected:
     QMessageBox::StandardButton show(const Message &message) override;
     int runModal(QDialog &window) override;
+    QString choose(const FileChoice &choice) override;
 };

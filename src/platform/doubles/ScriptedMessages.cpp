@@ -28,6 +28,24 @@ void ScriptedMessages::window(const QString &objectName, WindowScript script)
     m_steps.append(step);
 }
 
+void ScriptedMessages::choice(const QString &path)
+{
+    Step step;
+    step.isChoice = true;
+    step.path = path;
+    m_steps.append(step);
+}
+
+QString ScriptedMessages::choose(const FileChoice &choice)
+{
+    m_choices.append(choice);
+    if (m_steps.isEmpty() || !m_steps.first().isChoice) {
+        fail(QStringLiteral("file choice nobody scripted: \"") + choice.caption + QLatin1Char('"'));
+        return QString();
+    }
+    return m_steps.takeFirst().path;
+}
+
 QStringList ScriptedMessages::texts() const
 {
     QStringList texts;
@@ -42,6 +60,7 @@ void ScriptedMessages::reset()
     m_log.clear();
     m_windows.clear();
     m_failures.clear();
+    m_choices.clear();
 }
 
 QMessageBox::StandardButton ScriptedMessages::show(const Message &message)
@@ -52,6 +71,10 @@ QMessageBox::StandardButton ScriptedMessages::show(const Message &message)
         return harmlessAnswer(message.buttons);
     }
     const Step step = m_steps.takeFirst();
+    if (step.isChoice) {
+        fail(QStringLiteral("expected a file choice, got the message ") + describe(message));
+        return harmlessAnswer(message.buttons);
+    }
     if (step.isWindow) {
         fail(QStringLiteral("expected the window \"") + step.objectName + QStringLiteral("\", got the message ")
              + describe(message));

@@ -36,6 +36,10 @@ public:
     // The next modal window must be the one of this object name; the script
     // drives it and closes it (accept(), reject(), a button that closes it).
     void window(const QString &objectName, WindowScript script);
+    // The next file or folder choice is answered with this path (empty: cancelled).
+    void choice(const QString &path);
+    // Every file choice asked, in order.
+    const QList<FileChoice> &choices() const { return m_choices; }
 
     // Every message shown, in order.
     const QList<Message> &log() const { return m_log; }
@@ -53,11 +57,15 @@ public:
 protected:
     QMessageBox::StandardButton show(const Message &message) override;
     int runModal(QDialog &window) override;
+    QString choose(const FileChoice &choice) override;
 
 private:
     struct Step
     {
         bool isWindow = false;
+        bool isChoice = false;
+        // A file choice step.
+        QString path;
         // A message step.
         QMessageBox::StandardButton button = QMessageBox::NoButton;
         bool checksText = false;
@@ -75,4 +83,5 @@ private:
     QList<Message> m_log;
     QStringList m_windows;
     QStringList m_failures;
+    QList<FileChoice> m_choices;
 };

@@ -1,0 +1,10 @@
+# Joins the topic files, in the order of their context ids, after the head.
+file(GLOB topics ${TOPICS_DIR}/*.html)
+list(SORT topics COMPARE NATURAL)
+file(READ ${HEAD} text)
+foreach(topic ${topics})
+    file(READ ${topic} section)
+    string(APPEND text "${section}\n")
+endforeach()
+string(APPEND text "</body>\n</html>\n")
+file(WRITE ${OUTPUT} "${text}")

@@ -1,0 +1,159 @@
+#include "TForm1.h"
+
+#include "Globali.h"
+#include "HelpContext.h"
+#include "HelpKey.h"
+#include "LauncherButtons.h"
+#include "PictureButton.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+constexpr int launcherIconSize = 48;
+constexpr int buttonsPerRow = 4;
+} // namespace
+
+QString TForm1::designCaptionLabel1()
+{
+    return QStringLiteral("Il Programma Pievario è concesso in licenza a : ");
+}
+
+TForm1::TForm1(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Pievario - "));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+    HelpContext::set(this, 100);
+
+    auto *layout = new QVBoxLayout(this);
+    pgcBarra = new QTabWidget(this);
+    pgcBarra->setObjectName(QStringLiteral("pgcBarra"));
+    tabArchivio = new QWidget(pgcBarra);
+    tabArchivio->setObjectName(QStringLiteral("tabArchivio"));
+    tabAttivita = new QWidget(pgcBarra);
+    tabAttivita->setObjectName(QStringLiteral("tabAttivita"));
+    tabStampe = new QWidget(pgcBarra);
+    tabStampe->setObjectName(QStringLiteral("tabStampe"));
+    pgcBarra->addTab(tabArchivio, QStringLiteral("Archivio  "));
+    pgcBarra->addTab(tabAttivita, QStringLiteral("Attività"));
+    pgcBarra->addTab(tabStampe, QStringLiteral("Stampe  "));
+    layout->addWidget(pgcBarra);
+    buildLauncher();
+
+    Label1 = new QLabel(designCaptionLabel1(), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("font-weight: bold; color: #1F3A68; padding: 4px;"));
+    layout->addWidget(Label1);
+    buildBottom(layout);
+
+    cmdConnessione = new QPushButton(QStringLiteral("Connessione"), this);
+    cmdConnessione->setObjectName(QStringLiteral("cmdConnessione"));
+    cmdConnessione->hide();
+    connect(cmdConnessione, &QPushButton::clicked, this, &TForm1::cmdConnessioneClick);
+
+    setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
+}
+
+void TForm1::buildLauncher()
+{
+    QWidget *tabs[] = {tabArchivio, tabAttivita, tabStampe};
+    int placed[3] = {0, 0, 0};
+    for (QWidget *tab : tabs)
+        new QGridLayout(tab);
+    for (const LauncherButton &entry : launcherButtons()) {
+        QWidget *tab = tabs[entry.tab];
+        QToolButton *button = makePictureButton(tab, QLatin1String(entry.name), QString::fromUtf8(entry.caption),
+                                                QLatin1String(entry.icon), launcherIconSize);
+        button->setMinimumSize(130, 92);
+        auto *grid = static_cast<QGridLayout *>(tab->layout());
+        grid->addWidget(button, placed[entry.tab] / buttonsPerRow, placed[entry.tab] % buttonsPerRow);
+        ++placed[entry.tab];
+        if (entry.handler) {
+            connect(button, &QToolButton::clicked, this, [this, handler = entry.handler] { (this->*handler)(); });
+        } else {
+            button->setEnabled(false);
+            button->setToolTip(QStringLiteral("Questo archivio non è ancora disponibile in questa versione del programma."));
+        }
+    }
+    for (QWidget *tab : tabs) {
+        auto *grid = static_cast<QGridLayout *>(tab->layout());
+        grid->setRowStretch(grid->rowCount(), 1);
+        grid->setColumnStretch(buttonsPerRow, 1);
+    }
+}
+
+void TForm1::buildBottom(QVBoxLayout *layout)
+{
+    auto *bottom = new QHBoxLayout;
+    btnHelp = makePictureButton(this, QStringLiteral("btnHelp"), QStringLiteral("Aiuto"), QStringLiteral("aiuto"), 32);
+    btnLavoraRete = makePictureButton(this, QStringLiteral("btnLavoraRete"), QStringLiteral("Lavora in Rete"), QStringLiteral("rete"), 32);
+    btnEsci = makePictureButton(this, QStringLiteral("btnEsci"), QStringLiteral("Esci"), QStringLiteral("esci"), 32);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setToolTip(QStringLiteral("Percorso di rete"));
+    Memo1->setFixedHeight(48);
+    Memo1->setTabChangesFocus(true);
+    Memo1->installEventFilter(this);
+    bottom->addWidget(btnHelp);
+    bottom->addWidget(btnLavoraRete);
+    bottom->addWidget(Memo1, 1);
+    bottom->addWidget(btnEsci);
+    layout->addLayout(bottom);
+    connect(btnHelp, &QToolButton::clicked, this, &TForm1::btnHelpClick);
+    connect(btnLavoraRete, &QToolButton::clicked, this, &TForm1::btnLavoraReteClick);
+    connect(btnEsci, &QToolButton::clicked, this, &TForm1::btnEsciClick);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !AvvioEseguito)
+        FormActivate();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    btnEsciClick();
+    event->accept();
+}
+
+// Memo1: aqua while it has the focus; Enter and Down go to the next control,
+// Up to the previous one.
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Memo1) {
+        if (event->type() == QEvent::FocusIn)
+            Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: rgb(0, 255, 255); }"));
+        else if (event->type() == QEvent::FocusOut)
+            Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: white; }"));
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+                focusNextChild();
+                return true;
+            }
+            if (key == Qt::Key_Up) {
+                focusPreviousChild();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm1::btnHelpClick()
+{
+    HelpKey::press(btnHelp);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+// The main window: the launcher of every archive, and the owner of the
+// start-up sequence, of "Lavora in Rete" and of the exit.
+class TForm1 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    QTabWidget *pgcBarra;
+    QWidget *tabArchivio, *tabAttivita, *tabStampe;
+    QLabel *Label1;
+    QPlainTextEdit *Memo1;
+    QPushButton *cmdConnessione;
+    QToolButton *btnHelp, *btnLavoraRete, *btnEsci;
+
+    // The start-up sequence; runs while it has not reached its end.
+    void FormActivate();
+    // Closes and reopens every standing query; makes sure this computer has
+    // its notice row.
+    void cmdConnessioneClick();
+    void btnLavoraReteClick();
+    void btnEsciClick();
+
+    // The launcher buttons (the table of LauncherButtons.cpp says which is where).
+    void btnUtilityRealizzazioneClick();
+
+    // Whether the program was told to end (a wrong password, "Esci").
+    bool terminato() const { return m_terminato; }
+
+    // The design text of Label1, before the parish name is appended.
+    static QString designCaptionLabel1();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLauncher();
+    void buildBottom(class QVBoxLayout *layout);
+    bool avvio();
+    void trovaDatabase();
+    void controllaGuida();
+    void apriConnessione();
+    bool eseguiScriptAggiornamento();
+    bool controllaPassword();
+    void pulisciAvvisiDelComputer();
+    void leggiParrocchia();
+    void mostraPromemoria();
+    void scriviPercorso();
+    void terminaProgramma();
+    void EseguiComando(const QString &sql);
+    void btnHelpClick();
+
+    bool m_terminato = false;
+};
+
+extern TForm1 *Form1;

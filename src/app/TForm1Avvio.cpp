@@ -1,0 +1,320 @@
+// The main window's start-up sequence, "Lavora in Rete" and the exit.
+
+#include "TForm1.h"
+
+#include "Clock.h"
+#include "DateValue.h"
+#include "Globali.h"
+#include "GridLayoutsAtStart.h"
+#include "Help.h"
+#include "HelpFile.h"
+#include "Messages.h"
+#include "PasswordAmministratore.h"
+#include "Platform.h"
+#include "SqlCommand.h"
+#include "SqlError.h"
+#include "StringGrid.h"
+#include "TextHelpers.h"
+#include "TfrmPass.h"
+#include "TfrmPromemoriaScadenze.h"
+#include "Tform_DB.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+const QString pathFileName = QStringLiteral("percorso.txt");
+const QString scriptFileName = QStringLiteral("SQLAggio.sql");
+
+// The hourglass while the sequence runs, whichever way it ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString programFile(const QString &name)
+{
+    return QDir(Platform::programFolder()).filePath(name);
+}
+
+// The application's standard error box.
+void showError(const QString &message)
+{
+    Platform::messages().error(message, QStringLiteral("Pievario"));
+}
+
+} // namespace
+
+void TForm1::FormActivate()
+{
+    if (AvvioEseguito || m_terminato)
+        return;
+    try {
+        if (avvio())
+            AvvioEseguito = true;
+    } catch (const SqlError &e) {
+        showError(e.message());
+    } catch (const std::exception &e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// The sequence itself; false when it stopped early (the program ends, or an
+// error it has already shown).
+bool TForm1::avvio()
+{
+    Memo1->clear();
+    trovaDatabase();
+    controllaGuida();
+    apriConnessione();
+    if (!eseguiScriptAggiornamento())
+        return false;
+    if (!controllaPassword())
+        return false;
+
+    WaitCursor wait;
+    if (!form_DB->Connessione.isOpen())
+        apriConnessione();
+    pulisciAvvisiDelComputer();
+    cmdConnessioneClick();
+    leggiParrocchia();
+    setWindowTitle(QStringLiteral("Pievario - ") + RagioneSocialeParrocchia);
+    caricaLayoutGriglieAllAvvio();
+    pgcBarra->setCurrentIndex(std::clamp(int(form_DB->TableOpzioni->fieldByName(QStringLiteral("TabIniziale"))->asInteger()), 0, 2));
+    if (form_DB->TableOpzioni->fieldByName(QStringLiteral("PromemoriaScadenze"))->asBoolean())
+        mostraPromemoria();
+    return true;
+}
+
+// percorso.txt names the archive; without it (or with nothing in it) the
+// program folder's archivio.mdb is used and written there.
+void TForm1::trovaDatabase()
+{
+    const QString defaultPath = programFile(QStringLiteral("archivio.mdb"));
+    QFile file(programFile(pathFileName));
+    if (file.exists() && file.open(QIODevice::ReadOnly)) {
+        Memo1->setPlainText(QString::fromUtf8(file.readAll()));
+        file.close();
+        const QString text = Memo1->toPlainText();
+        if (!text.trimmed().isEmpty()) {
+            // The file holds one line: the path, without its line break.
+            PercorsoDatabase = text.split(u'\n').first();
+            if (PercorsoDatabase.endsWith(u'\r'))
+                PercorsoDatabase.chop(1);
+            return;
+        }
+        PercorsoDatabase = defaultPath;
+        Memo1->setPlainText(PercorsoDatabase);
+        scriviPercorso();
+        return;
+    }
+    PercorsoDatabase = defaultPath;
+    Memo1->setPlainText(PercorsoDatabase);
+    scriviPercorso();
+    Platform::clock().pause(100);
+}
+
+// Memo1 saved as percorso.txt: its lines, each ended by CR LF.
+void TForm1::scriviPercorso()
+{
+    QFile file(programFile(pathFileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw SqlError(QStringLiteral("Impossibile scrivere %1: %2").arg(file.fileName(), file.errorString()));
+    for (const QString &line : Memo1->toPlainText().split(u'\n'))
+        file.write(line.toUtf8() + "\r\n");
+}
+
+void TForm1::controllaGuida()
+{
+    FileGuida = HelpFile::pathIn(Platform::programFolder());
+    if (!HelpFile::exists(FileGuida))
+        Platform::messages().ask({QStringLiteral("File di Help non Trovato\n") + FileGuida, QStringLiteral("Pievario"), QMessageBox::Ok});
+    Platform::help().setHelpFile(FileGuida);
+}
+
+void TForm1::apriConnessione()
+{
+    StringaConnessione = stringaConnessionePer(PercorsoDatabase);
+    form_DB->Connessione.close();
+    form_DB->Connessione.open(PercorsoDatabase, Engine::Mode::ReadWrite);
+}
+
+void TForm1::EseguiComando(const QString &sql)
+{
+    SqlCommand command(form_DB->Connessione);
+    command.setCommandText(sql);
+    command.execute();
+}
+
+// SQLAggio.sql beside the archive: run once, statement by statement, then
+// deleted. A failing statement leaves the file for the next start.
+bool TForm1::eseguiScriptAggiornamento()
+{
+    const QString script = QDir(QFileInfo(PercorsoDatabase).absolutePath()).filePath(scriptFileName);
+    if (!QFile::exists(script))
+        return true;
+    form_DB->Memo1.clear();
+    if (!form_DB->Memo1.loadFromFile(script))
+        throw SqlError(QStringLiteral("Impossibile leggere lo script di aggiornamento %1").arg(script));
+    for (const QString &statement : scriptStatements(form_DB->Memo1.text()))
+        EseguiComando(statement);
+    if (!QFile::remove(script))
+        throw SqlError(QStringLiteral("Lo script di aggiornamento %1 è stato eseguito ma non si può eliminare: "
+                                      "va tolto prima del prossimo avvio.").arg(script));
+    apriConnessione();
+    form_DB->Memo1.clear();
+    return true;
+}
+
+// With an administrator password set, the prompt comes before anything else is
+// read; a wrong entry ends the program without a word.
+bool TForm1::controllaPassword()
+{
+    Dataset *opzioni = form_DB->TableOpzioni;
+    opzioni->close();
+    opzioni->open();
+    const QString stored = opzioni->fieldByName(QStringLiteral("PasswordAmministratore"))->asString();
+    if (stored.isEmpty())
+        return true;
+    frmPass->Edit1->clear();
+    Platform::messages().execModal(*frmPass);
+    if (PasswordAmministratore::matches(stored, frmPass->Edit1->text()))
+        return true;
+    form_DB->Connessione.close();
+    terminaProgramma();
+    return false;
+}
+
+void TForm1::pulisciAvvisiDelComputer()
+{
+    const QString computer = RaddoppiaApici(NomeComputerLocale);
+    EseguiComando(QStringLiteral("delete * from TempAvvisi where NomeComputer ='") + computer + u'\'');
+    EseguiComando(QStringLiteral("delete * from TempAvvisiFedeli where NomeComputer ='") + computer + u'\'');
+}
+
+void TForm1::cmdConnessioneClick()
+{
+    Tform_DB &db = *form_DB;
+    for (Dataset *q : {db.TableCalendario, db.TableCategoriaFedeli, db.TableClero, db.TableComuni, db.TableFedeli,
+                       db.TableFedeliMatrimoni, db.TableFedeliMatrimoniVisualizzazione, db.TableGriglie, db.TableIndirizzi,
+                       db.TableNazioni, db.TableOpzioni, db.TableParrocchia, db.TablePersonalizzazioni, db.TableProvince,
+                       db.TableRegioni, db.TableStatoCivile, db.TableTempStampa, db.TableTipologiaCalendario, db.TableDiocesi,
+                       db.TableProfessioni, db.TableCercaClero, db.TableQualifiche, db.TableTipoEsportazioniCrystalReport,
+                       db.TableCercaFedeli, db.TableConiugi, db.TableAvvisi, db.TableTempAvvisi, db.TableTempAvvisiFedeli})
+        q->close();
+
+    const QString computer = RaddoppiaApici(NomeComputerLocale);
+    db.TableTempAvvisiFedeli->setSql(QStringLiteral("select * from TempAvvisiFedeli where NomeComputer ='") + computer + u'\'');
+    db.TableTempAvvisiFedeli->open();
+    db.TableTempAvvisi->setSql(QStringLiteral("select top 1 * from TempAvvisi where NomeComputer ='") + computer + u'\'');
+    db.TableTempAvvisi->open();
+    if (db.TableTempAvvisi->isEmpty()) {
+        db.TableTempAvvisi->append();
+        db.TableTempAvvisi->fieldByName(QStringLiteral("NomeComputer"))->setAsString(NomeComputerLocale);
+        db.TableTempAvvisi->post();
+        db.TableTempAvvisi->edit();
+    }
+
+    for (Dataset *q : {db.TableCalendario, db.TableCategoriaFedeli, db.TableClero, db.TableComuni, db.TableFedeli, db.TableGriglie,
+                       db.TableIndirizzi, db.TableNazioni, db.TableOpzioni, db.TableParrocchia, db.TablePersonalizzazioni,
+                       db.TableProvince, db.TableRegioni, db.TableStatoCivile, db.TableTempStampa, db.TableTipologiaCalendario,
+                       db.TableDiocesi, db.TableProfessioni, db.TableCercaClero, db.TableQualifiche,
+                       db.TableTipoEsportazioniCrystalReport, db.TableCercaFedeli, db.TableConiugi, db.TableAvvisi,
+                       db.TableFedeliMatrimoni, db.TableFedeliMatrimoniVisualizzazione})
+        q->open();
+}
+
+void TForm1::leggiParrocchia()
+{
+    Field *name = form_DB->TableParrocchia->fieldByName(QStringLiteral("RagioneSociale"));
+    if (!name->isNull())
+        RagioneSocialeParrocchia = name->asString();
+    Label1->setText(designCaptionLabel1() + RagioneSocialeParrocchia);
+}
+
+// The calendar entries whose reminder is due, in the reminder window.
+void TForm1::mostraPromemoria()
+{
+    const QString today = DataPerSql(Platform::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+    Dataset query(&form_DB->Connessione);
+    query.setSql(QStringLiteral("SELECT Calendario.Data, Calendario.Clero, Calendario.TipologiaCalendario, Calendario.Note, "
+                                "Calendario.Id FROM Calendario  Where Conclusa=false and DataAvviso <=#") +
+                 today + QStringLiteral("# ORDER BY Calendario.DataAvviso"));
+    query.open();
+
+    StringGrid *grid = frmPromemoriaScadenze->StringGrid2;
+    grid->clearColumns();
+    grid->setGridRowCount(2);
+    const QStringList titles = {QStringLiteral("Data"), QStringLiteral("Tipologia"), QStringLiteral("Clero"), QStringLiteral("Note"),
+                                QStringLiteral("Id")};
+    for (int c = 0; c < titles.size(); ++c)
+        grid->setCells(c, 0, titles[c]);
+    int row = 1;
+    for (query.first(); !query.eof(); query.next()) {
+        grid->setGridRowCount(grid->gridRowCount() + 1);
+        grid->setCells(0, row, query.fieldByName(QStringLiteral("Data"))->asString());
+        const char *const texts[] = {"TipologiaCalendario", "Clero", "Note"};
+        for (int c = 0; c < 3; ++c) {
+            const QString text = query.fieldByName(QLatin1String(texts[c]))->asString();
+            if (!text.isEmpty())
+                grid->setCells(c + 1, row, text);
+        }
+        const qint64 id = query.fieldByName(QStringLiteral("Id"))->asInteger();
+        if (id > 0)
+            grid->setCells(4, row, QString::number(id));
+        ++row;
+    }
+    const bool due = query.recordCount() > 0;
+    query.close();
+    if (!due)
+        return;
+    raise();
+    activateWindow();
+    Platform::clock().pause(100);
+    try {
+        Platform::messages().execModal(*frmPromemoriaScadenze);
+    } catch (...) {
+        // What goes wrong in the reminder window does not stop the start.
+    }
+}
+
+void TForm1::btnLavoraReteClick()
+{
+    const QString chosen = Platform::messages().chooseFile(
+        {FileChoice::OpenFile, QStringLiteral("Lavora in Rete"), QFileInfo(PercorsoDatabase).absolutePath(), QStringLiteral("Database|archivio.mdb")});
+    if (chosen.isEmpty())
+        return;
+    try {
+        PercorsoDatabase = chosen;
+        Memo1->setPlainText(PercorsoDatabase);
+        scriviPercorso();
+        apriConnessione();
+        cmdConnessioneClick();
+        // The window's caption keeps the first parish's name.
+        leggiParrocchia();
+    } catch (const SqlError &e) {
+        showError(e.message());
+    }
+}
+
+void TForm1::btnEsciClick()
+{
+    form_DB->Connessione.close();
+    terminaProgramma();
+}
+
+void TForm1::terminaProgramma()
+{
+    m_terminato = true;
+    Platform::help().closeAll();
+    QCoreApplication::exit(0);
+}

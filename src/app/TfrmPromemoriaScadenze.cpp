@@ -1,0 +1,47 @@
+#include "TfrmPromemoriaScadenze.h"
+
+#include "PictureButton.h"
+#include "StringGrid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmPromemoriaScadenze *frmPromemoriaScadenze = nullptr;
+
+TfrmPromemoriaScadenze::TfrmPromemoriaScadenze(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPromemoriaScadenze"));
+    setWindowTitle(QStringLiteral("Promemoria Scadenze"));
+    setWindowState(Qt::WindowMaximized);
+    auto *layout = new QVBoxLayout(this);
+    auto *toolbar = new QHBoxLayout;
+    QToolButton *back = makePictureButton(this, QStringLiteral("spdIndietro"), QStringLiteral("Indietro"), QStringLiteral("esci"), 24,
+                                          QStringLiteral("Torna indietro"));
+    toolbar->addWidget(back);
+    toolbar->addStretch();
+    layout->addLayout(toolbar);
+    auto *heading = new QLabel(QStringLiteral("  Avvisi Calendario"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt; color: navy;"));
+    layout->addWidget(heading);
+
+    StringGrid2 = new StringGrid(this);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    StringGrid2->setGridColCount(5);
+    const int widths[] = {85, 269, 247, 201, 3};
+    for (int c = 0; c < 5; ++c)
+        StringGrid2->setColumnWidth(c, widths[c]);
+    StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    layout->addWidget(StringGrid2);
+    connect(back, &QToolButton::clicked, this, &TfrmPromemoriaScadenze::spdIndietroClick);
+    resize(900, 500);
+}
+
+void TfrmPromemoriaScadenze::spdIndietroClick()
+{
+    accept();
+}

@@ -1,0 +1,351 @@
+// The start-up sequence of the main window, driven through the platform seams
+// on a real archive in a temporary program folder.
+
+#include "Engine.h"
+#include "Finestre.h"
+#include "Fixture.h"
+#include "Globali.h"
+#include "HelpFile.h"
+#include "PasswordAmministratore.h"
+#include "SqliteEngine.h"
+#include "StringGrid.h"
+#include "TForm1.h"
+#include "TestArchive.h"
+#include "TestPlatform.h"
+#include "TfrmPass.h"
+#include "TfrmPromemoriaScadenze.h"
+#include "Tform_DB.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+} // namespace
+
+class TestAvvio : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void createsTheMissingPathFile();
+    void rewritesABlankPathFile();
+    void followsThePathFileToAnotherFolder();
+    void runsTheUpdateScriptOnce_data();
+    void runsTheUpdateScriptOnce();
+    void aFailingScriptStopsTheStartAndRunsAgain();
+    void asksThePassword_data();
+    void asksThePassword();
+    void cleansOnlyThisComputersRows();
+    void showsTheParishAndTheStartTab();
+    void showsDueReminders_data();
+    void showsDueReminders();
+    void saysWhenTheHelpIsMissing();
+    void lavoraInReteSwitchesArchive();
+
+private:
+    QString programFile(const QString &name) { return QDir(m_platform.programFolder().path()).filePath(name); }
+    QString archive() { return programFile(QStringLiteral("archivio.mdb")); }
+    void copyArchive(const QString &to);
+    // Runs statements on an archive through a connection of its own.
+    void onArchive(const QString &path, const QStringList &statements);
+    QString value(const QString &sql);
+
+    TestPlatform m_platform;
+};
+
+void TestAvvio::init()
+{
+    m_platform.reset();
+    copyArchive(archive());
+    QVERIFY(QFile::copy(QStringLiteral(PIEVARIO_PROGRAM_DIR "/Pievario.html"), programFile(HelpFile::fileName())));
+    PercorsoDatabase.clear();
+    RagioneSocialeParrocchia.clear();
+    AvvioEseguito = false;
+    CreaFinestre(m_platform.computerName().name());
+}
+
+void TestAvvio::cleanup()
+{
+    DistruggiFinestre();
+    QVERIFY2(m_platform.messages().failures().isEmpty(), qPrintable(m_platform.messages().failures().join(u'\n')));
+}
+
+void TestAvvio::copyArchive(const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QVERIFY(QFile::copy(TestArchive::deliveredPath(), to));
+    QVERIFY(QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestAvvio::onArchive(const QString &path, const QStringList &statements)
+{
+    SqliteEngine engine;
+    engine.open(path, Engine::Mode::ReadWrite);
+    runStatements(engine, statements);
+}
+
+QString TestAvvio::value(const QString &sql)
+{
+    auto rows = form_DB->Connessione.query(sql);
+    return rows->next() ? rows->text(0) : QStringLiteral("<none>");
+}
+
+void TestAvvio::createsTheMissingPathFile()
+{
+    Form1->FormActivate();
+    QVERIFY(AvvioEseguito);
+    QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), archive() + QStringLiteral("\r\n"));
+    QCOMPARE(PercorsoDatabase, archive());
+    QCOMPARE(form_DB->Connessione.path(), archive());
+    QVERIFY(m_platform.clock().pauses().contains(100));
+    QVERIFY(form_DB->TableCercaFedeli->active());
+    QCOMPARE(m_platform.help().helpFile(), programFile(HelpFile::fileName()));
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+void TestAvvio::rewritesABlankPathFile()
+{
+    writeFile(programFile(QStringLiteral("percorso.txt")), "   \r\n");
+    Form1->FormActivate();
+    QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), archive() + QStringLiteral("\r\n"));
+    QCOMPARE(form_DB->Connessione.path(), archive());
+    QVERIFY(!m_platform.clock().pauses().contains(100));
+}
+
+void TestAvvio::followsThePathFileToAnotherFolder()
+{
+    const QString other = programFile(QStringLiteral("rete/ufficio/archivio.mdb"));
+    copyArchive(other);
+    writeFile(programFile(QStringLiteral("percorso.txt")), (other + QStringLiteral("\r\n")).toUtf8());
+    writeFile(programFile(QStringLiteral("SQLAggio.sql")), "insert into Diocesi (Descrizione) values ('Cartella del programma')");
+    writeFile(programFile(QStringLiteral("rete/ufficio/SQLAggio.sql")), "insert into Diocesi (Descrizione) values ('Cartella dell''archivio')");
+    Form1->FormActivate();
+    QCOMPARE(form_DB->Connessione.path(), other);
+    QCOMPARE(value(QStringLiteral("select count(*) from Diocesi where Descrizione like 'Cartella%'")), QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("select count(*) from Diocesi where Descrizione = 'Cartella dell''archivio'")), QStringLiteral("1"));
+    QVERIFY(QFile::exists(programFile(QStringLiteral("SQLAggio.sql"))));
+    QVERIFY(!QFile::exists(programFile(QStringLiteral("rete/ufficio/SQLAggio.sql"))));
+}
+
+void TestAvvio::runsTheUpdateScriptOnce_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("statements");
+    const QByteArray a = "insert into Qualifiche (Descrizione) values ('uno')";
+    const QByteArray b = "insert into Qualifiche (Descrizione) values ('due')";
+    const QByteArray c = "insert into Qualifiche (Descrizione) values ('tre')";
+    QTest::newRow("two, one separator") << a + ";\r\n" + b << 2;
+    QTest::newRow("two, final separator") << a + ";\r\n" + b + ";" << 2;
+    QTest::newRow("two separators, text after the last") << a + ";" + b + ";\r\n" + c << 3;
+    QTest::newRow("line break after the last separator") << a + ";\r\n" + b + ";\r\n" << 2;
+}
+
+void TestAvvio::runsTheUpdateScriptOnce()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, statements);
+    writeFile(programFile(QStringLiteral("SQLAggio.sql")), script);
+    Form1->FormActivate();
+    QVERIFY(AvvioEseguito);
+    QCOMPARE(value(QStringLiteral("select count(*) from Qualifiche where Descrizione in ('uno', 'due', 'tre')")),
+             QString::number(statements));
+    QVERIFY(!QFile::exists(programFile(QStringLiteral("SQLAggio.sql"))));
+    QVERIFY(form_DB->Memo1.text().isEmpty());
+}
+
+void TestAvvio::aFailingScriptStopsTheStartAndRunsAgain()
+{
+    const QString script = programFile(QStringLiteral("SQLAggio.sql"));
+    writeFile(script, "insert into Qualifiche (Descrizione) values ('prima');\r\ninsert into TabellaCheNonCe (x) values (1);\r\n");
+    m_platform.messages().answer(QStringLiteral("no such table: TabellaCheNonCe"), QMessageBox::Ok);
+    Form1->FormActivate();
+    QVERIFY(!AvvioEseguito);
+    QVERIFY(QFile::exists(script));
+    QVERIFY(!form_DB->TableCercaFedeli->active());
+
+    // The next activation runs the script again from its first statement.
+    writeFile(script, "insert into Qualifiche (Descrizione) values ('prima');\r\n");
+    Form1->FormActivate();
+    QVERIFY(AvvioEseguito);
+    QCOMPARE(value(QStringLiteral("select count(*) from Qualifiche where Descrizione = 'prima'")), QStringLiteral("2"));
+    QVERIFY(!QFile::exists(script));
+}
+
+void TestAvvio::asksThePassword_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enters");
+    const QString protectedForm = PasswordAmministratore::protect(QStringLiteral("Sant'Anna 1"));
+    QTest::newRow("plain, right") << "segreto" << "segreto" << true;
+    QTest::newRow("plain, wrong case") << "segreto" << "Segreto" << false;
+    QTest::newRow("protected, right") << protectedForm << "Sant'Anna 1" << true;
+    QTest::newRow("protected, wrong") << protectedForm << "Sant'Anna" << false;
+    QTest::newRow("empty entry") << "segreto" << "" << false;
+}
+
+void TestAvvio::asksThePassword()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, enters);
+    QVERIFY(PasswordAmministratore::isProtected(stored) == stored.startsWith(QStringLiteral("$argon2id$")));
+    onArchive(archive(), {QStringLiteral("update opzioni set PasswordAmministratore = '%1'").arg(stored)});
+    bool otherQueriesClosed = false;
+    m_platform.messages().window(QStringLiteral("frmPass"), [&](QDialog &window) {
+        otherQueriesClosed = !form_DB->TableCercaFedeli->active() && !form_DB->TableParrocchia->active();
+        QLineEdit *entry = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        QCOMPARE(entry->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(entry, typed);
+        QTest::keyClick(entry, Qt::Key_Return);
+    });
+    Form1->FormActivate();
+    QVERIFY(otherQueriesClosed);
+    QCOMPARE(AvvioEseguito, enters);
+    QCOMPARE(Form1->terminato(), !enters);
+    QCOMPARE(form_DB->Connessione.isOpen(), enters);
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+void TestAvvio::cleansOnlyThisComputersRows()
+{
+    m_platform.computerName().setName(QStringLiteral("PC-DELL'UFFICIO"));
+    DistruggiFinestre();
+    CreaFinestre(m_platform.computerName().name());
+    onArchive(archive(), {QStringLiteral("insert into TempAvvisi (NomeComputer, Testo) values ('PC-DELL''UFFICIO', 'vecchio')"),
+                          QStringLiteral("insert into TempAvvisi (NomeComputer, Testo) values ('SEGRETERIA', 'suo')"),
+                          QStringLiteral("insert into TempAvvisiFedeli (NomeComputer, Fedele_ID) values ('PC-DELL''UFFICIO', 1)"),
+                          QStringLiteral("insert into TempAvvisiFedeli (NomeComputer, Fedele_ID) values ('SEGRETERIA', 2)")});
+    Form1->FormActivate();
+    QCOMPARE(value(QStringLiteral("select count(*) from TempAvvisiFedeli where NomeComputer = 'PC-DELL''UFFICIO'")), QStringLiteral("0"));
+    QCOMPARE(value(QStringLiteral("select Testo from TempAvvisi where NomeComputer = 'SEGRETERIA'")), QStringLiteral("suo"));
+    QCOMPARE(value(QStringLiteral("select count(*) from TempAvvisiFedeli where NomeComputer = 'SEGRETERIA'")), QStringLiteral("1"));
+    // This computer's notice row is made again, empty.
+    QCOMPARE(value(QStringLiteral("select count(*) || '/' || ifnull(max(Testo), '') from TempAvvisi where NomeComputer = 'PC-DELL''UFFICIO'")),
+             QStringLiteral("1/"));
+    QCOMPARE(form_DB->TableTempAvvisi->recordCount(), 1);
+    QCOMPARE(form_DB->TableTempAvvisiFedeli->recordCount(), 0);
+}
+
+void TestAvvio::showsTheParishAndTheStartTab()
+{
+    Form1->FormActivate();
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - "));
+    QCOMPARE(Form1->Label1->text(), TForm1::designCaptionLabel1());
+    QCOMPARE(Form1->pgcBarra->currentIndex(), 0);
+
+    DistruggiFinestre();
+    AvvioEseguito = false;
+    CreaFinestre(m_platform.computerName().name());
+    onArchive(archive(), {QStringLiteral("update Parrocchia set RagioneSociale = 'Parrocchia di San Marco'"),
+                          QStringLiteral("update opzioni set TabIniziale = 2")});
+    Form1->FormActivate();
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - Parrocchia di San Marco"));
+    QCOMPARE(Form1->Label1->text(), TForm1::designCaptionLabel1() + QStringLiteral("Parrocchia di San Marco"));
+    QCOMPARE(Form1->pgcBarra->currentIndex(), 2);
+    QCOMPARE(Form1->pgcBarra->tabText(2), QStringLiteral("Stampe  "));
+}
+
+void TestAvvio::showsDueReminders_data()
+{
+    QTest::addColumn<bool>("remindersOn");
+    QTest::addColumn<QStringList>("entries"); // Data, DataAvviso, Conclusa, Note
+    QTest::addColumn<QStringList>("listed");
+
+    const QStringList entries = {"#12/24/2026#|#12/18/2026#|false|Novena", "#12/31/2026#|#12/19/2026#|false|Te Deum",
+                                 "#12/20/2026 18:30:00#|#12/10/2026#|false|Vespri", "#12/8/2026#|#12/1/2026#|true|Fatto"};
+    QTest::newRow("due today and earlier, not done") << true << entries << QStringList{"20/12/2026 18:30:00|Vespri", "24/12/2026|Novena"};
+    QTest::newRow("reminders off") << false << entries << QStringList{};
+    QTest::newRow("nothing due") << true << QStringList{"#12/31/2026#|#12/19/2026#|false|Te Deum"} << QStringList{};
+}
+
+void TestAvvio::showsDueReminders()
+{
+    QFETCH(bool, remindersOn);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, listed);
+    m_platform.clock().setNow(QDateTime(QDate(2026, 12, 18), QTime(9, 0), Qt::UTC));
+    QStringList statements = {QStringLiteral("update opzioni set PromemoriaScadenze = %1").arg(remindersOn ? "true" : "false")};
+    for (const QString &e : entries) {
+        const QStringList v = e.split(u'|');
+        statements.append(QStringLiteral("insert into Calendario (Data, DataAvviso, Conclusa, Note, TipologiaCalendario, Clero) "
+                                         "values (%1, %2, %3, '%4', 'Liturgia', '')").arg(v[0], v[1], v[2], v[3]));
+    }
+    onArchive(archive(), statements);
+    QStringList shown;
+    if (!listed.isEmpty()) {
+        m_platform.messages().window(QStringLiteral("frmPromemoriaScadenze"), [&](QDialog &window) {
+            StringGrid *grid = window.findChild<StringGrid *>(QStringLiteral("StringGrid2"));
+            QCOMPARE(grid->gridRowCount(), listed.size() + 2);
+            QCOMPARE(grid->cells(0, 0) + grid->cells(1, 0) + grid->cells(2, 0) + grid->cells(3, 0) + grid->cells(4, 0),
+                     QStringLiteral("DataTipologiaCleroNoteId"));
+            for (int r = 1; r <= listed.size(); ++r) {
+                shown.append(grid->cells(0, r) + u'|' + grid->cells(3, r));
+                QCOMPARE(grid->cells(1, r), QStringLiteral("Liturgia"));
+                QVERIFY(grid->cells(2, r).isEmpty());
+                QVERIFY(grid->cells(4, r).toInt() > 0);
+            }
+            QVERIFY(grid->cells(3, listed.size() + 1).isEmpty());
+            window.findChild<QToolButton *>(QStringLiteral("spdIndietro"))->click();
+        });
+    }
+    Form1->FormActivate();
+    QVERIFY(AvvioEseguito);
+    QCOMPARE(shown, listed);
+    QCOMPARE(m_platform.messages().windows().size(), listed.isEmpty() ? 0 : 1);
+}
+
+void TestAvvio::saysWhenTheHelpIsMissing()
+{
+    QFile::remove(programFile(HelpFile::fileName()));
+    m_platform.messages().answer(QMessageBox::Ok);
+    Form1->FormActivate();
+    QCOMPARE(m_platform.messages().texts(), QStringList{QStringLiteral("File di Help non Trovato\n") + programFile(HelpFile::fileName())});
+    QVERIFY(AvvioEseguito);
+}
+
+void TestAvvio::lavoraInReteSwitchesArchive()
+{
+    onArchive(archive(), {QStringLiteral("update Parrocchia set RagioneSociale = 'San Marco'")});
+    Form1->FormActivate();
+    const QString other = programFile(QStringLiteral("rete/archivio.mdb"));
+    copyArchive(other);
+    onArchive(other, {QStringLiteral("update Parrocchia set RagioneSociale = 'San Luca'"),
+                      QStringLiteral("insert into Clero (Nominativo) values ('Don Luca')")});
+
+    m_platform.messages().choice(QString());
+    Form1->btnLavoraReteClick();
+    QCOMPARE(form_DB->Connessione.path(), archive());
+
+    m_platform.messages().choice(other);
+    Form1->btnLavoraReteClick();
+    QCOMPARE(m_platform.messages().choices().last().filter, QStringLiteral("Database|archivio.mdb"));
+    QCOMPARE(form_DB->Connessione.path(), other);
+    QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), other + QStringLiteral("\r\n"));
+    QCOMPARE(Form1->Label1->text(), TForm1::designCaptionLabel1() + QStringLiteral("San Luca"));
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - San Marco"));
+    QCOMPARE(form_DB->TableClero->fieldByName(QStringLiteral("Nominativo"))->asString(), QStringLiteral("Don Luca"));
+}
+
+QTEST_MAIN(TestAvvio)
+#include "tst_avvio.moc"
