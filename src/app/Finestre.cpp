@@ -1,5 +1,6 @@
 #include "Finestre.h"
 
+#include "PrintDispatcher.h"
 #include "TForm1.h"
 #include "TfrmPass.h"
 #include "TfrmPromemoriaScadenze.h"
@@ -20,7 +21,10 @@ const std::vector<std::function<void()>> &creationList(const QString &computerNa
     static std::vector<std::function<void()>> list;
     list = {
         [] { Form1 = new TForm1; },
-        [computerName] { form_DB = new Tform_DB(computerName); },
+        [computerName] {
+            form_DB = new Tform_DB(computerName);
+            installaStampa(*form_DB);
+        },
         [] { frmPass = new TfrmPass; },
         [] { frmRealizzazione = new TfrmRealizzazione; },
         [] { frmPromemoriaScadenze = new TfrmPromemoriaScadenze; },

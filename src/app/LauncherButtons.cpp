@@ -20,7 +20,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", nullptr},
         {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", nullptr},
         {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", &TForm1::btnUtilityRealizzazioneClick},
-        {"btnStampeFedeli", "Fedeli", 2, "stampa", nullptr},
+        {"btnStampeFedeli", "Fedeli", 2, "stampa", &TForm1::btnStampeFedeliClick},
     };
     return buttons;
 }

@@ -36,6 +36,7 @@ public:
 
     // The launcher buttons (the table of LauncherButtons.cpp says which is where).
     void btnUtilityRealizzazioneClick();
+    void btnStampeFedeliClick();
 
     // Whether the program was told to end (a wrong password, "Esci").
     bool terminato() const { return m_terminato; }

@@ -3,7 +3,9 @@
 
 #include "TForm1.h"
 
+#include "PrintDispatcher.h"
 #include "TfrmRealizzazione.h"
+#include "Tform_DB.h"
 
 void TForm1::btnUtilityRealizzazioneClick()
 {
@@ -11,4 +13,10 @@ void TForm1::btnUtilityRealizzazioneClick()
     frmRealizzazione->loadContacts();
     frmRealizzazione->show();
     frmRealizzazione->raise();
+}
+
+void TForm1::btnStampeFedeliClick()
+{
+    // The list of the faithful: the report program lets the user narrow it.
+    stampaElencoFedeli(*form_DB);
 }

@@ -5,6 +5,7 @@
 #include "Finestre.h"
 #include "Fixture.h"
 #include "Globali.h"
+#include "HelpRouter.h"
 #include "HelpFile.h"
 #include "PasswordAmministratore.h"
 #include "SqliteEngine.h"
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void showsDueReminders();
     void saysWhenTheHelpIsMissing();
     void lavoraInReteSwitchesArchive();
+    void launcherPrintsTheListOfTheFaithful();
+    void helpOfTheMainWindow();
 
 private:
     QString programFile(const QString &name) { return QDir(m_platform.programFolder().path()).filePath(name); }
@@ -71,6 +74,7 @@ private:
     QString value(const QString &sql);
 
     TestPlatform m_platform;
+    HelpRouter m_helpRouter;
 };
 
 void TestAvvio::init()
@@ -345,6 +349,31 @@ void TestAvvio::lavoraInReteSwitchesArchive()
     QCOMPARE(Form1->Label1->text(), TForm1::designCaptionLabel1() + QStringLiteral("San Luca"));
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - San Marco"));
     QCOMPARE(form_DB->TableClero->fieldByName(QStringLiteral("Nominativo"))->asString(), QStringLiteral("Don Luca"));
+}
+
+void TestAvvio::launcherPrintsTheListOfTheFaithful()
+{
+    Form1->FormActivate();
+    QToolButton *button = Form1->findChild<QToolButton *>(QStringLiteral("btnStampeFedeli"));
+    QVERIFY(button && button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Fedeli"));
+    QCOMPARE(button->parentWidget(), Form1->tabStampe);
+    writeFile(programFile(QStringLiteral("Stampa")), "#!/bin/sh\n");
+    button->click();
+    QCOMPARE(value(QStringLiteral("select count(*) || '|' || max(NomeReport) || '|' || max(Filtro) from TempStampa where NomeComputer = 'PC-PROVA'")),
+             QStringLiteral("1|") + programFile(QStringLiteral("Fedeli.rpt")) + QStringLiteral("|-1"));
+    QCOMPARE(m_platform.launcher().starts().size(), 1);
+    QCOMPARE(m_platform.launcher().starts().first().program, programFile(QStringLiteral("Stampa")));
+}
+
+void TestAvvio::helpOfTheMainWindow()
+{
+    Form1->FormActivate();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::mouseClick(Form1->btnHelp, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_platform.help().contexts(), QList<int>{100});
 }
 
 QTEST_MAIN(TestAvvio)

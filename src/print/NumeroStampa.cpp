@@ -1,0 +1,3 @@
+#include "NumeroStampa.h"
+
+int NumeroStampa = 0;

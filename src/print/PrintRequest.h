@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Dataset;
+struct ReportEntry;
+struct RequestContext;
+
+// The values of one print request, as the report program reads them from this
+// computer's TempStampa row. The columns not named here are never written: they
+// stay empty in the row.
+struct PrintRequest
+{
+    int logoPrimaPagina = 2;
+    QString nomeReport;
+    // Empty (not null) for a report without a landscape template.
+    QString nomeReportLandscape;
+    QString query;
+    // Written only when the report has them.
+    std::optional<QString> querySottoreport1;
+    std::optional<QString> querySottoreport2;
+    bool filtro = false;
+    bool setup = true;
+    bool presenzaTestata = true;
+    QString nomeComputer;
+
+    // The request for a report; 'programFolder' ends with its separator.
+    static PrintRequest forReport(const ReportEntry &entry, const RequestContext &context, const QString &programFolder);
+
+    // Sets the columns of the row being appended to the request table, in the
+    // order the dispatcher always wrote them.
+    void writeTo(Dataset &row) const;
+};

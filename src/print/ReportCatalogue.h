@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ReportEntry.h"
+
+#include <QString>
+
+struct RequestContext;
+
+// The reports Pievario prints, numbered 1 to 39 as NumeroStampa numbers them: a
+// fixed table, one row per report.
+class ReportCatalogue
+{
+public:
+    ReportCatalogue() = delete;
+
+    static constexpr int first = 1;
+    static constexpr int last = 39;
+
+    // The report of a number; nullptr for a number the catalogue does not have.
+    static const ReportEntry *entry(int number);
+
+    // The report's main SQL: its fixed texts, the key of the record it prints
+    // (a decimal integer, no quotes), then its closing text if it has one.
+    static QString mainSql(const ReportEntry &entry, const RequestContext &context);
+    // The text and value that narrow a main SQL to its record.
+    static QString keyText(ReportKey key, const RequestContext &context);
+};

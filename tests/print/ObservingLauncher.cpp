@@ -1,0 +1,8 @@
+#include "ObservingLauncher.h"
+
+bool ObservingLauncher::startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    if (m_onStart)
+        m_onStart();
+    return RecordingLauncher::startDetached(program, arguments, workingFolder);
+}
