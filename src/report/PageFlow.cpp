@@ -1,0 +1,112 @@
+#include "PageFlow.h"
+
+#include "ReportError.h"
+
+namespace {
+
+constexpr double epsilon = 1e-6;
+// Less room than this between page header and footer leaves no page to print on.
+constexpr double minimumBody = 10;
+
+} // namespace
+
+PageFlow::PageFlow(const PageSetup &page, const QString &templateFile, HeaderMaker header, double footerHeight,
+                   std::optional<Band> columnHeader)
+    : m_page(page), m_templateFile(templateFile), m_header(std::move(header)), m_footerHeight(footerHeight),
+      m_columnHeader(std::move(columnHeader))
+{
+}
+
+void PageFlow::place(const BodyLayout::Entry &entry)
+{
+    if (m_pages.isEmpty() || m_breakPending)
+        startPage();
+    m_breakPending = false;
+
+    Band band = entry.band;
+    for (;;) {
+        const bool withHeader = entry.detail && m_columnHeader && !m_columnHeaderPlaced;
+        const double header = withHeader ? m_columnHeader->height : 0;
+        const double room = m_bodyBottom - m_cursor - header;
+        const bool empty = pageIsEmpty();
+        if (band.height <= room + epsilon || (empty && room <= epsilon)) {
+            if (withHeader)
+                putColumnHeader();
+            put(band);
+            break;
+        }
+        if (entry.keepTogether && !empty) {
+            startPage();
+            continue;
+        }
+        const auto [head, tail] = band.split(room, empty);
+        if (head.items.isEmpty()) {
+            if (empty) {
+                // Only empty room, taller than the page: nothing to carry over.
+                put(band);
+                break;
+            }
+            startPage();
+            continue;
+        }
+        if (withHeader)
+            putColumnHeader();
+        put(head);
+        if (tail.items.isEmpty())
+            break;
+        band = tail;
+        startPage();
+    }
+    m_breakPending = entry.newPageAfter;
+}
+
+QVector<QVector<PageItem>> PageFlow::finish()
+{
+    if (m_pages.isEmpty())
+        startPage();
+    return m_pages;
+}
+
+void PageFlow::startPage()
+{
+    m_pages.append(QVector<PageItem>());
+    const QRectF content = m_page.contentRect();
+    Band header = m_header(m_pages.size());
+    header.translate(content.left(), content.top());
+    m_pages.last() += header.items;
+    m_bodyTop = content.top() + header.height;
+    m_bodyBottom = content.bottom() - m_footerHeight;
+    m_cursor = m_bodyTop;
+    m_columnHeaderPlaced = false;
+    if (m_bodyBottom - m_bodyTop < minimumBody)
+        throw ReportError(QStringLiteral("Il modello di stampa \"%1\": l'intestazione e il piè di pagina non "
+                                         "lasciano spazio sulla pagina per il resto del report.")
+                              .arg(m_templateFile));
+}
+
+bool PageFlow::pageIsEmpty() const
+{
+    return m_cursor <= m_bodyTop + epsilon;
+}
+
+// Places a band at the cursor; whatever would reach past the body (only what
+// could not go anywhere else) is clipped to it.
+void PageFlow::put(const Band &band)
+{
+    const QRectF content = m_page.contentRect();
+    const QRectF body(0, m_bodyTop, m_page.sheetSize().width(), m_bodyBottom - m_bodyTop);
+    Band placed = band;
+    placed.translate(content.left(), m_cursor);
+    for (PageItem &item : placed.items) {
+        if (item.rect.bottom() > m_bodyBottom + epsilon)
+            item.clip = item.clip.isNull() ? body : item.clip.intersected(body);
+    }
+    m_pages.last() += placed.items;
+    m_cursor += band.height;
+}
+
+void PageFlow::putColumnHeader()
+{
+    put(*m_columnHeader);
+    m_columnHeaderPlaced = true;
+}

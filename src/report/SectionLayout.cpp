@@ -1,0 +1,165 @@
+#include "SectionLayout.h"
+
+#include "BodyLayout.h"
+#include "FieldContext.h"
+#include "LayoutContext.h"
+#include "LayoutDevice.h"
+#include "ReportSection.h"
+#include "TextComposer.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr double epsilon = 1e-6;
+
+PageItem itemOf(const ReportObject &object)
+{
+    PageItem item;
+    item.kind = object.kind;
+    item.name = object.name;
+    item.rect = object.rect;
+    item.color = object.color;
+    return item;
+}
+
+} // namespace
+
+SectionLayout::SectionLayout(const LayoutContext &layout) : m_layout(layout)
+{
+}
+
+Band SectionLayout::layOut(const ReportSection &section, const FieldContext &fields) const
+{
+    QVector<Placed> placed;
+    for (const ReportObject &object : section.objects)
+        placed.append(place(object, fields));
+    pushDown(placed);
+
+    Band band;
+    band.height = sectionHeight(section, placed);
+    for (const Placed &object : std::as_const(placed))
+        band.items += object.items;
+    return band;
+}
+
+SectionLayout::Placed SectionLayout::place(const ReportObject &object, const FieldContext &fields) const
+{
+    switch (object.kind) {
+    case ObjectKind::Text:
+        return text(object, fields);
+    case ObjectKind::Image:
+        return image(object, fields);
+    case ObjectKind::Line:
+        return line(object);
+    case ObjectKind::Box:
+        return box(object);
+    case ObjectKind::Subreport:
+        return subreport(object);
+    }
+    return Placed();
+}
+
+SectionLayout::Placed SectionLayout::text(const ReportObject &object, const FieldContext &fields) const
+{
+    const double innerWidth = std::max(1.0, object.rect.width() - 2 * object.padding);
+    auto block = std::make_shared<TextBlock>(TextComposer::compose(object, fields, m_layout),
+                                             m_layout.font(object.fontId), object.align, innerWidth,
+                                             object.lineSpacing);
+    PageItem item = itemOf(object);
+    item.text = block;
+    item.textTop = object.padding;
+    item.padding = object.padding;
+    item.border = LayoutDevice::pointsToMm(object.border);
+    item.lineCount = block->lines().size();
+    QRectF original = object.rect;
+    if (object.grow) {
+        // A text without a height in the template is one line tall there: it
+        // grows, and pushes, only from its second line on.
+        const double firstLine = block->lines().isEmpty() ? 0 : block->lines().first().height;
+        original.setHeight(std::max(object.rect.height(), firstLine + 2 * object.padding));
+        item.rect.setHeight(std::max(original.height(), block->height() + 2 * object.padding));
+    } else {
+        // A text of fixed size shows the lines that fit in it (at least the first).
+        const double room = object.rect.height() - object.padding;
+        while (item.lineCount > 1 && block->lines().at(item.lineCount - 1).top +
+                                             block->lines().at(item.lineCount - 1).height + object.padding >
+                                         room + epsilon)
+            --item.lineCount;
+        item.clip = object.rect;
+    }
+    return {original, 0, item.rect.height(), {item}};
+}
+
+SectionLayout::Placed SectionLayout::image(const ReportObject &object, const FieldContext &fields) const
+{
+    PageItem item = itemOf(object);
+    item.image = m_layout.image(fields.value(object.field));
+    item.align = object.align;
+    return {object.rect, 0, object.rect.height(), {item}};
+}
+
+SectionLayout::Placed SectionLayout::line(const ReportObject &object) const
+{
+    PageItem item = itemOf(object);
+    item.line = object.line;
+    item.thickness = LayoutDevice::pointsToMm(object.thickness);
+    return {object.rect, 0, object.rect.height(), {item}};
+}
+
+SectionLayout::Placed SectionLayout::box(const ReportObject &object) const
+{
+    PageItem item = itemOf(object);
+    item.border = LayoutDevice::pointsToMm(object.border);
+    item.fill = object.fill;
+    return {object.rect, 0, object.rect.height(), {item}};
+}
+
+// Without a data set the sub-report prints nothing and keeps its room.
+SectionLayout::Placed SectionLayout::subreport(const ReportObject &object) const
+{
+    const ReportDataSet *data = m_layout.subreportData(object);
+    if (!data)
+        return {object.rect, 0, object.rect.height(), {}};
+    Band band = BodyLayout(m_layout).stack(*object.body, data);
+    band.translate(object.rect.left(), object.rect.top());
+    return {object.rect, 0, std::max(object.rect.height(), band.height), band.items};
+}
+
+// Each object moves down by the largest growth among the objects that end above
+// its top (their own move included), so that what lies below a growing text
+// keeps its distance from it and objects side by side stay level.
+void SectionLayout::pushDown(QVector<Placed> &placed)
+{
+    QVector<int> order(placed.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return placed.at(a).original.top() < placed.at(b).original.top(); });
+    for (int a = 0; a < order.size(); ++a) {
+        Placed &object = placed[order.at(a)];
+        for (int b = 0; b < a; ++b) {
+            const Placed &above = placed.at(order.at(b));
+            if (above.original.bottom() <= object.original.top() + epsilon)
+                object.shift = std::max(object.shift, above.shift + above.height - above.original.height());
+        }
+    }
+    for (Placed &object : placed) {
+        for (PageItem &item : object.items)
+            item.translate(0, object.shift);
+    }
+}
+
+// The declared height (or the bottom of the lowest object), plus as much as the
+// lowest content went down.
+double SectionLayout::sectionHeight(const ReportSection &section, const QVector<Placed> &placed)
+{
+    double templateBottom = 0;
+    double bottom = 0;
+    for (const Placed &object : placed) {
+        templateBottom = std::max(templateBottom, object.original.bottom());
+        bottom = std::max(bottom, object.original.top() + object.shift + object.height);
+    }
+    const double declared = section.autoHeight ? templateBottom : section.height;
+    return std::max(declared + std::max(0.0, bottom - templateBottom), bottom);
+}

@@ -1,0 +1,174 @@
+#include "ValueFormatter.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+using Kind = Placeholder::Format::Kind;
+
+QLocale italian()
+{
+    QLocale locale(QLocale::Italian, QLocale::Italy);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+bool isValueFormat(Kind kind)
+{
+    return kind == Kind::Date || kind == Kind::Number || kind == Kind::YesNo;
+}
+
+// The date and time as a value without a time zone, so that no date falls into
+// a daylight-saving gap when it is formatted.
+QString formatDateTime(const QDate &date, const QTime &time, const QString &pattern)
+{
+    return italian().toString(QDateTime(date, time, Qt::UTC), pattern);
+}
+
+} // namespace
+
+QString ValueFormatter::format(const QVariant &value, ReportDataSet::ColumnType type,
+                               const QVector<Placeholder::Format> &formats)
+{
+    QString text;
+    bool formatted = false;
+    for (const Placeholder::Format &format : formats) {
+        if (isValueFormat(format.kind)) {
+            text = applyValueFormat(value, type, format);
+            formatted = true;
+        }
+    }
+    if (!formatted)
+        text = plain(value, type);
+    for (const Placeholder::Format &format : formats) {
+        if (!isValueFormat(format.kind))
+            text = applyTextFormat(text, format);
+    }
+    return text;
+}
+
+bool ValueFormatter::readDateTime(const QVariant &value, QDate *date, QTime *time)
+{
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime dateTime = value.toDateTime();
+        *date = dateTime.date();
+        *time = dateTime.time();
+        return dateTime.isValid();
+    }
+    if (value.metaType().id() == QMetaType::QDate) {
+        *date = value.toDate();
+        *time = QTime(0, 0);
+        return date->isValid();
+    }
+    const QString text = value.toString().trimmed();
+    *date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    *time = text.size() > 10 ? QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
+    return date->isValid() && time->isValid() && (text.size() == 10 || text.at(10) == QLatin1Char(' '));
+}
+
+QString ValueFormatter::plain(const QVariant &value, ReportDataSet::ColumnType type)
+{
+    if (value.isNull())
+        return QString();
+    switch (type) {
+    case ReportDataSet::ColumnType::DateTime: {
+        QDate date;
+        QTime time;
+        if (!readDateTime(value, &date, &time))
+            return value.toString();
+        if (time == QTime(0, 0))
+            return formatDateTime(date, time, QStringLiteral("dd/MM/yyyy"));
+        return formatDateTime(date, time, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case ReportDataSet::ColumnType::Real: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? italian().toString(number, 'g', QLocale::FloatingPointShortest) : value.toString();
+    }
+    case ReportDataSet::ColumnType::YesNo:
+        return isYes(value) ? QStringLiteral("Sì") : QStringLiteral("No");
+    case ReportDataSet::ColumnType::Bytes:
+        return QString();
+    case ReportDataSet::ColumnType::Integer:
+    case ReportDataSet::ColumnType::Text:
+        break;
+    }
+    return value.toString();
+}
+
+QString ValueFormatter::applyValueFormat(const QVariant &value, ReportDataSet::ColumnType type,
+                                         const Placeholder::Format &format)
+{
+    if (value.isNull())
+        return QString();
+    if (format.kind == Kind::Date) {
+        QDate date;
+        QTime time;
+        return readDateTime(value, &date, &time) ? formatDateTime(date, time, format.argument) : plain(value, type);
+    }
+    if (format.kind == Kind::Number) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok)
+            return plain(value, type);
+        QLocale locale(QLocale::Italian, QLocale::Italy);
+        return locale.toString(number, 'f', format.argument.toInt());
+    }
+    const int slash = format.argument.indexOf(QLatin1Char('/'));
+    return isYes(value) ? format.argument.left(slash) : format.argument.mid(slash + 1);
+}
+
+QString ValueFormatter::applyTextFormat(const QString &text, const Placeholder::Format &format)
+{
+    switch (format.kind) {
+    case Kind::Upper:
+        return italian().toUpper(text);
+    case Kind::Lower:
+        return italian().toLower(text);
+    case Kind::Default:
+        return text.isEmpty() ? format.argument : text;
+    case Kind::Map:
+        return mapped(text, format.argument);
+    case Kind::Prefix:
+        return text.isEmpty() ? text : format.argument + text;
+    case Kind::Suffix:
+        return text.isEmpty() ? text : text + format.argument;
+    case Kind::Date:
+    case Kind::Number:
+    case Kind::YesNo:
+        break;
+    }
+    return text;
+}
+
+// "M=o;F=a;*=o/a": the text of the first key equal to the value (without regard
+// to case), else the one of '*', else the value unchanged.
+QString ValueFormatter::mapped(const QString &text, const QString &table)
+{
+    QString fallback = text;
+    for (const QString &entry : table.split(QLatin1Char(';'))) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = entry.left(equals).trimmed();
+        if (key == QLatin1String("*"))
+            fallback = entry.mid(equals + 1);
+        else if (key.compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+            return entry.mid(equals + 1);
+    }
+    return fallback;
+}
+
+// Yes/no columns hold -1 (yes) and 0 (no); any non-zero number is yes.
+bool ValueFormatter::isYes(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::Bool)
+        return value.toBool();
+    bool ok = false;
+    const double number = value.toString().toDouble(&ok);
+    if (ok)
+        return number != 0;
+    const QString text = value.toString().trimmed().toLower();
+    return text == QLatin1String("true") || text == QLatin1String("sì") || text == QLatin1String("si");
+}

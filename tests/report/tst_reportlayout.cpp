@@ -1,0 +1,498 @@
+// The layout of small templates, checked through the page dump: growing texts,
+// paragraphs across pages, column headers, page numbers, page breaks, the
+// no-data section, sub-reports, and the errors for missing fields and fonts.
+
+#include "LayoutDevice.h"
+#include "PageDump.h"
+#include "ReportError.h"
+#include "ReportFixture.h"
+#include "ReportFonts.h"
+#include "TextBlock.h"
+
+#include <QtTest>
+
+using namespace ReportFixture;
+
+namespace {
+
+// The body of the fixture's page starts 10 mm from the top; 80 mm of room.
+constexpr double bodyTop = 10;
+// The dump rounds to a tenth of a millimetre.
+constexpr double tolerance = 0.11;
+
+QString numberedWords(int count)
+{
+    QStringList words;
+    for (int i = 1; i <= count; ++i)
+        words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+    return words.join(QLatin1Char(' '));
+}
+
+QStringList numbered(const QString &stem, int count)
+{
+    QStringList rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append(QStringLiteral("%1 %2").arg(stem).arg(i, 2, 10, QLatin1Char('0')));
+    return rows;
+}
+
+QString layoutError(const QString &xml, const ReportDataSet &data, const QVector<const ReportDataSet *> &subreports = {})
+{
+    try {
+        dump(xml, data, subreports);
+    } catch (const ReportError &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestReportLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void growingTextPushesWhatLiesBelow_data();
+    void growingTextPushesWhatLiesBelow();
+    void longParagraphBreaksAcrossPagesAtLines();
+    void keepTogetherMovesTheWholeBand_data();
+    void keepTogetherMovesTheWholeBand();
+    void objectTallerThanThePageIsClippedAboveTheFooter();
+    void columnHeaderOnEveryPageWithDetailRows();
+    void pageNumberOfPageCount_data();
+    void pageNumberOfPageCount();
+    void newPageAfterEachRow();
+    void noDataSectionForAnEmptyDataSet_data();
+    void noDataSectionForAnEmptyDataSet();
+    void subreportsPrintTheirBoundData_data();
+    void subreportsPrintTheirBoundData();
+    void missingFieldIsAnError_data();
+    void missingFieldIsAnError();
+    void missingFontIsAnError();
+    void alignmentOfLines_data();
+    void alignmentOfLines();
+    void runsOfAnotherFontKeepTheirSize();
+};
+
+void TestReportLayout::growingTextPushesWhatLiesBelow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("grow");
+    QTest::addColumn<bool>("pushed");
+    const QString longText = QStringLiteral("Una nota lunga che in trenta millimetri va a capo più volte di seguito");
+    QTest::newRow("long text grows") << longText << true << true;
+    QTest::newRow("short text fits its height") << QStringLiteral("breve") << true << false;
+    QTest::newRow("fixed text keeps its height") << longText << false << false;
+}
+
+void TestReportLayout::growingTextPushesWhatLiesBelow()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, grow);
+    QFETCH(bool, pushed);
+    const QString xml = report(QStringLiteral(
+        "<detail height=\"12\">\n"
+        "  <text name=\"nota\" x=\"0\" y=\"0\" width=\"30\" height=\"5\" grow=\"%1\">{Testo}</text>\n"
+        "  <text name=\"accanto\" x=\"40\" y=\"0\" width=\"30\" height=\"5\">accanto</text>\n"
+        "  <box name=\"sotto\" x=\"0\" y=\"6\" width=\"30\" height=\"4\"/>\n"
+        "</detail>").arg(grow ? QStringLiteral("true") : QStringLiteral("false")));
+    const QVector<DumpPage> pages = readDump(dump(xml, textRows({QStringLiteral("Testo")}, {text, text})));
+    QCOMPARE(pages.size(), 1);
+
+    const QVector<DumpItem> notes = itemsNamed(pages.at(0), QStringLiteral("text"), QStringLiteral("nota"));
+    const QVector<DumpItem> below = itemsNamed(pages.at(0), QStringLiteral("box"), QStringLiteral("sotto"));
+    const QVector<DumpItem> beside = itemsNamed(pages.at(0), QStringLiteral("text"), QStringLiteral("accanto"));
+    QCOMPARE(notes.size(), 2);
+    const double growth = notes.at(0).rect.height() - 5;
+    QCOMPARE(growth > 1, pushed);
+    QVERIFY(growth > -tolerance);
+    if (!grow)
+        QCOMPARE(notes.at(0).lines.size(), 1);
+    // What lies below keeps its distance; what lies beside stays level.
+    QVERIFY(qAbs(below.at(0).rect.top() - (bodyTop + 6 + growth)) < tolerance);
+    QVERIFY(qAbs(beside.at(0).rect.top() - bodyTop) < tolerance);
+    // The section grew by as much, so the second row starts that much lower.
+    QVERIFY(qAbs(notes.at(1).rect.top() - (bodyTop + 12 + growth)) < tolerance);
+    QVERIFY(qAbs(beside.at(1).rect.top() - (bodyTop + 12 + growth)) < tolerance);
+}
+
+void TestReportLayout::longParagraphBreaksAcrossPagesAtLines()
+{
+    const QString xml = report(QStringLiteral(
+        "<pageHeader height=\"8\"><text name=\"testata\" x=\"0\" y=\"0\" width=\"80\">Registro</text></pageHeader>\n"
+        "<detail><text name=\"para\" x=\"0\" y=\"0\" width=\"80\" align=\"justify\">{Testo}</text></detail>\n"
+        "<pageFooter height=\"8\"><text name=\"piede\" x=\"0\" y=\"2\" width=\"80\" align=\"right\">{#page}</text>"
+        "</pageFooter>"));
+    const QString text = numberedWords(300);
+    const MemoryDataSet data = textRows({QStringLiteral("Testo")}, {text});
+    const QString first = dump(xml, data);
+    QCOMPARE(dump(xml, data), first);
+
+    const QVector<DumpPage> pages = readDump(first);
+    QVERIFY2(pages.size() >= 3, qPrintable(first));
+    const double footerTop = 90 - 8;
+    QStringList paragraphLines;
+    for (int page = 0; page < pages.size(); ++page) {
+        const QVector<DumpItem> parts = itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("para"));
+        QCOMPARE(parts.size(), 1);
+        const DumpItem &part = parts.first();
+        // Each part starts right below the page header and stops above the footer...
+        QVERIFY(qAbs(part.rect.top() - (bodyTop + 8)) < tolerance);
+        QVERIFY2(part.rect.bottom() <= footerTop + tolerance, qPrintable(first));
+        // ...and every page but the last is full: one more line would not fit.
+        const double lineHeight = part.rect.height() / part.lines.size();
+        if (page + 1 < pages.size())
+            QVERIFY(part.rect.bottom() + lineHeight > footerTop);
+        QCOMPARE(itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("piede")).at(0).lines,
+                 QStringList{QString::number(page + 1)});
+        paragraphLines += part.lines;
+    }
+    // No line is lost or printed twice, and no word is cut.
+    QCOMPARE(paragraphLines.join(QLatin1Char(' ')), text);
+}
+
+void TestReportLayout::keepTogetherMovesTheWholeBand_data()
+{
+    QTest::addColumn<bool>("keepTogether");
+    QTest::addColumn<int>("linesOnFirstPage");
+    // 70 of the 80 mm are taken: two lines of the four fit on the first page.
+    QTest::newRow("split at a line") << false << 2;
+    QTest::newRow("kept together") << true << 0;
+}
+
+void TestReportLayout::keepTogetherMovesTheWholeBand()
+{
+    QFETCH(bool, keepTogether);
+    QFETCH(int, linesOnFirstPage);
+    const QString xml = report(QStringLiteral(
+        "<reportHeader height=\"70\"><text name=\"titolo\" x=\"0\" y=\"0\" width=\"80\">Titolo</text></reportHeader>\n"
+        "<detail keepTogether=\"%1\"><text name=\"para\" x=\"0\" y=\"0\" width=\"80\">"
+        "riga uno<br/>riga due<br/>riga tre<br/>riga quattro</text></detail>")
+        .arg(keepTogether ? QStringLiteral("true") : QStringLiteral("false")));
+    const QVector<DumpPage> pages = readDump(dump(xml, textRows({QStringLiteral("X")}, {QStringLiteral("x")})));
+    QCOMPARE(pages.size(), 2);
+    const QStringList all = {QStringLiteral("riga uno"), QStringLiteral("riga due"), QStringLiteral("riga tre"),
+                             QStringLiteral("riga quattro")};
+    QCOMPARE(printedLines(pages.at(0)), QStringList{QStringLiteral("Titolo")} + all.mid(0, linesOnFirstPage));
+    QCOMPARE(printedLines(pages.at(1)), all.mid(linesOnFirstPage));
+    QVERIFY(qAbs(itemsNamed(pages.at(1), QStringLiteral("text"), QStringLiteral("para")).at(0).rect.top() - bodyTop) <
+            tolerance);
+}
+
+void TestReportLayout::objectTallerThanThePageIsClippedAboveTheFooter()
+{
+    const QString xml = report(QStringLiteral(
+        "<detail><box name=\"alto\" x=\"0\" y=\"0\" width=\"20\" height=\"200\"/>"
+        "<text name=\"dopo\" x=\"30\" y=\"201\" width=\"40\">dopo</text></detail>\n"
+        "<pageFooter height=\"10\"><text name=\"piede\" x=\"0\" y=\"0\" width=\"80\">piede</text></pageFooter>"));
+    const QVector<DumpPage> pages = readDump(dump(xml, textRows({QStringLiteral("X")}, {QStringLiteral("x")})));
+    QCOMPARE(pages.size(), 2);
+    const DumpItem tall = itemsNamed(pages.at(0), QStringLiteral("box"), QStringLiteral("alto")).at(0);
+    QVERIFY(tall.rect.bottom() > 80);
+    QVERIFY(!tall.clip.isNull());
+    QVERIFY(qAbs(tall.clip.bottom() - 80) < tolerance);
+    // What follows goes on, on the next page.
+    QCOMPARE(printedLines(pages.at(1)), (QStringList{QStringLiteral("dopo"), QStringLiteral("piede")}));
+}
+
+void TestReportLayout::columnHeaderOnEveryPageWithDetailRows()
+{
+    const QString xml = report(QStringLiteral(
+        "<columnHeader height=\"6\"><text name=\"titoli\" x=\"0\" y=\"0\" width=\"80\"><b>Cognome</b></text>"
+        "</columnHeader>\n"
+        "<detail height=\"5\"><text name=\"riga\" x=\"0\" y=\"0\" width=\"80\">{Cognome}</text></detail>\n"
+        "<summary height=\"70\" keepTogether=\"true\"><text name=\"totale\" x=\"0\" y=\"0\" width=\"80\">"
+        "Totale: {#count}</text></summary>"));
+    const QStringList people = numbered(QStringLiteral("Persona"), 30);
+    const QVector<DumpPage> pages = readDump(dump(xml, textRows({QStringLiteral("Cognome")}, people)));
+    QVERIFY(pages.size() >= 3);
+
+    QStringList printedPeople;
+    for (const DumpPage &page : pages) {
+        const QVector<DumpItem> rows = itemsNamed(page, QStringLiteral("text"), QStringLiteral("riga"));
+        const QVector<DumpItem> titles = itemsNamed(page, QStringLiteral("text"), QStringLiteral("titoli"));
+        if (rows.isEmpty()) {
+            QVERIFY(titles.isEmpty());
+            continue;
+        }
+        QCOMPARE(titles.size(), 1);
+        QVERIFY(qAbs(titles.at(0).rect.top() - bodyTop) < tolerance);
+        QVERIFY(rows.first().rect.top() >= titles.at(0).rect.top() + 6 - tolerance);
+        for (const DumpItem &row : rows)
+            printedPeople += row.lines;
+    }
+    QCOMPARE(printedPeople, people);
+    // The summary did not fit after the last rows: it has a page of its own.
+    QCOMPARE(printedLines(pages.last()), QStringList{QStringLiteral("Totale: 30")});
+}
+
+void TestReportLayout::pageNumberOfPageCount_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("expectedPages");
+    // 68 mm between header and footer: six rows of 10 mm a page, since they
+    // keep together.
+    QTest::newRow("one page") << 1 << 1;
+    QTest::newRow("two pages") << 7 << 2;
+    QTest::newRow("twelve pages") << 70 << 12;
+}
+
+void TestReportLayout::pageNumberOfPageCount()
+{
+    QFETCH(int, rows);
+    QFETCH(int, expectedPages);
+    const QString xml = report(QStringLiteral(
+        "<pageHeader height=\"6\"><text name=\"testata\" x=\"0\" y=\"0\" width=\"80\">Elenco di {#pages} pagine"
+        "</text></pageHeader>\n"
+        "<detail height=\"10\" keepTogether=\"true\"><text name=\"riga\" x=\"0\" y=\"0\" width=\"80\">{Cognome}"
+        "</text></detail>\n"
+        "<pageFooter height=\"6\"><text name=\"piede\" x=\"0\" y=\"0\" width=\"80\" align=\"right\">"
+        "Pagina {#page} di {#pages}</text></pageFooter>"));
+    const QVector<DumpPage> pages =
+        readDump(dump(xml, textRows({QStringLiteral("Cognome")}, numbered(QStringLiteral("Persona"), rows))));
+    QCOMPARE(pages.size(), expectedPages);
+    for (int page = 0; page < pages.size(); ++page) {
+        QCOMPARE(itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("testata")).at(0).lines,
+                 QStringList{QStringLiteral("Elenco di %1 pagine").arg(expectedPages)});
+        QCOMPARE(itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("piede")).at(0).lines,
+                 QStringList{QStringLiteral("Pagina %1 di %2").arg(page + 1).arg(expectedPages)});
+    }
+}
+
+void TestReportLayout::newPageAfterEachRow()
+{
+    const QString xml = report(QStringLiteral(
+        "<reportHeader><text name=\"titolo\" x=\"0\" y=\"0\" width=\"80\">Certificati</text></reportHeader>\n"
+        "<detail newPageAfter=\"true\"><text name=\"riga\" x=\"0\" y=\"0\" width=\"80\">{Cognome}</text></detail>\n"
+        "<summary><text name=\"fine\" x=\"0\" y=\"0\" width=\"80\">Fine</text></summary>"));
+    const QVector<DumpPage> pages = readDump(dump(
+        xml, textRows({QStringLiteral("Cognome")}, {QStringLiteral("Rossi"), QStringLiteral("Bianchi"),
+                                                    QStringLiteral("Verdi")})));
+    QCOMPARE(pages.size(), 4);
+    QCOMPARE(printedLines(pages.at(0)), (QStringList{QStringLiteral("Certificati"), QStringLiteral("Rossi")}));
+    QCOMPARE(printedLines(pages.at(1)), QStringList{QStringLiteral("Bianchi")});
+    QCOMPARE(printedLines(pages.at(2)), QStringList{QStringLiteral("Verdi")});
+    QCOMPARE(printedLines(pages.at(3)), QStringList{QStringLiteral("Fine")});
+    QVERIFY(qAbs(itemsNamed(pages.at(1), QStringLiteral("text"), QStringLiteral("riga")).at(0).rect.top() - bodyTop) <
+            tolerance);
+}
+
+void TestReportLayout::noDataSectionForAnEmptyDataSet_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("no rows") << QStringList()
+                             << QStringList{QStringLiteral("Elenco"), QStringLiteral("Nessun fedele da elencare."),
+                                            QStringLiteral("piede")};
+    QTest::newRow("one row") << QStringList{QStringLiteral("Rossi")}
+                             << QStringList{QStringLiteral("Elenco"), QStringLiteral("Cognome"),
+                                            QStringLiteral("Rossi"), QStringLiteral("Totale: 1"),
+                                            QStringLiteral("piede")};
+}
+
+void TestReportLayout::noDataSectionForAnEmptyDataSet()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, printed);
+    const QString xml = report(QStringLiteral(
+        "<reportHeader><text x=\"0\" y=\"0\" width=\"80\">Elenco</text></reportHeader>\n"
+        "<columnHeader><text x=\"0\" y=\"0\" width=\"80\">Cognome</text></columnHeader>\n"
+        "<detail><text x=\"0\" y=\"0\" width=\"80\">{Cognome}</text></detail>\n"
+        "<summary><text x=\"0\" y=\"0\" width=\"80\">Totale: {#count}</text></summary>\n"
+        "<pageFooter height=\"6\"><text x=\"0\" y=\"0\" width=\"80\">piede</text></pageFooter>\n"
+        "<noData><text x=\"0\" y=\"0\" width=\"80\">Nessun fedele da elencare.</text></noData>"));
+    const QVector<DumpPage> pages = readDump(dump(xml, textRows({QStringLiteral("Cognome")}, rows)));
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(printedLines(pages), printed);
+}
+
+void TestReportLayout::subreportsPrintTheirBoundData_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<QStringList>("towns");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<bool>("pushed");
+    // Its room is 10 mm: two lines of 10 points fit, three do not.
+    QTest::newRow("unbound prints nothing") << false << QStringList() << QStringList{QStringLiteral("dopo")} << false;
+    // Without rows its header prints all the same, with empty fields.
+    QTest::newRow("no rows: its no-data section")
+        << true << QStringList() << QStringList{QString(), QStringLiteral("senza comuni"), QStringLiteral("dopo")}
+        << false;
+    QTest::newRow("one row") << true << QStringList{QStringLiteral("San Marco|Roma")}
+                             << QStringList{QStringLiteral("SAN MARCO"), QStringLiteral("- Roma"),
+                                            QStringLiteral("Fine"), QStringLiteral("dopo")}
+                             << true;
+    QTest::newRow("detail per row") << true
+                                    << QStringList{QStringLiteral("San Marco|Roma"), QStringLiteral("San Marco|Tivoli"),
+                                                   QStringLiteral("San Marco|Anzio")}
+                                    << QStringList{QStringLiteral("SAN MARCO"), QStringLiteral("- Roma"),
+                                                   QStringLiteral("- Tivoli"), QStringLiteral("- Anzio"),
+                                                   QStringLiteral("Fine"), QStringLiteral("dopo")}
+                                    << true;
+}
+
+void TestReportLayout::subreportsPrintTheirBoundData()
+{
+    QFETCH(bool, bound);
+    QFETCH(QStringList, towns);
+    QFETCH(QStringList, printed);
+    QFETCH(bool, pushed);
+    const QString xml = report(QStringLiteral(
+        "<reportHeader>\n"
+        "  <subreport name=\"Intestazione\" x=\"0\" y=\"0\" width=\"80\" height=\"10\">\n"
+        "    <reportHeader><text x=\"0\" y=\"0\" width=\"80\">{Parrocchia|upper}</text></reportHeader>\n"
+        "    <detail><text x=\"5\" y=\"0\" width=\"75\">- {Comune}</text></detail>\n"
+        "    <summary><text x=\"0\" y=\"0\" width=\"80\">Fine</text></summary>\n"
+        "    <noData><text x=\"0\" y=\"0\" width=\"80\">senza comuni</text></noData>\n"
+        "  </subreport>\n"
+        "  <text name=\"dopo\" x=\"0\" y=\"12\" width=\"80\">dopo</text>\n"
+        "</reportHeader>"));
+    const MemoryDataSet parish = textRows({QStringLiteral("Parrocchia"), QStringLiteral("Comune")}, towns);
+    const MemoryDataSet main = textRows({QStringLiteral("Cognome")}, {QStringLiteral("Rossi")});
+    const QVector<DumpPage> pages =
+        readDump(dump(xml, main, bound ? QVector<const ReportDataSet *>{&parish} : QVector<const ReportDataSet *>{}));
+    QCOMPARE(printedLines(pages), printed);
+    // A sub-report taller than its room pushes down what lies below it.
+    const DumpItem after = itemsNamed(pages.at(0), QStringLiteral("text"), QStringLiteral("dopo")).at(0);
+    QCOMPARE(after.rect.top() > bodyTop + 12 + tolerance, pushed);
+}
+
+void TestReportLayout::missingFieldIsAnError_data()
+{
+    QTest::addColumn<QString>("sections");
+    QTest::addColumn<bool>("bindSubreport");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("text of the detail")
+        << QStringLiteral("<detail>\n<text x=\"0\" y=\"0\" width=\"80\">{Cognme}</text>\n</detail>") << false
+        << QStringLiteral("{Cognme}") << QStringLiteral("il campo \"Cognme\" non è tra i dati del report (colonne: Cognome)");
+    QTest::newRow("image of the page header")
+        << QStringLiteral("<pageHeader>\n<image field=\"Logo\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>\n</pageHeader>")
+        << false << QStringLiteral("Logo") << QStringLiteral("il campo \"Logo\" non è tra i dati del report");
+    QTest::newRow("bound sub-report")
+        << QStringLiteral("<reportHeader>\n<subreport name=\"Intestazione\" x=\"0\" y=\"0\" width=\"80\">\n"
+                          "<reportHeader><text x=\"0\" y=\"0\" width=\"80\">{Cognome}</text></reportHeader>\n"
+                          "</subreport>\n</reportHeader>")
+        << true << QStringLiteral("{Cognome}")
+        << QStringLiteral("il campo \"Cognome\" non è tra i dati del sottoreport \"Intestazione\" (colonne: Comune)");
+    QTest::newRow("unbound sub-report is not read")
+        << QStringLiteral("<reportHeader>\n<subreport name=\"Intestazione\" x=\"0\" y=\"0\" width=\"80\">\n"
+                          "<reportHeader><text x=\"0\" y=\"0\" width=\"80\">{Parroco}</text></reportHeader>\n"
+                          "</subreport>\n</reportHeader>")
+        << false << QString() << QString();
+}
+
+void TestReportLayout::missingFieldIsAnError()
+{
+    QFETCH(QString, sections);
+    QFETCH(bool, bindSubreport);
+    QFETCH(QString, marker);
+    QFETCH(QString, fragment);
+    const QString xml = report(sections);
+    const MemoryDataSet main = textRows({QStringLiteral("Cognome")}, {QStringLiteral("Rossi")});
+    const MemoryDataSet towns = textRows({QStringLiteral("Comune")}, {QStringLiteral("Roma")});
+    const QString message =
+        layoutError(xml, main, bindSubreport ? QVector<const ReportDataSet *>{&towns} : QVector<const ReportDataSet *>{});
+    if (fragment.isEmpty()) {
+        QCOMPARE(message, QString());
+        return;
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("Il modello di stampa \"prova.rpt\", riga %1: ").arg(lineOf(xml, marker))),
+             qPrintable(message));
+    QVERIFY2(message.contains(fragment), qPrintable(message));
+}
+
+void TestReportLayout::missingFontIsAnError()
+{
+    const QString head = QStringLiteral(
+        "<font id=\"n\" family=\"Liberation Sans\" size=\"10\"/>\n"
+        "<font id=\"titolo\" family=\"Liberation Fantasia\" size=\"16\"/>\n");
+    const QString xml =
+        report(QStringLiteral("<detail><text font=\"titolo\" x=\"0\" y=\"0\" width=\"80\">{Cognome}</text></detail>"),
+               head);
+    const QString message = layoutError(xml, textRows({QStringLiteral("Cognome")}, {QStringLiteral("Rossi")}));
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("Il modello di stampa \"prova.rpt\", riga %1: il carattere \"Liberation Fantasia\" non "
+                                "è installato")
+                     .arg(lineOf(xml, QStringLiteral("Fantasia")))),
+             qPrintable(message));
+}
+
+void TestReportLayout::alignmentOfLines_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("leftFlush");
+    QTest::addColumn<bool>("rightFlush");
+    QTest::newRow("left") << int(TextAlign::Left) << true << false;
+    QTest::newRow("right") << int(TextAlign::Right) << false << true;
+    QTest::newRow("justify") << int(TextAlign::Justify) << true << true;
+}
+
+// Every line but the last of a paragraph, measured from its glyphs: flush at a
+// side when every line touches it, ragged when some line keeps off it.
+void TestReportLayout::alignmentOfLines()
+{
+    QFETCH(int, align);
+    QFETCH(bool, leftFlush);
+    QFETCH(bool, rightFlush);
+    ReportFonts::ensureLoaded();
+    TemplateFont declared;
+    declared.family = QStringLiteral("Liberation Serif");
+    declared.pointSize = 12;
+    const QFont font = ReportFonts::resolve(declared, QStringLiteral("prova.rpt"));
+    ComposedText text;
+    text.text = QStringLiteral("Dal registro dei battesimi di questa parrocchia risulta che il bambino fu battezzato "
+                               "nella chiesa parrocchiale, alla presenza dei padrini e dei genitori, nel giorno "
+                               "indicato qui sotto, come il parroco attesta con la sua firma e con il sigillo.");
+    const double width = 90;
+    const TextBlock block(text, font, TextAlign(align), width, 1.0);
+    QVERIFY(block.lines().size() >= 4);
+    double widestLeft = 0;
+    double narrowestRight = width;
+    for (int index = 0; index + 1 < block.lines().size(); ++index) {
+        double left = width;
+        double right = 0;
+        for (const QGlyphRun &run : block.lines().at(index).glyphs) {
+            const QList<QPointF> positions = run.positions();
+            const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+            for (int glyph = 0; glyph < positions.size(); ++glyph) {
+                left = std::min(left, LayoutDevice::dotsToMm(positions.at(glyph).x()));
+                right = std::max(right, LayoutDevice::dotsToMm(positions.at(glyph).x() + advances.at(glyph).x()));
+            }
+        }
+        // No line reaches past the width.
+        QVERIFY(left > -0.01 && right < width + 0.01);
+        widestLeft = std::max(widestLeft, left);
+        narrowestRight = std::min(narrowestRight, right);
+    }
+    QCOMPARE(widestLeft < 0.05, leftFlush);
+    QCOMPARE(narrowestRight > width - 0.05, rightFlush);
+    if (!leftFlush)
+        QVERIFY(widestLeft > 0.5);
+    if (!rightFlush)
+        QVERIFY(narrowestRight < width - 0.5);
+}
+
+// A run in a font twice as large makes its line twice as tall: the run's font
+// is laid out at the layout device's resolution like the object's own.
+void TestReportLayout::runsOfAnotherFontKeepTheirSize()
+{
+    const QString head = QStringLiteral("<font id=\"n\" family=\"Liberation Sans\" size=\"10\"/>\n"
+                                        "<font id=\"grande\" family=\"Liberation Serif\" size=\"20\"/>\n");
+    const QString xml = report(QStringLiteral(
+        "<detail>\n"
+        "  <text name=\"piccolo\" x=\"0\" y=\"0\" width=\"80\">solo piccolo</text>\n"
+        "  <text name=\"misto\" x=\"0\" y=\"10\" width=\"80\">piccolo <span font=\"grande\">GRANDE</span> "
+        "<b>nero</b></text>\n"
+        "</detail>"), head);
+    const DumpPage page = readDump(dump(xml, textRows({QStringLiteral("X")}, {QStringLiteral("x")}))).first();
+    const DumpItem small = itemsNamed(page, QStringLiteral("text"), QStringLiteral("piccolo")).first();
+    const DumpItem mixed = itemsNamed(page, QStringLiteral("text"), QStringLiteral("misto")).first();
+    QCOMPARE(mixed.lines, QStringList{QStringLiteral("piccolo GRANDE nero")});
+    QVERIFY2(qAbs(mixed.rect.height() / small.rect.height() - 2) < 0.15,
+             qPrintable(QStringLiteral("%1 against %2").arg(mixed.rect.height()).arg(small.rect.height())));
+}
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_reportlayout.moc"

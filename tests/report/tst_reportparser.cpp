@@ -1,0 +1,253 @@
+// Reading templates: what a well-formed one becomes, and the message (file, line,
+// what is wrong) for one that cannot be read.
+
+#include "ReportError.h"
+#include "ReportFixture.h"
+#include "TemplateParser.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ReportFixture;
+
+namespace {
+
+QString parseError(const QString &xml)
+{
+    try {
+        parse(xml);
+    } catch (const ReportError &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+QString pieceText(const TextPiece &piece)
+{
+    switch (piece.kind) {
+    case TextPiece::Kind::Literal:
+        return QStringLiteral("'%1'").arg(piece.literal);
+    case TextPiece::Kind::Field:
+        return QStringLiteral("{%1}").arg(piece.placeholder.name);
+    case TextPiece::Kind::LineBreak:
+        return QStringLiteral("<br>");
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestReportParser : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsPageFontsParametersAndSections();
+    void textContentCollapsesBlanksAndKeepsStyles();
+    void subreportsInTheOrderOfTheSections();
+    void faultsNameFileAndLine_data();
+    void faultsNameFileAndLine();
+    void missingFileIsNamed();
+};
+
+void TestReportParser::readsPageFontsParametersAndSections()
+{
+    const QString xml = QStringLiteral(
+        "<report version=\"1\" title=\"Elenco\">\n"
+        "<page size=\"A4\" orientation=\"landscape\" marginTop=\"12\" marginBottom=\"14\" marginLeft=\"8\" "
+        "marginRight=\"9\"/>\n"
+        "<parameter name=\"Data\"/>\n"
+        "<font id=\"titolo\" family=\"Liberation Serif\" size=\"16.5\" bold=\"true\" italic=\"true\"/>\n"
+        "<pageHeader height=\"20\"><text x=\"1\" y=\"2\" width=\"30\" font=\"titolo\">{?Data}</text></pageHeader>\n"
+        "<detail height=\"auto\" newPageAfter=\"true\" keepTogether=\"true\">\n"
+        "  <line x1=\"0\" y1=\"5\" x2=\"100\" y2=\"5\" thickness=\"0.25\"/>\n"
+        "  <box x=\"0\" y=\"0\" width=\"10\" height=\"4\" fill=\"#eeeeee\"/>\n"
+        "</detail>\n"
+        "</report>\n");
+    const ReportTemplate report = parse(xml);
+    QCOMPARE(report.title(), QStringLiteral("Elenco"));
+    QCOMPARE(report.page().sheetSize(), QSizeF(297, 210));
+    QCOMPARE(report.page().contentRect(), QRectF(8, 12, 297 - 8 - 9, 210 - 12 - 14));
+    QCOMPARE(report.parameters(), QStringList{QStringLiteral("Data")});
+    QCOMPARE(report.fonts().size(), 1);
+    const TemplateFont &font = report.fonts().first();
+    QCOMPARE(font.family, QStringLiteral("Liberation Serif"));
+    QCOMPARE(font.pointSize, 16.5);
+    QVERIFY(font.bold && font.italic && !font.underline);
+    QCOMPARE(font.sourceLine, 4);
+
+    QCOMPARE(report.body().sections.size(), 2);
+    const ReportSection &header = report.body().sections.at(0);
+    QCOMPARE(header.kind, SectionKind::PageHeader);
+    QVERIFY(!header.autoHeight);
+    QCOMPARE(header.height, 20.0);
+    QCOMPARE(header.objects.first().pieces.first().placeholder.source, Placeholder::Source::Parameter);
+    const ReportSection &detail = report.body().sections.at(1);
+    QVERIFY(detail.autoHeight && detail.newPageAfter && detail.keepTogether);
+    QCOMPARE(detail.objects.at(0).kind, ObjectKind::Line);
+    QCOMPARE(detail.objects.at(0).line, QLineF(0, 5, 100, 5));
+    QCOMPARE(detail.objects.at(0).sourceLine, 7);
+    QCOMPARE(detail.objects.at(1).kind, ObjectKind::Box);
+    QCOMPARE(detail.objects.at(1).fill, QColor(0xee, 0xee, 0xee));
+}
+
+void TestReportParser::textContentCollapsesBlanksAndKeepsStyles()
+{
+    const QString xml = report(QStringLiteral(
+        "<detail><text x=\"0\" y=\"0\" width=\"80\">\n"
+        "    Nato a  {Comune}\n    il <b>{Data|date:d MMMM yyyy}</b> ,<br/>\n"
+        "    graffe {{ e }} <i> corsivo </i>\n"
+        "</text></detail>"));
+    const ReportTemplate parsed = parse(xml);
+    const ReportObject &text = parsed.body().sections.first().objects.first();
+    QStringList pieces;
+    for (const TextPiece &piece : text.pieces)
+        pieces.append(pieceText(piece));
+    QCOMPARE(pieces, (QStringList{QStringLiteral("'Nato a '"), QStringLiteral("{Comune}"), QStringLiteral("' il '"),
+                                  QStringLiteral("{Data}"), QStringLiteral("' ,'"), QStringLiteral("<br>"),
+                                  QStringLiteral("'graffe { e } '"), QStringLiteral("'corsivo'")}));
+    QVERIFY(text.pieces.at(3).bold);
+    QVERIFY(!text.pieces.at(4).bold);
+    QVERIFY(text.pieces.at(7).italic);
+    QCOMPARE(text.pieces.at(3).placeholder.formats.first().argument, QStringLiteral("d MMMM yyyy"));
+}
+
+void TestReportParser::subreportsInTheOrderOfTheSections()
+{
+    const QString xml = report(QStringLiteral(
+        "<reportHeader>\n"
+        "  <subreport name=\"Intestazione\" x=\"0\" y=\"0\" width=\"80\"/>\n"
+        "  <subreport name=\"Subreportx_Logo\" x=\"0\" y=\"10\" width=\"80\"/>\n"
+        "</reportHeader>\n"
+        "<detail><text x=\"0\" y=\"0\" width=\"80\">{Cognome}</text></detail>\n"
+        "<summary><subreport name=\"Indirizzo\" x=\"0\" y=\"0\" width=\"80\">\n"
+        "  <detail><text x=\"0\" y=\"0\" width=\"80\">{Via}</text></detail>\n"
+        "</subreport></summary>"));
+    const ReportTemplate report = parse(xml);
+    QCOMPARE(report.subreportNames(), (QStringList{QStringLiteral("Intestazione"), QStringLiteral("Subreportx_Logo"),
+                                                   QStringLiteral("Indirizzo")}));
+    for (int index = 0; index < report.subreports().size(); ++index) {
+        QCOMPARE(report.subreports().at(index)->kind, ObjectKind::Subreport);
+        QCOMPARE(int(report.subreports().at(index)->kind), 5);
+        QCOMPARE(report.subreports().at(index)->subreportIndex, index);
+    }
+}
+
+void TestReportParser::faultsNameFileAndLine_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("fragment");
+
+    const auto inDetail = [](const QString &object) {
+        return report(QStringLiteral("<detail>\n") + object + QStringLiteral("\n</detail>"));
+    };
+    QTest::newRow("unclosed element") << QStringLiteral("<report version=\"1\">\n<detail>\n<text x=\"0\" y=\"0\" "
+                                                        "width=\"10\">a</detail>\n</report>")
+                                      << QStringLiteral("a</detail>") << QStringLiteral("XML non valido");
+    QTest::newRow("empty file") << QString() << QString() << QStringLiteral("non contiene un modello");
+    QTest::newRow("other root") << QStringLiteral("<?xml version=\"1.0\"?>\n<modello version=\"1\"/>")
+                                << QStringLiteral("<modello") << QStringLiteral("deve essere <report>");
+    QTest::newRow("future version") << QStringLiteral("<report\n version=\"2\">\n</report>")
+                                    << QStringLiteral("version") << QStringLiteral("versione 2");
+    QTest::newRow("unknown element") << report(QStringLiteral("<dettaglio/>")) << QStringLiteral("<dettaglio")
+                                     << QStringLiteral("<dettaglio> sconosciuto");
+    QTest::newRow("unknown attribute")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\" colour=\"red\">a</text>"))
+        << QStringLiteral("colour") << QStringLiteral("attributo \"colour\" sconosciuto in <text>");
+    QTest::newRow("not a number") << inDetail(QStringLiteral("<box x=\"1,5\" y=\"0\" width=\"10\" height=\"4\"/>"))
+                                  << QStringLiteral("1,5") << QStringLiteral("vuole un numero");
+    QTest::newRow("negative size") << inDetail(QStringLiteral("<box x=\"0\" y=\"0\" width=\"-10\" height=\"4\"/>"))
+                                   << QStringLiteral("-10") << QStringLiteral("non può essere negativo");
+    QTest::newRow("text without width") << inDetail(QStringLiteral("<text x=\"0\" y=\"0\">a</text>"))
+                                        << QStringLiteral("<text") << QStringLiteral("manca l'attributo width");
+    QTest::newRow("unknown alignment")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\" align=\"middle\">a</text>"))
+        << QStringLiteral("middle") << QStringLiteral("allineamento \"middle\"");
+    QTest::newRow("yes or no") << report(QStringLiteral("<detail newPageAfter=\"yes\"/>"))
+                               << QStringLiteral("newPageAfter") << QStringLiteral("vale true o false");
+    QTest::newRow("bad colour") << inDetail(QStringLiteral("<box x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"grigio\"/>"))
+                                << QStringLiteral("grigio") << QStringLiteral("colore \"grigio\"");
+    QTest::newRow("unknown paper") << report(QString(), QStringLiteral("<page size=\"B7\"/>\n"))
+                                   << QStringLiteral("B7") << QStringLiteral("formato di pagina \"B7\"");
+    QTest::newRow("sections out of order")
+        << report(QStringLiteral("<detail/>\n<pageHeader/>")) << QStringLiteral("<pageHeader")
+        << QStringLiteral("la sezione <pageHeader> è fuori posto");
+    QTest::newRow("section twice") << report(QStringLiteral("<detail/>\n<detail/>")) << QStringLiteral("<detail/>\n</report>")
+                                   << QStringLiteral("la sezione <detail> è fuori posto");
+    QTest::newRow("undeclared font")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\" font=\"titolo\">a</text>"))
+        << QStringLiteral("titolo") << QStringLiteral("il carattere \"titolo\" non è dichiarato");
+    QTest::newRow("undeclared parameter")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">Data: {?Data}</text>")) << QStringLiteral("{?Data}")
+        << QStringLiteral("il parametro {?Data} non è dichiarato");
+    QTest::newRow("open brace") << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">Nome: {Nome</text>"))
+                                << QStringLiteral("{Nome") << QStringLiteral("una graffa aperta non è chiusa");
+    QTest::newRow("lone closing brace")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">Nome} </text>")) << QStringLiteral("Nome}")
+        << QStringLiteral("una graffa chiusa");
+    QTest::newRow("unknown format")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">{Nome|grassetto}</text>"))
+        << QStringLiteral("grassetto") << QStringLiteral("formato sconosciuto \"grassetto\"");
+    QTest::newRow("format without its value")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">{DataNascita|date}</text>"))
+        << QStringLiteral("|date") << QStringLiteral("il formato date vuole un valore");
+    QTest::newRow("two value formats")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">{N|number:2|yesno:Sì/No}</text>"))
+        << QStringLiteral("number:2") << QStringLiteral("uno solo dei formati");
+    QTest::newRow("page number outside the page bands")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">{#page}</text>")) << QStringLiteral("{#page}")
+        << QStringLiteral("si stampano solo in pageHeader e pageFooter");
+    QTest::newRow("unknown report value")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">{#oggi}</text>")) << QStringLiteral("{#oggi}")
+        << QStringLiteral("valore sconosciuto {#oggi}");
+    QTest::newRow("unknown inline element")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">a <strong>b</strong></text>"))
+        << QStringLiteral("<strong") << QStringLiteral("<strong> non va dentro un testo");
+    QTest::newRow("text outside a text object")
+        << report(QStringLiteral("<detail>\n  Cognome: <text x=\"0\" y=\"0\" width=\"10\">{Cognome}</text>\n</detail>"))
+        << QStringLiteral("Cognome:") << QStringLiteral("testo fuori posto: \"Cognome:\"");
+    QTest::newRow("content in an empty element")
+        << inDetail(QStringLiteral("<box x=\"0\" y=\"0\" width=\"1\" height=\"1\"><text/></box>"))
+        << QStringLiteral("<box") << QStringLiteral("<box> non può contenere <text>");
+    QTest::newRow("sub-report without name")
+        << report(QStringLiteral("<reportHeader>\n<subreport x=\"0\" y=\"0\" width=\"10\"/>\n</reportHeader>"))
+        << QStringLiteral("<subreport") << QStringLiteral("manca l'attributo name in <subreport>");
+    QTest::newRow("sub-report in a sub-report")
+        << report(QStringLiteral("<reportHeader>\n<subreport name=\"A\" x=\"0\" y=\"0\" width=\"10\">\n<detail>\n"
+                                 "<subreport name=\"B\" x=\"0\" y=\"0\" width=\"10\"/>\n</detail>\n</subreport>\n"
+                                 "</reportHeader>"))
+        << QStringLiteral("name=\"B\"") << QStringLiteral("non può contenere un altro sottoreport");
+    QTest::newRow("page footer in a sub-report")
+        << report(QStringLiteral("<reportHeader>\n<subreport name=\"A\" x=\"0\" y=\"0\" width=\"10\">\n<pageFooter/>\n"
+                                 "</subreport>\n</reportHeader>"))
+        << QStringLiteral("<pageFooter") << QStringLiteral("un sottoreport non ha la sezione <pageFooter>");
+}
+
+void TestReportParser::faultsNameFileAndLine()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, marker);
+    QFETCH(QString, fragment);
+    const QString message = parseError(xml);
+    const int line = marker.isEmpty() ? 1 : lineOf(xml, marker);
+    QVERIFY(line > 0);
+    const QString start = QStringLiteral("Il modello di stampa \"prova.rpt\", riga %1: ").arg(line);
+    QVERIFY2(message.startsWith(start), qPrintable(message));
+    QVERIFY2(message.contains(fragment), qPrintable(message));
+}
+
+void TestReportParser::missingFileIsNamed()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CertificatoBattesimo.rpt"));
+    try {
+        TemplateParser::readFile(path);
+        QFAIL("a missing template was read");
+    } catch (const ReportError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Il modello di stampa \"%1\" non esiste.").arg(path));
+    }
+}
+
+QTEST_MAIN(TestReportParser)
+#include "tst_reportparser.moc"
