@@ -1,7 +1,12 @@
 #include "Finestre.h"
 
+#include "Messages.h"
+#include "Platform.h"
 #include "PrintDispatcher.h"
+#include "RecordHelpers.h"
+#include "SimpleTableWindows.h"
 #include "TForm1.h"
+#include "TfrmOpzioni.h"
 #include "TfrmPass.h"
 #include "TfrmPromemoriaScadenze.h"
 #include "TfrmRealizzazione.h"
@@ -24,7 +29,11 @@ const std::vector<std::function<void()>> &creationList(const QString &computerNa
         [computerName] {
             form_DB = new Tform_DB(computerName);
             installaStampa(*form_DB);
+            // A store the archive refuses is told to the user.
+            setStoreFailureReporter([](const QString &text, const QString &caption) { Platform::messages().error(text, caption); });
         },
+        [] { createSimpleTableWindows(*form_DB); },
+        [] { frmOpzioni = new TfrmOpzioni; },
         [] { frmPass = new TfrmPass; },
         [] { frmRealizzazione = new TfrmRealizzazione; },
         [] { frmPromemoriaScadenze = new TfrmPromemoriaScadenze; },
@@ -49,9 +58,12 @@ void CreaFinestre(const QString &computerName)
 
 void DistruggiFinestre()
 {
+    destroySimpleTableWindows();
     destroy(frmPromemoriaScadenze);
     destroy(frmRealizzazione);
     destroy(frmPass);
+    destroy(frmOpzioni);
     destroy(Form1);
     destroy(form_DB);
+    setStoreFailureReporter(nullptr);
 }

@@ -1,26 +1,27 @@
 #include "LauncherButtons.h"
 
+#include "SimpleTableLauncher.h"
 #include "TForm1.h"
 
 const std::vector<LauncherButton> &launcherButtons()
 {
     static const std::vector<LauncherButton> buttons = {
-        {"btnFedeli", "Fedeli", 0, "fedeli", nullptr},
-        {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", nullptr},
-        {"btnClero", "Clero", 0, "clero", nullptr},
-        {"btnParrocchia", "Parrocchia", 0, "parrocchia", nullptr},
-        {"btnComuni", "Comuni", 0, "comuni", nullptr},
-        {"btnDiocesi", "Diocesi", 0, "diocesi", nullptr},
-        {"btnProfessioni", "Professioni", 0, "professioni", nullptr},
-        {"btnQualifiche", "Qualifiche", 0, "qualifiche", nullptr},
-        {"btnStatoCivile", "Stato Civile", 0, "statocivile", nullptr},
-        {"btnArchivioTipologieCalendario", "Tipo Calendario", 0, "tipocalendario", nullptr},
-        {"btnArchivioAvvisi", "Avvisi", 0, "avvisi", nullptr},
-        {"btnAttivitaCalendario", "Calendario", 1, "calendario", nullptr},
-        {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", nullptr},
-        {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", nullptr},
-        {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", &TForm1::btnUtilityRealizzazioneClick},
-        {"btnStampeFedeli", "Fedeli", 2, "stampa", &TForm1::btnStampeFedeliClick},
+        {"btnFedeli", "Fedeli", 0, "fedeli", {}},
+        {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", {}},
+        {"btnClero", "Clero", 0, "clero", {}},
+        {"btnParrocchia", "Parrocchia", 0, "parrocchia", {}},
+        {"btnComuni", "Comuni", 0, "comuni", {}},
+        {"btnDiocesi", "Diocesi", 0, "diocesi", apriDiocesi},
+        {"btnProfessioni", "Professioni", 0, "professioni", apriProfessioni},
+        {"btnQualifiche", "Qualifiche", 0, "qualifiche", apriQualifiche},
+        {"btnStatoCivile", "Stato Civile", 0, "statocivile", apriStatoCivile},
+        {"btnArchivioTipologieCalendario", "Tipo Calendario", 0, "tipocalendario", apriTipologieCalendario},
+        {"btnArchivioAvvisi", "Avvisi", 0, "avvisi", {}},
+        {"btnAttivitaCalendario", "Calendario", 1, "calendario", {}},
+        {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", {}},
+        {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", [] { Form1->btnAttivitaOpzioniClick(); }},
+        {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", [] { Form1->btnUtilityRealizzazioneClick(); }},
+        {"btnStampeFedeli", "Fedeli", 2, "stampa", [] { Form1->btnStampeFedeliClick(); }},
     };
     return buttons;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <vector>
-
-class TForm1;
 
 // One picture button of the main window's launcher.
 struct LauncherButton
@@ -11,7 +10,7 @@ struct LauncherButton
     const char *caption; // UTF-8
     int tab;             // 0 Archivio, 1 Attività, 2 Stampe
     const char *icon;    // a picture of the program's resources
-    void (TForm1::*handler)(); // nullptr while its window is not part of the program
+    std::function<void()> action; // empty while its window is not part of the program
 };
 
 // Every launcher button, tab by tab in the order they appear.

@@ -3,13 +3,15 @@
 #include "Globali.h"
 #include "HelpContext.h"
 #include "HelpKey.h"
+#include "FocusColours.h"
 #include "LauncherButtons.h"
-#include "PictureButton.h"
+#include "NavigationKeys.h"
+#include "ShellButton.h"
+#include "StandardError.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,8 +82,8 @@ void TForm1::buildLauncher()
         auto *grid = static_cast<QGridLayout *>(tab->layout());
         grid->addWidget(button, placed[entry.tab] / buttonsPerRow, placed[entry.tab] % buttonsPerRow);
         ++placed[entry.tab];
-        if (entry.handler) {
-            connect(button, &QToolButton::clicked, this, [this, handler = entry.handler] { (this->*handler)(); });
+        if (entry.action) {
+            connect(button, &QToolButton::clicked, this, [action = entry.action] { guarded(action); });
         } else {
             button->setEnabled(false);
             button->setToolTip(QStringLiteral("Questo archivio non è ancora disponibile in questa versione del programma."));
@@ -105,7 +107,8 @@ void TForm1::buildBottom(QVBoxLayout *layout)
     Memo1->setToolTip(QStringLiteral("Percorso di rete"));
     Memo1->setFixedHeight(48);
     Memo1->setTabChangesFocus(true);
-    Memo1->installEventFilter(this);
+    FocusColours::attach(Memo1);
+    NavigationKeys::attach(Memo1);
     bottom->addWidget(btnHelp);
     bottom->addWidget(btnLavoraRete);
     bottom->addWidget(Memo1, 1);
@@ -127,30 +130,6 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     btnEsciClick();
     event->accept();
-}
-
-// Memo1: aqua while it has the focus; Enter and Down go to the next control,
-// Up to the previous one.
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Memo1) {
-        if (event->type() == QEvent::FocusIn)
-            Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: rgb(0, 255, 255); }"));
-        else if (event->type() == QEvent::FocusOut)
-            Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: white; }"));
-        else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-                focusNextChild();
-                return true;
-            }
-            if (key == Qt::Key_Up) {
-                focusPreviousChild();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TForm1::btnHelpClick()

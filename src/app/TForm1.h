@@ -35,6 +35,7 @@ public:
     void btnEsciClick();
 
     // The launcher buttons (the table of LauncherButtons.cpp says which is where).
+    void btnAttivitaOpzioniClick();
     void btnUtilityRealizzazioneClick();
     void btnStampeFedeliClick();
 
@@ -47,7 +48,6 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLauncher();

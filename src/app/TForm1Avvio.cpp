@@ -5,7 +5,7 @@
 #include "Clock.h"
 #include "DateValue.h"
 #include "Globali.h"
-#include "GridLayoutsAtStart.h"
+#include "GridLayoutMenu.h"
 #include "Help.h"
 #include "HelpFile.h"
 #include "Messages.h"
@@ -13,6 +13,7 @@
 #include "Platform.h"
 #include "SqlCommand.h"
 #include "SqlError.h"
+#include "StandardError.h"
 #include "StringGrid.h"
 #include "TextHelpers.h"
 #include "TfrmPass.h"
@@ -46,26 +47,16 @@ QString programFile(const QString &name)
     return QDir(Platform::programFolder()).filePath(name);
 }
 
-// The application's standard error box.
-void showError(const QString &message)
-{
-    Platform::messages().error(message, QStringLiteral("Pievario"));
-}
-
 } // namespace
 
 void TForm1::FormActivate()
 {
     if (AvvioEseguito || m_terminato)
         return;
-    try {
+    guarded([this] {
         if (avvio())
             AvvioEseguito = true;
-    } catch (const SqlError &e) {
-        showError(e.message());
-    } catch (const std::exception &e) {
-        showError(QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 // The sequence itself; false when it stopped early (the program ends, or an
@@ -88,7 +79,7 @@ bool TForm1::avvio()
     cmdConnessioneClick();
     leggiParrocchia();
     setWindowTitle(QStringLiteral("Pievario - ") + RagioneSocialeParrocchia);
-    caricaLayoutGriglieAllAvvio();
+    GridLayoutMenu::loadLayouts(GridLayoutMenu::startUpKeys(), form_DB->TableGriglie);
     pgcBarra->setCurrentIndex(std::clamp(int(form_DB->TableOpzioni->fieldByName(QStringLiteral("TabIniziale"))->asInteger()), 0, 2));
     if (form_DB->TableOpzioni->fieldByName(QStringLiteral("PromemoriaScadenze"))->asBoolean())
         mostraPromemoria();
@@ -293,7 +284,7 @@ void TForm1::btnLavoraReteClick()
         {FileChoice::OpenFile, QStringLiteral("Lavora in Rete"), QFileInfo(PercorsoDatabase).absolutePath(), QStringLiteral("Database|archivio.mdb")});
     if (chosen.isEmpty())
         return;
-    try {
+    guarded([&] {
         PercorsoDatabase = chosen;
         Memo1->setPlainText(PercorsoDatabase);
         scriviPercorso();
@@ -301,9 +292,7 @@ void TForm1::btnLavoraReteClick()
         cmdConnessioneClick();
         // The window's caption keeps the first parish's name.
         leggiParrocchia();
-    } catch (const SqlError &e) {
-        showError(e.message());
-    }
+    });
 }
 
 void TForm1::btnEsciClick()

@@ -3,9 +3,20 @@
 
 #include "TForm1.h"
 
+#include "Messages.h"
+#include "Platform.h"
 #include "PrintDispatcher.h"
+#include "TfrmOpzioni.h"
 #include "TfrmRealizzazione.h"
 #include "Tform_DB.h"
+
+#include <QTabWidget>
+
+void TForm1::btnAttivitaOpzioniClick()
+{
+    frmOpzioni->PageControl1->setCurrentIndex(0);
+    Platform::messages().execModal(*frmOpzioni);
+}
 
 void TForm1::btnUtilityRealizzazioneClick()
 {

@@ -1,6 +1,6 @@
 #include "TfrmPromemoriaScadenze.h"
 
-#include "PictureButton.h"
+#include "ShellButton.h"
 #include "StringGrid.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "HelpContext.h"
 #include "HelpKey.h"
 #include "Launcher.h"
-#include "PictureButton.h"
+#include "ShellButton.h"
 #include "Platform.h"
 #include "TSplashForm.h"
 

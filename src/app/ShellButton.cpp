@@ -1,4 +1,4 @@
-#include "PictureButton.h"
+#include "ShellButton.h"
 
 #include <QIcon>
 #include <QToolButton>

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ProgramWindow.h"
+
+class DataCheckBox;
+class DataEdit;
+class DataLookupCombo;
+class PictureButton;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+
+// The program's options: the single opzioni row, edited through the data
+// module's TableOpzioni.
+class TfrmOpzioni : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmOpzioni(QWidget *parent = nullptr);
+
+    QTabWidget *PageControl1;
+    QLineEdit *DBEdit2;
+    QComboBox *ComboBox1;
+    DataCheckBox *DBCheckBox18;
+    DataEdit *DBEdit23;
+    QToolButton *SpeedButton19, *SpeedButton20;
+    DataLookupCombo *DBLookupComboBox18;
+    PictureButton *spdHelp, *spdIndietro;
+
+    // What the password entry shows while a password is set: never the password.
+    static QString placeholderPasswordSet();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void leave() override;
+
+private:
+    QWidget *buildPage();
+    void FormActivate();
+    void spdIndietroClick();
+    void spdHelpClick();
+    void SpeedButton19Click();
+    void SpeedButton20Click();
+    void DBLookupComboBox18Click();
+    void DBLookupComboBox18KeyDown();
+    QString storedPassword() const;
+
+    bool m_tabsListed = false;
+    bool m_passwordTyped = false;
+};
+
+extern TfrmOpzioni *frmOpzioni;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ProgramWindow.h"
+
+class Dataset;
+class PictureButton;
+
+// The record editor every archive has, bound to the same query as its list
+// window, so that it works on the list's current row. It keeps a changed flag
+// (set by the user's changes in the controls it tracks, and by the list when it
+// opens the editor on a row just added) and a save-failed flag (set when the
+// required-field checks refuse a save, cleared at the start of every save and
+// every "Indietro", so that it only ever reports the attempt in progress).
+//
+// "Indietro" stores only a changed record and closes when the checks passed;
+// "Annulla", shown only for a row the list has just added, deletes that row.
+class EditWindow : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    EditWindow(const Frame &frame, Dataset *query, QWidget *parent = nullptr);
+
+    Dataset *query() const { return m_query; }
+    // The query's counter key column, for the record helpers.
+    QString keyField() const { return m_keyField; }
+    void setKeyField(const QString &name) { m_keyField = name; }
+
+    bool changed() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+    bool saveFailed() const { return m_saveFailed; }
+    // "Annulla" is offered only while the list has the editor open on a new row.
+    void setCancelVisible(bool visible);
+
+    // A control whose userChanged() sets the changed flag.
+    template <typename Control>
+    void trackChanges(Control *control)
+    {
+        connect(control, &Control::userChanged, this, &EditWindow::markChanged);
+    }
+
+    void spdSalvaClick();
+    void spdIndietroClick();
+    void spdAnnullaClick();
+    void spdHelpClick();
+
+    PictureButton *spdAnnulla;
+    PictureButton *spdHelp;
+    PictureButton *spdSalva;
+    PictureButton *spdIndietro;
+
+protected:
+    // The required-field checks of a save; a check that fails calls refuse()
+    // and the function returns false.
+    virtual bool checksPass() = 0;
+    // Stores the record; SalvaRecord by default.
+    virtual void store();
+    // Says why the save is refused, puts the focus where the user must act and
+    // keeps the window open.
+    void refuse(const QString &text, const QString &caption, QWidget *focus);
+
+    void leave() override { spdIndietroClick(); }
+
+private:
+    void markChanged() { m_changed = true; }
+
+    Dataset *m_query;
+    QString m_keyField = QStringLiteral("Id");
+    bool m_changed = false;
+    bool m_saveFailed = false;
+};

@@ -1,0 +1,119 @@
+#include "ListWindow.h"
+
+#include "DataGrid.h"
+#include "DataSource.h"
+#include "Dataset.h"
+#include "EditWindow.h"
+#include "HelpKey.h"
+#include "Messages.h"
+#include "PictureButton.h"
+#include "Platform.h"
+#include "RecordHelpers.h"
+#include "StandardError.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+ListWindow::ListWindow(const Frame &frame, DataSource *source, EditWindow *editor, const QString &deleteQuestion,
+                       QWidget *parent)
+    : ProgramWindow(frame, parent), m_source(source), m_editor(editor), m_deleteQuestion(deleteQuestion)
+{
+    spdHelp = new PictureButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto"),
+                                QStringLiteral("Guida in linea del programma"), QStyle::SP_MessageBoxQuestion, this);
+    spdRicarica = new PictureButton(QStringLiteral("spdRicarica"), QStringLiteral("Ricarica"),
+                                    QStringLiteral("Ricarica i dati dal database"), QStyle::SP_BrowserReload, this);
+    spdIndietro = new PictureButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro"),
+                                    QStringLiteral("Torna indietro"), QStyle::SP_ArrowBack, this);
+    spdElimina = new PictureButton(QStringLiteral("spdElimina"), QStringLiteral("Elimina"),
+                                   QStringLiteral("Elimina il record corrente"), QStyle::SP_TrashIcon, this);
+    spdInserisci = new PictureButton(QStringLiteral("spdInserisci"), QStringLiteral("Aggiungi"),
+                                     QStringLiteral("Aggiunge un nuovo record"), QStyle::SP_FileDialogNewFolder, this);
+    spdAvanti = new PictureButton(QStringLiteral("spdAvanti"), QStringLiteral("Avanti"), QStringLiteral("và avanti"),
+                                  QStyle::SP_ArrowForward, this);
+    for (PictureButton *button : {spdHelp, spdRicarica, spdIndietro, spdElimina, spdInserisci, spdAvanti})
+        toolBar()->addWidget(button);
+    toolBar()->addStretch();
+
+    DBGrid1 = new DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(source);
+    windowLayout()->addWidget(DBGrid1, 1);
+
+    connect(spdHelp, &QToolButton::clicked, this, &ListWindow::spdHelpClick);
+    connect(spdRicarica, &QToolButton::clicked, this, &ListWindow::spdRicaricaClick);
+    connect(spdIndietro, &QToolButton::clicked, this, &ListWindow::spdIndietroClick);
+    connect(spdElimina, &QToolButton::clicked, this, &ListWindow::spdEliminaClick);
+    connect(spdInserisci, &QToolButton::clicked, this, &ListWindow::spdInserisciClick);
+    connect(spdAvanti, &QToolButton::clicked, this, &ListWindow::spdAvantiClick);
+    connect(DBGrid1, &DataGrid::dblClick, this, &ListWindow::DBGrid1DblClick);
+}
+
+Dataset *ListWindow::query() const
+{
+    return m_source->dataset();
+}
+
+void ListWindow::spdRicaricaClick()
+{
+    guarded([&] { query()->requery(); });
+}
+
+void ListWindow::spdIndietroClick()
+{
+    accept();
+}
+
+void ListWindow::spdEliminaClick()
+{
+    guarded([&] {
+        if (query()->recordCount() == 0)
+            return;
+        if (Platform::messages().question(m_deleteQuestion, QStringLiteral("Messaggio di avviso")))
+            EliminaRecord(query(), m_editor->keyField());
+    });
+}
+
+void ListWindow::spdInserisciClick()
+{
+    bool stored = false;
+    guarded([&] {
+        addAndEdit();
+        stored = true;
+    });
+    if (!stored)
+        return;
+    m_editor->setCancelVisible(true);
+    Platform::messages().execModal(*m_editor);
+    m_editor->setCancelVisible(false);
+}
+
+void ListWindow::addAndEdit()
+{
+    Dataset *q = query();
+    // The new row must be visible whatever the search shows; the search box
+    // keeps its text.
+    q->setFilter(QString());
+    q->edit();
+    q->append();
+    q->edit();
+    initialiseNewRecord();
+    m_editor->setChanged(true);
+    InserisciRecord(q, m_editor->keyField());
+    afterNewRecordStored();
+}
+
+void ListWindow::spdAvantiClick()
+{
+    if (query()->recordCount() > 0)
+        Platform::messages().execModal(*m_editor);
+}
+
+void ListWindow::DBGrid1DblClick()
+{
+    spdAvantiClick();
+}
+
+void ListWindow::spdHelpClick()
+{
+    HelpKey::press(spdHelp);
+}

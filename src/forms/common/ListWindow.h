@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ProgramWindow.h"
+
+class DataGrid;
+class DataSource;
+class Dataset;
+class EditWindow;
+class PictureButton;
+
+// The list window every archive opens with: a tool bar to reload, leave,
+// delete, add and open, a read-only grid over one standing query, and room
+// below the grid for the window's searches. Its editor is bound to the same
+// query and opens modally on the current row.
+class ListWindow : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    ListWindow(const Frame &frame, DataSource *source, EditWindow *editor, const QString &deleteQuestion,
+               QWidget *parent = nullptr);
+
+    Dataset *query() const;
+    DataSource *source() const { return m_source; }
+    EditWindow *editor() const { return m_editor; }
+
+    void spdRicaricaClick();
+    void spdIndietroClick();
+    void spdEliminaClick();
+    // Stores a new row at once and opens the editor on it, with "Annulla".
+    void spdInserisciClick();
+    void spdAvantiClick();
+    void DBGrid1DblClick();
+    void spdHelpClick();
+
+    PictureButton *spdHelp;
+    PictureButton *spdRicarica;
+    PictureButton *spdIndietro;
+    PictureButton *spdElimina;
+    PictureButton *spdInserisci;
+    PictureButton *spdAvanti;
+    DataGrid *DBGrid1;
+
+protected:
+    // Steps of "Aggiungi" that depend on the archive: the values that let the
+    // new row be stored, and what the editor must show once it is stored.
+    virtual void initialiseNewRecord() = 0;
+    virtual void afterNewRecordStored() = 0;
+
+    void leave() override { spdIndietroClick(); }
+
+private:
+    void addAndEdit();
+
+    DataSource *m_source;
+    EditWindow *m_editor;
+    QString m_deleteQuestion;
+};

@@ -1,0 +1,51 @@
+#include "SimpleTable.h"
+
+#include "Tform_DB.h"
+
+#include <array>
+
+namespace {
+
+// clang-format off
+const std::array<SimpleTable, 5> tables = {{
+    {SimpleTableId::Professioni, "frmGrigliaProfessioni", "Professioni", 1850,
+     "frmModificaProfessioni", "Professioni", 2250, &Tform_DB::TableProfessioni, &Tform_DB::SourceProfessioni,
+     "Sei sicuro di voler eliminare la Professione ?",
+     false, false, "Messaggio di errore", false, false, false, false, false},
+    {SimpleTableId::Qualifiche, "frmGrigliaQualifiche", "Qualifiche", 1900,
+     "frmModificaQualifiche", "Qualifiche", 2300, &Tform_DB::TableQualifiche, &Tform_DB::SourceQualifiche,
+     "Sei sicuro di voler eliminare la Qualifica?",
+     true, true, "Messaggio di errore", false, false, false, false, true},
+    {SimpleTableId::StatoCivile, "frmGrigliaStatoCivile", "Stato Civile", 1950,
+     "frmModificaStatoCivile", "Stato Civile", 2350, &Tform_DB::TableStatoCivile, &Tform_DB::SourceStatoCivile,
+     "Sei sicuro di voler eliminare lo Stato civile ?",
+     true, false, "Messaggio di Errore", false, false, false, false, true},
+    {SimpleTableId::Diocesi, "frmGrigliaDiocesi", "Diocesi", 1700,
+     "frmModificaDiocesi", "Diocesi", 2150, &Tform_DB::TableDiocesi, &Tform_DB::SourceDiocesi,
+     "Sei sicuro di voler eliminare la Diocesi ?",
+     true, false, "Messaggio di Errore", false, false, false, false, true},
+    {SimpleTableId::TipologiaCalendario, "frmGrigliaTipologieCalendario", "Tipologie Calendario", 2000,
+     "frmModificaTipologiaCalendario", "Tipologie di Calendario", 2400,
+     &Tform_DB::TableTipologiaCalendario, &Tform_DB::SourceTipologiaCalendario,
+     "Sei sicuro di voler eliminare la tipologia di Calendario ?",
+     true, false, "Messaggio di errore", true, true, true, true, true},
+}};
+// clang-format on
+
+} // namespace
+
+const SimpleTable &simpleTable(SimpleTableId id)
+{
+    for (const SimpleTable &table : tables)
+        if (table.id == id)
+            return table;
+    return tables.front();
+}
+
+const QList<SimpleTableId> &simpleTableIds()
+{
+    static const QList<SimpleTableId> ids = {SimpleTableId::Professioni, SimpleTableId::Qualifiche,
+                                             SimpleTableId::StatoCivile, SimpleTableId::Diocesi,
+                                             SimpleTableId::TipologiaCalendario};
+    return ids;
+}

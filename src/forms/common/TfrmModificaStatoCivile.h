@@ -1,0 +1,17 @@
+#pragma once
+
+#include "SimpleEditWindow.h"
+
+// The civil statuses: the editor of the list's current row of `StatoCivile`.
+class TfrmModificaStatoCivile : public SimpleEditWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmModificaStatoCivile(Tform_DB &db, QWidget *parent = nullptr)
+        : SimpleEditWindow(SimpleTableId::StatoCivile, db, parent)
+    {
+    }
+};
+
+extern TfrmModificaStatoCivile *frmModificaStatoCivile;

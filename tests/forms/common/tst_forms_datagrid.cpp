@@ -1,0 +1,256 @@
+// The grid over a data source: its model (run under the model tester), its
+// current row kept in step with the dataset's both ways, several selected rows,
+// double clicks, title clicks and its list of columns.
+
+#include "DataGrid.h"
+#include "DataGridModel.h"
+#include "Fixture.h"
+#include "FormsArchive.h"
+#include "TestPlatform.h"
+#include "Tform_DB.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestDataGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void modelStaysConsistent();
+    void showsTheVisibleRowsReadOnly();
+    void gridFollowsTheDataset();
+    void datasetFollowsTheGrid();
+    void refusedMoveKeepsTheGridOnTheDatasetRow();
+    void severalRowsSelected();
+    void doubleClickIsSignalled();
+    void titleClickSorts();
+    void cellTextAndBackgroundHooks();
+    void columnsList();
+    void userResizeAndMoveReachTheList();
+
+private:
+    QPoint cellCentre(int row, int column = 0) const;
+    Dataset *professions() const { return m_archive->db().TableProfessioni; }
+    QString current() const { return professions()->fieldByName(QStringLiteral("Descrizione"))->asString(); }
+
+    TestPlatform m_platform;
+    std::unique_ptr<FormsArchive> m_archive;
+    std::unique_ptr<DataGrid> m_grid;
+};
+
+void TestDataGrid::init()
+{
+    m_platform.reset();
+    m_grid.reset();
+    m_archive = std::make_unique<FormsArchive>();
+    QVERIFY(m_archive->isValid());
+    m_grid = std::make_unique<DataGrid>();
+    m_grid->setDataSource(m_archive->db().SourceProfessioni);
+    m_grid->setColumns({{QStringLiteral("Descrizione"), QStringLiteral("Professione"), 180}, {QStringLiteral("Id"), QStringLiteral("N."), 40}});
+    m_grid->resize(300, 300);
+    m_grid->show();
+    QCoreApplication::processEvents();
+}
+
+void TestDataGrid::cleanup()
+{
+    m_grid.reset();
+}
+
+QPoint TestDataGrid::cellCentre(int row, int column) const
+{
+    return m_grid->visualRect(m_grid->gridModel()->index(row, column)).center();
+}
+
+void TestDataGrid::modelStaysConsistent()
+{
+    QAbstractItemModelTester tester(m_grid->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Dataset *d = professions();
+    d->setFilter(QStringLiteral("Descrizione like 'I*'"));
+    d->setFilter(QString());
+    d->setSort(QStringLiteral("Descrizione DESC"));
+    d->append();
+    d->fieldByName(QStringLiteral("Descrizione"))->setAsString(QStringLiteral("Falegname"));
+    d->post();
+    d->edit();
+    d->fieldByName(QStringLiteral("Descrizione"))->setAsString(QStringLiteral("Fabbro"));
+    d->cancel();
+    d->append();
+    d->cancel();
+    d->deleteRecord();
+    d->requery();
+    m_grid->setColumns({{QStringLiteral("Nessuna"), QStringLiteral("?"), 30}});
+    d->close();
+    d->open();
+    m_archive->db().SourceProfessioni->setDataset(m_archive->db().TableQualifiche);
+    QCOMPARE(m_grid->gridModel()->rowCount(), 5);
+    m_archive->db().SourceProfessioni->setDataset(nullptr);
+    QCOMPARE(m_grid->gridModel()->rowCount(), 0);
+}
+
+void TestDataGrid::showsTheVisibleRowsReadOnly()
+{
+    DataGridModel *model = m_grid->gridModel();
+    QCOMPARE(model->rowCount(), 6);
+    QCOMPARE(model->index(2, 0).data().toString(), QStringLiteral("Insegnante"));
+    QCOMPARE(model->index(2, 1).data().toString(), QStringLiteral("3"));
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Professione"));
+    QVERIFY(model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+    QCOMPARE(m_grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    professions()->setFilter(QStringLiteral("Descrizione like 'P*'"));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Pensionato/a"));
+
+    // A field the query does not have makes an empty column, not an error.
+    m_grid->setColumns({{QStringLiteral("Codice"), QStringLiteral("Codice"), 50}});
+    QCOMPARE(model->index(0, 0).data().toString(), QString());
+}
+
+void TestDataGrid::gridFollowsTheDataset()
+{
+    QCOMPARE(m_grid->currentIndex().row(), 0);
+    professions()->last();
+    QCOMPARE(m_grid->currentIndex().row(), 5);
+    QCOMPARE(m_grid->selectedPositions(), QList<int>{5});
+    professions()->locate(QStringLiteral("Descrizione"), QStringLiteral("Insegnante"));
+    QCOMPARE(m_grid->currentIndex().row(), 2);
+    professions()->setFilter(QStringLiteral("Descrizione like 'nessuna*'"));
+    QVERIFY(!m_grid->currentIndex().isValid());
+    professions()->setFilter(QString());
+    QCOMPARE(m_grid->currentIndex().row(), 0);
+}
+
+void TestDataGrid::datasetFollowsTheGrid()
+{
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(3));
+    QCOMPARE(professions()->recNo(), 3);
+    QCOMPARE(current(), QStringLiteral("Operaio/a"));
+    QTest::keyClick(m_grid.get(), Qt::Key_Down);
+    QCOMPARE(current(), QStringLiteral("Pensionato/a"));
+    QTest::keyClick(m_grid.get(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(current(), QStringLiteral("Casalinga"));
+}
+
+void TestDataGrid::refusedMoveKeepsTheGridOnTheDatasetRow()
+{
+    // Another computer changes the row being edited: storing it on leaving fails.
+    m_archive->execute(QStringLiteral("update Professioni set Descrizione = 'Casalinga/o' where Id = 1"));
+    professions()->edit();
+    professions()->fieldByName(QStringLiteral("Descrizione"))->setAsString(QStringLiteral("Casalinga!"));
+    m_platform.messages().answer(QMessageBox::Ok);
+
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(4));
+
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Pievario"));
+    QCOMPARE(professions()->recNo(), 0);
+    QCOMPARE(m_grid->currentIndex().row(), 0);
+}
+
+void TestDataGrid::severalRowsSelected()
+{
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(1));
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(3));
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(4));
+    QCOMPARE(m_grid->selectedPositions(), (QList<int>{1, 3, 4}));
+    QCOMPARE(professions()->recNo(), 4);
+
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(0, 1));
+    QCOMPARE(m_grid->selectedPositions(), (QList<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(professions()->recNo(), 0);
+}
+
+void TestDataGrid::doubleClickIsSignalled()
+{
+    QSignalSpy doubleClicks(m_grid.get(), &DataGrid::dblClick);
+    QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(2));
+    QCOMPARE(doubleClicks.count(), 1);
+    QCOMPARE(professions()->recNo(), 2);
+    // Below the last row too, as on an empty list.
+    QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 280));
+    QCOMPARE(doubleClicks.count(), 2);
+}
+
+void TestDataGrid::titleClickSorts()
+{
+    QSignalSpy titles(m_grid.get(), &DataGrid::titleClick);
+    QHeaderView *header = m_grid->horizontalHeader();
+    const auto clickTitle = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
+    };
+
+    clickTitle(0);
+    QVERIFY(professions()->sort().isEmpty()); // not asked to sort
+    m_grid->setSortsOnTitleClick(true);
+    clickTitle(0);
+    QCOMPARE(professions()->sort(), QStringLiteral("Descrizione ASC"));
+    clickTitle(0);
+    QCOMPARE(professions()->sort(), QStringLiteral("Descrizione DESC"));
+    QCOMPARE(m_grid->gridModel()->index(0, 0).data().toString(), QStringLiteral("Studente/ssa"));
+    clickTitle(1);
+    QCOMPARE(professions()->sort(), QStringLiteral("Id ASC"));
+    QCOMPARE(titles.count(), 4);
+    QCOMPARE(titles.last().first().toString(), QStringLiteral("Id"));
+}
+
+void TestDataGrid::cellTextAndBackgroundHooks()
+{
+    DataGridModel *model = m_grid->gridModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // As the notice list shows the start of each text, on every row, not only the current one.
+    model->setCellText([](const Dataset &d, int, int field, const QString &text) {
+        return d.field(field)->name() == QLatin1String("Descrizione") ? text.left(4) : text;
+    });
+    model->setRowBackground([](const Dataset &d, int row) {
+        return d.valueAt(row, 0).toInt() == 3 ? QVariant(QColor(Qt::yellow)) : QVariant();
+    });
+    QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Impi"));
+    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("2"));
+    QCOMPARE(model->index(2, 0).data(Qt::BackgroundRole), QVariant(QColor(Qt::yellow)));
+    QVERIFY(!model->index(1, 0).data(Qt::BackgroundRole).isValid());
+}
+
+void TestDataGrid::columnsList()
+{
+    QCOMPARE(m_grid->columnCount(), 2);
+    QCOMPARE(m_grid->columnField(1), QStringLiteral("Id"));
+    QCOMPARE(m_grid->columnTitle(0), QStringLiteral("Professione"));
+    QCOMPARE(m_grid->columnPixels(0), 180);
+    QCOMPARE(m_grid->horizontalHeader()->sectionSize(0), 180);
+
+    m_grid->addColumn(QStringLiteral("Descrizione"), QStringLiteral("Di nuovo"), 90);
+    m_grid->removeColumn(0);
+    QCOMPARE(m_grid->columns(), (QList<DataGrid::Column>{{QStringLiteral("Id"), QStringLiteral("N."), 40},
+                                                         {QStringLiteral("Descrizione"), QStringLiteral("Di nuovo"), 90}}));
+    // The widths survive the resets a search makes.
+    professions()->setFilter(QStringLiteral("Descrizione like 'O*'"));
+    QCOMPARE(m_grid->horizontalHeader()->sectionSize(1), 90);
+    m_grid->clearColumns();
+    QCOMPARE(m_grid->columnCount(), 0);
+    QCOMPARE(m_grid->gridModel()->columnCount(), 0);
+}
+
+void TestDataGrid::userResizeAndMoveReachTheList()
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->resizeSection(1, 77);
+    QCOMPARE(m_grid->columnPixels(1), 77);
+    header->moveSection(1, 0);
+    QCOMPARE(m_grid->columnField(0), QStringLiteral("Id"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_grid->columns(), (QList<DataGrid::Column>{{QStringLiteral("Id"), QStringLiteral("N."), 77},
+                                                         {QStringLiteral("Descrizione"), QStringLiteral("Professione"), 180}}));
+    QCOMPARE(header->logicalIndex(0), 0);
+    QCOMPARE(m_grid->gridModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N."));
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_forms_datagrid.moc"
