@@ -2,6 +2,8 @@
 // on a real archive in a temporary program folder.
 
 #include "Engine.h"
+#include "EntryPoint.h"
+#include "TfrmRealizzazione.h"
 #include "Finestre.h"
 #include "Fixture.h"
 #include "Globali.h"
@@ -63,6 +65,9 @@ private Q_SLOTS:
     void saysWhenTheHelpIsMissing();
     void lavoraInReteSwitchesArchive();
     void launcherPrintsTheListOfTheFaithful();
+    void refusesASecondInstance();
+    void endsWithoutAPrinter();
+    void aboutWindowStaysOpenAndReachesTheMaker();
     void helpOfTheMainWindow();
 
 private:
@@ -374,6 +379,47 @@ void TestAvvio::helpOfTheMainWindow()
     QTest::mouseClick(Form1->btnHelp, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(m_platform.help().contexts(), QList<int>{100});
+}
+
+void TestAvvio::refusesASecondInstance()
+{
+    DistruggiFinestre();
+    m_platform.singleInstance().setOtherInstanceRunning(true);
+    m_platform.messages().answer(QStringLiteral("Pievario e' già in esecuzione"), QMessageBox::Ok);
+    QCOMPARE(eseguiPievario(*qApp), 0);
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Avviso !"));
+    QCOMPARE(m_platform.messages().log().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!Form1);
+    CreaFinestre(m_platform.computerName().name());
+}
+
+void TestAvvio::endsWithoutAPrinter()
+{
+    DistruggiFinestre();
+    m_platform.printers().setAvailable(false);
+    m_platform.messages().answer(QStringLiteral("Attenzione per poter utilizzare il Software è nessario che ci sia installata almeno "
+                                                "una stampante sul computer corrente!!"),
+                                 QMessageBox::Ok);
+    QCOMPARE(eseguiPievario(*qApp), 0);
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di avviso!!"));
+    QVERIFY(!Form1);
+    CreaFinestre(m_platform.computerName().name());
+}
+
+void TestAvvio::aboutWindowStaysOpenAndReachesTheMaker()
+{
+    writeFile(programFile(QStringLiteral("realizzazione.ini")),
+              "[Realizzazione]\nTelefono=0123 456789\nEmail=info@parrocchia.it\nWeb=www.parrocchia.it\n");
+    Form1->FormActivate();
+    Form1->findChild<QToolButton *>(QStringLiteral("btnUtilityRealizzazione"))->click();
+    QVERIFY(frmRealizzazione->isVisible());
+    QVERIFY(!frmRealizzazione->isModal());
+    QTest::mouseClick(frmRealizzazione->Label2, Qt::LeftButton);
+    QTest::mouseClick(frmRealizzazione->Label8, Qt::LeftButton);
+    QCOMPARE(m_platform.launcher().urls(),
+             (QList<QUrl>{QUrl(QStringLiteral("mailto:info@parrocchia.it")), QUrl(QStringLiteral("http://www.parrocchia.it"))}));
+    frmRealizzazione->findChild<QToolButton *>(QStringLiteral("spdIndietro"))->click();
+    QVERIFY(!frmRealizzazione->isVisible());
 }
 
 QTEST_MAIN(TestAvvio)

@@ -1,0 +1,68 @@
+#include "EntryPoint.h"
+
+#include "Finestre.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "SingleInstance.h"
+#include "SqlError.h"
+#include "StandardError.h"
+#include "TForm1.h"
+#include "TSplashForm.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own dialogs (file choice, print) in Italian.
+void loadItalianTranslations(QApplication &app)
+{
+    for (const char *name : {"qtbase_it", "qt_it"}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(QLatin1String(name), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            app.installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
+int run(QApplication &app)
+{
+    SplashForm = new TSplashForm;
+    SplashForm->show();
+    app.processEvents();
+    if (!SplashForm->FormActivate()) {
+        delete SplashForm;
+        SplashForm = nullptr;
+        return 0;
+    }
+    app.setApplicationName(QStringLiteral("Pievario"));
+    app.setApplicationDisplayName(QStringLiteral("Pievario"));
+    loadItalianTranslations(app);
+    CreaFinestre(Platform::computerName());
+    app.setWindowIcon(QIcon(QStringLiteral(":/icone/parrocchia.svg")));
+    SplashForm->hide();
+    SplashForm->close();
+    Form1->show();
+    Form1->activateWindow();
+    const int code = app.exec();
+    DistruggiFinestre();
+    return code;
+}
+
+} // namespace
+
+int eseguiPievario(QApplication &app)
+{
+    if (!Platform::singleInstance().claim()) {
+        Platform::messages().ask({QStringLiteral("Pievario e' già in esecuzione"), QStringLiteral("Messaggio di Avviso !"), QMessageBox::Ok});
+        return 0;
+    }
+    // An error of the start, like any the windows do not handle, is shown in
+    // the standard error box; the program then ends normally.
+    int code = 0;
+    guarded([&] { code = run(app); });
+    return code;
+}
