@@ -1,7 +1,6 @@
 #include "DataEdit.h"
 
 #include "Field.h"
-#include "StandardError.h"
 
 #include <QMouseEvent>
 
@@ -19,24 +18,13 @@ void DataEdit::showField(Field *field)
 
 void DataEdit::userEdited()
 {
-    bool editing = false;
-    guarded([&] { editing = m_link.edit(); });
-    if (!editing) {
-        // Nothing to change: the edit keeps showing what the dataset holds.
-        m_link.load();
-        return;
-    }
-    m_link.setModified(true);
-    Q_EMIT userChanged();
+    if (m_link.userTyped())
+        Q_EMIT userChanged();
 }
 
 void DataEdit::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton) {
-        bool editing = false;
-        guarded([&] { editing = m_link.edit(); });
-        if (editing)
-            Q_EMIT userChanged();
-    }
+    if (event->button() == Qt::RightButton && m_link.userPressedRight())
+        Q_EMIT userChanged();
     QLineEdit::mousePressEvent(event);
 }

@@ -1,7 +1,6 @@
 #include "DataMemo.h"
 
 #include "Field.h"
-#include "StandardError.h"
 
 #include <QMouseEvent>
 
@@ -23,23 +22,13 @@ void DataMemo::textChangedByAnyone()
 {
     if (m_loading)
         return;
-    bool editing = false;
-    guarded([&] { editing = m_link.edit(); });
-    if (!editing) {
-        m_link.load();
-        return;
-    }
-    m_link.setModified(true);
-    Q_EMIT userChanged();
+    if (m_link.userTyped())
+        Q_EMIT userChanged();
 }
 
 void DataMemo::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton) {
-        bool editing = false;
-        guarded([&] { editing = m_link.edit(); });
-        if (editing)
-            Q_EMIT userChanged();
-    }
+    if (event->button() == Qt::RightButton && m_link.userPressedRight())
+        Q_EMIT userChanged();
     QPlainTextEdit::mousePressEvent(event);
 }

@@ -1,5 +1,7 @@
 #include "FieldDataLink.h"
 
+#include "StandardError.h"
+
 #include "DataSource.h"
 #include "Dataset.h"
 #include "Field.h"
@@ -84,4 +86,24 @@ void FieldDataLink::fieldChanged(int index)
     const Field *f = field();
     if (f && f->index() == index)
         load();
+}
+
+bool FieldDataLink::userTyped()
+{
+    bool editing = false;
+    guarded([&] { editing = edit(); });
+    if (!editing) {
+        // Nothing to change: the control keeps showing what the dataset holds.
+        load();
+        return false;
+    }
+    setModified(true);
+    return true;
+}
+
+bool FieldDataLink::userPressedRight()
+{
+    bool editing = false;
+    guarded([&] { editing = edit(); });
+    return editing;
 }

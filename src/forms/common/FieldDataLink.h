@@ -40,6 +40,13 @@ public:
     // False when there is no field to change.
     bool edit();
 
+    // The user typed into the control: the dataset goes into edit state and the
+    // link is modified; when it cannot, the control shows the field again.
+    // True when the change stands. Errors go to the standard error box.
+    bool userTyped();
+    // A right-button press, from which the user may paste: the dataset goes
+    // into edit state. True when it did.
+    bool userPressedRight();
     bool modified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
     // Writes the control's value now when it was changed by the user.
