@@ -3,6 +3,7 @@
 #include "Finestre.h"
 #include "Messages.h"
 #include "Platform.h"
+#include "ProgramIcons.h"
 #include "SingleInstance.h"
 #include "SqlError.h"
 #include "StandardError.h"
@@ -42,7 +43,7 @@ int run(QApplication &app)
     app.setApplicationDisplayName(QStringLiteral("Pievario"));
     loadItalianTranslations(app);
     CreaFinestre(Platform::computerName());
-    app.setWindowIcon(QIcon(QStringLiteral(":/icone/parrocchia.svg")));
+    app.setWindowIcon(programIcon(QStringLiteral("parrocchia")));
     SplashForm->hide();
     SplashForm->close();
     Form1->show();

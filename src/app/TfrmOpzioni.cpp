@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "PasswordAmministratore.h"
 #include "PictureButton.h"
+#include "ProgramIcons.h"
 #include "Platform.h"
 #include "RecordHelpers.h"
 #include "StandardError.h"
@@ -32,11 +33,11 @@ namespace {
 
 const QString errorCaption = QStringLiteral("Messaggio di errore");
 
-QToolButton *folderButton(QWidget *parent, const QString &name, QStyle::StandardPixmap picture, const QString &hint)
+QToolButton *folderButton(QWidget *parent, const QString &name, const QString &picture, const QString &hint)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(programIcon(picture));
     button->setToolTip(hint);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -53,9 +54,9 @@ TfrmOpzioni::TfrmOpzioni(QWidget *parent)
     : ProgramWindow({QStringLiteral("frmOpzioni"), QStringLiteral("Opzioni"), 1450, QSize(560, 300)}, parent)
 {
     spdHelp = new PictureButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto"), QStringLiteral("Guida in linea del programma"),
-                                QStyle::SP_DialogHelpButton, this);
+                                QStringLiteral("aiuto"), this);
     spdIndietro = new PictureButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro"), QStringLiteral("Torna indietro"),
-                                    QStyle::SP_ArrowBack, this);
+                                    QStringLiteral("indietro"), this);
     toolBar()->addWidget(spdHelp);
     toolBar()->addStretch();
     toolBar()->addWidget(spdIndietro);
@@ -94,8 +95,8 @@ QWidget *TfrmOpzioni::buildPage()
     DBEdit23->setObjectName(QStringLiteral("DBEdit23"));
     DBEdit23->setDataSource(form_DB->SourceOpzioni);
     DBEdit23->setDataField(QStringLiteral("CartellaEsportazioneDocumenti"));
-    SpeedButton20 = folderButton(page, QStringLiteral("SpeedButton20"), QStyle::SP_DirOpenIcon, QStringLiteral("Scegli la cartella"));
-    SpeedButton19 = folderButton(page, QStringLiteral("SpeedButton19"), QStyle::SP_DirLinkIcon, QStringLiteral("Apri la cartella"));
+    SpeedButton20 = folderButton(page, QStringLiteral("SpeedButton20"), QStringLiteral("sceglicartella"), QStringLiteral("Scegli la cartella"));
+    SpeedButton19 = folderButton(page, QStringLiteral("SpeedButton19"), QStringLiteral("apricartella"), QStringLiteral("Apri la cartella"));
     auto *folder = new QHBoxLayout;
     folder->addWidget(DBEdit23, 1);
     folder->addWidget(SpeedButton20);

@@ -13,13 +13,13 @@ EditWindow::EditWindow(const Frame &frame, Dataset *query, QWidget *parent)
     : ProgramWindow(frame, parent), m_query(query)
 {
     spdAnnulla = new PictureButton(QStringLiteral("spdAnnulla"), QStringLiteral("Annulla"),
-                                   QStringLiteral("Torna indietro senza salvare"), QStyle::SP_DialogCancelButton, this);
+                                   QStringLiteral("Torna indietro senza salvare"), QStringLiteral("annulla"), this);
     spdHelp = new PictureButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto"),
-                                QStringLiteral("Guida in linea del programma"), QStyle::SP_MessageBoxQuestion, this);
+                                QStringLiteral("Guida in linea del programma"), QStringLiteral("aiuto"), this);
     spdSalva = new PictureButton(QStringLiteral("spdSalva"), QStringLiteral("salva"), QString(),
-                                 QStyle::SP_DialogSaveButton, this);
+                                 QStringLiteral("salva"), this);
     spdIndietro = new PictureButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro"),
-                                    QStringLiteral("Torna indietro"), QStyle::SP_ArrowBack, this);
+                                    QStringLiteral("Torna indietro"), QStringLiteral("indietro"), this);
     for (PictureButton *button : {spdAnnulla, spdHelp, spdSalva, spdIndietro})
         toolBar()->addWidget(button);
     toolBar()->addStretch();

@@ -19,17 +19,17 @@ ListWindow::ListWindow(const Frame &frame, DataSource *source, EditWindow *edito
     : ProgramWindow(frame, parent), m_source(source), m_editor(editor), m_deleteQuestion(deleteQuestion)
 {
     spdHelp = new PictureButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto"),
-                                QStringLiteral("Guida in linea del programma"), QStyle::SP_MessageBoxQuestion, this);
+                                QStringLiteral("Guida in linea del programma"), QStringLiteral("aiuto"), this);
     spdRicarica = new PictureButton(QStringLiteral("spdRicarica"), QStringLiteral("Ricarica"),
-                                    QStringLiteral("Ricarica i dati dal database"), QStyle::SP_BrowserReload, this);
+                                    QStringLiteral("Ricarica i dati dal database"), QStringLiteral("ricarica"), this);
     spdIndietro = new PictureButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro"),
-                                    QStringLiteral("Torna indietro"), QStyle::SP_ArrowBack, this);
+                                    QStringLiteral("Torna indietro"), QStringLiteral("indietro"), this);
     spdElimina = new PictureButton(QStringLiteral("spdElimina"), QStringLiteral("Elimina"),
-                                   QStringLiteral("Elimina il record corrente"), QStyle::SP_TrashIcon, this);
+                                   QStringLiteral("Elimina il record corrente"), QStringLiteral("elimina"), this);
     spdInserisci = new PictureButton(QStringLiteral("spdInserisci"), QStringLiteral("Aggiungi"),
-                                     QStringLiteral("Aggiunge un nuovo record"), QStyle::SP_FileDialogNewFolder, this);
+                                     QStringLiteral("Aggiunge un nuovo record"), QStringLiteral("aggiungi"), this);
     spdAvanti = new PictureButton(QStringLiteral("spdAvanti"), QStringLiteral("Avanti"), QStringLiteral("và avanti"),
-                                  QStyle::SP_ArrowForward, this);
+                                  QStringLiteral("avanti"), this);
     for (PictureButton *button : {spdHelp, spdRicarica, spdIndietro, spdElimina, spdInserisci, spdAvanti})
         toolBar()->addWidget(button);
     toolBar()->addStretch();

@@ -1,13 +1,15 @@
 #include "PictureButton.h"
 
+#include "ProgramIcons.h"
+
 PictureButton::PictureButton(const QString &objectName, const QString &caption, const QString &hint,
-                             QStyle::StandardPixmap picture, QWidget *parent)
+                             const QString &picture, QWidget *parent)
     : QToolButton(parent)
 {
     setObjectName(objectName);
     setText(caption);
     setToolTip(hint);
-    setIcon(style()->standardIcon(picture, nullptr, this));
+    setIcon(programIcon(picture));
     setIconSize(QSize(32, 32));
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);

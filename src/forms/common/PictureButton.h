@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStyle>
 #include <QToolButton>
 
 // The flat picture buttons of the windows' tool bars: the picture above the
@@ -11,6 +10,7 @@ class PictureButton : public QToolButton
     Q_OBJECT
 
 public:
-    PictureButton(const QString &objectName, const QString &caption, const QString &hint, QStyle::StandardPixmap picture,
+    // 'picture' names a picture of the program's set (programIcon).
+    PictureButton(const QString &objectName, const QString &caption, const QString &hint, const QString &picture,
                   QWidget *parent);
 };
