@@ -1,6 +1,7 @@
 #include "EntryPoint.h"
 
 #include "Finestre.h"
+#include "ItalianTranslations.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "ProgramIcons.h"
@@ -12,22 +13,8 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace {
-
-// Qt's own dialogs (file choice, print) in Italian.
-void loadItalianTranslations(QApplication &app)
-{
-    for (const char *name : {"qtbase_it", "qt_it"}) {
-        auto *translator = new QTranslator(&app);
-        if (translator->load(QLatin1String(name), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            app.installTranslator(translator);
-        else
-            delete translator;
-    }
-}
 
 int run(QApplication &app)
 {

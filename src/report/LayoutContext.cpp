@@ -47,3 +47,15 @@ QImage LayoutContext::image(const QVariant &value) const
         found = m_images.insert(bytes, QImage::fromData(bytes));
     return found.value();
 }
+
+std::shared_ptr<const TextBlock> LayoutContext::textBlock(const ReportObject &object, const ComposedText &text,
+                                                          double widthMm) const
+{
+    LaidOutText &known = m_texts[&object][text.text];
+    if (!known.block || known.widthMm != widthMm || known.formats != text.formats) {
+        known.block = std::make_shared<const TextBlock>(text, font(object.fontId), object.align, widthMm, object.lineSpacing);
+        known.widthMm = widthMm;
+        known.formats = text.formats;
+    }
+    return known.block;
+}

@@ -2,6 +2,7 @@
 
 #include "ReportInput.h"
 #include "ReportTemplate.h"
+#include "TextBlock.h"
 
 #include <QDate>
 #include <QFont>
@@ -27,12 +28,24 @@ public:
     // decoded once per layout: a logo on every page is one picture, not one per page.
     QImage image(const QVariant &value) const;
     QDate printDate() const { return m_printDate; }
+    // A text object's text laid out at a width, once per layout: a value that
+    // comes back row after row (a town, a category, a surname) is shaped once
+    // and its block shared by every item that prints it.
+    std::shared_ptr<const TextBlock> textBlock(const ReportObject &object, const ComposedText &text, double widthMm) const;
 
 private:
+    struct LaidOutText
+    {
+        QVector<QTextLayout::FormatRange> formats;
+        double widthMm = 0;
+        std::shared_ptr<const TextBlock> block;
+    };
+
     const ReportTemplate &m_report;
     const ReportInput &m_input;
     QHash<QString, QFont> m_fonts;
     QFont m_defaultFont;
     QDate m_printDate;
     mutable QHash<QByteArray, QImage> m_images;
+    mutable QHash<const ReportObject *, QHash<QString, LaidOutText>> m_texts;
 };

@@ -64,9 +64,8 @@ SectionLayout::Placed SectionLayout::place(const ReportObject &object, const Fie
 SectionLayout::Placed SectionLayout::text(const ReportObject &object, const FieldContext &fields) const
 {
     const double innerWidth = std::max(1.0, object.rect.width() - 2 * object.padding);
-    auto block = std::make_shared<TextBlock>(TextComposer::compose(object, fields, m_layout),
-                                             m_layout.font(object.fontId), object.align, innerWidth,
-                                             object.lineSpacing);
+    const std::shared_ptr<const TextBlock> block =
+        m_layout.textBlock(object, TextComposer::compose(object, fields, m_layout), innerWidth);
     PageItem item = itemOf(object);
     item.text = block;
     item.textTop = object.padding;

@@ -1,0 +1,229 @@
+#include "PreviewWindow.h"
+
+#include "DocumentPrinting.h"
+#include "Messages.h"
+#include "PageView.h"
+#include "PdfExporter.h"
+#include "Platform.h"
+#include "PrinterChoice.h"
+#include "ProgramIcons.h"
+#include "ReportDocument.h"
+#include "ReportError.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinter>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+const QString caption = QStringLiteral("Stampa");
+
+QIcon icon(const char *name)
+{
+    return programIcon(QLatin1String(name));
+}
+
+} // namespace
+
+const char *const PreviewWindow::pageWidthEntry = "Larghezza pagina";
+const char *const PreviewWindow::wholePageEntry = "Pagina intera";
+
+PreviewWindow::PreviewWindow(std::unique_ptr<ReportDocument> document, std::unique_ptr<QPrinter> printer,
+                             QWidget *parent)
+    : QDialog(parent), m_document(std::move(document)), m_printer(std::move(printer))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(m_document->title() + QStringLiteral(" - Stampa"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    m_view = new PageView(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(m_view, 1);
+    connect(m_view, &PageView::pageChanged, this, &PreviewWindow::pageChanged);
+    connect(m_view, &PageView::zoomChanged, this, &PreviewWindow::zoomChanged);
+    m_view->setDocument(m_document.get());
+    resize(900, 700);
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+QToolButton *PreviewWindow::toolButton(const char *name, const QString &text, const QIcon &buttonIcon,
+                                       const QString &tip)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setIcon(buttonIcon);
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QWidget *PreviewWindow::buildToolBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 2, 6, 2);
+    m_btnStampa = toolButton("btnStampa", QStringLiteral("Stampa"), icon("stampa"), QStringLiteral("Stampa il documento (Ctrl+P)"));
+    m_btnStampa->setShortcut(QKeySequence::Print);
+    m_btnEsporta = toolButton("btnEsporta", QStringLiteral("Esporta PDF"), icon("esporta"), QStringLiteral("Salva il documento in un file PDF"));
+    m_btnPrima = toolButton("btnPrima", QStringLiteral("Prima"), icon("prima"), QStringLiteral("Prima pagina"));
+    m_btnPrecedente = toolButton("btnPrecedente", QStringLiteral("Indietro"), icon("indietro"), QStringLiteral("Pagina precedente (PgSu)"));
+    m_btnSuccessiva = toolButton("btnSuccessiva", QStringLiteral("Avanti"), icon("avanti"), QStringLiteral("Pagina successiva (PgGiù)"));
+    m_btnUltima = toolButton("btnUltima", QStringLiteral("Ultima"), icon("ultima"), QStringLiteral("Ultima pagina"));
+    m_spnPagina = new QSpinBox(bar);
+    m_spnPagina->setObjectName(QStringLiteral("spnPagina"));
+    m_spnPagina->setRange(1, std::max(1, m_document->pageCount()));
+    m_spnPagina->setKeyboardTracking(false);
+    m_lblPagine = new QLabel(QStringLiteral("di %1").arg(m_document->pageCount()), bar);
+    m_lblPagine->setObjectName(QStringLiteral("lblPagine"));
+    m_cmbZoom = new QComboBox(bar);
+    m_cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
+    for (int step : zoomSteps)
+        m_cmbZoom->addItem(QStringLiteral("%1%").arg(step), step);
+    m_cmbZoom->addItem(QString::fromUtf8(pageWidthEntry), 0);
+    m_cmbZoom->addItem(QString::fromUtf8(wholePageEntry), -1);
+
+    row->addWidget(m_btnStampa);
+    row->addWidget(m_btnEsporta);
+    row->addSpacing(24);
+    row->addWidget(m_btnPrima);
+    row->addWidget(m_btnPrecedente);
+    row->addWidget(new QLabel(QStringLiteral("Pagina"), bar));
+    row->addWidget(m_spnPagina);
+    row->addWidget(m_lblPagine);
+    row->addWidget(m_btnSuccessiva);
+    row->addWidget(m_btnUltima);
+    row->addSpacing(24);
+    row->addWidget(new QLabel(QStringLiteral("Zoom"), bar));
+    row->addWidget(m_cmbZoom);
+    row->addStretch(1);
+
+    connect(m_btnStampa, &QToolButton::clicked, this, &PreviewWindow::printClick);
+    connect(m_btnEsporta, &QToolButton::clicked, this, &PreviewWindow::exportClick);
+    connect(m_btnPrima, &QToolButton::clicked, this, &PreviewWindow::firstPage);
+    connect(m_btnPrecedente, &QToolButton::clicked, this, &PreviewWindow::previousPage);
+    connect(m_btnSuccessiva, &QToolButton::clicked, this, &PreviewWindow::nextPage);
+    connect(m_btnUltima, &QToolButton::clicked, this, &PreviewWindow::lastPage);
+    connect(m_spnPagina, &QSpinBox::valueChanged, this, &PreviewWindow::spnPaginaChanged);
+    connect(m_cmbZoom, &QComboBox::activated, this, &PreviewWindow::zoomChosen);
+    return bar;
+}
+
+void PreviewWindow::showReport()
+{
+    // The whole screen also where no window manager maximises windows.
+    if (const QScreen *place = screen())
+        setGeometry(place->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+    raise();
+    activateWindow();
+    m_view->setZoom(100);
+    zoomChanged(m_view->zoom());
+    m_view->setFocus();
+}
+
+void PreviewWindow::pageChanged(int index)
+{
+    const QSignalBlocker blocker(m_spnPagina);
+    m_spnPagina->setValue(index + 1);
+    m_btnPrima->setEnabled(index > 0);
+    m_btnPrecedente->setEnabled(index > 0);
+    m_btnSuccessiva->setEnabled(index + 1 < m_view->pageCount());
+    m_btnUltima->setEnabled(index + 1 < m_view->pageCount());
+}
+
+void PreviewWindow::firstPage()
+{
+    m_view->setPage(0);
+}
+
+void PreviewWindow::previousPage()
+{
+    m_view->setPage(m_view->page() - 1);
+}
+
+void PreviewWindow::nextPage()
+{
+    m_view->setPage(m_view->page() + 1);
+}
+
+void PreviewWindow::lastPage()
+{
+    m_view->setPage(m_view->pageCount() - 1);
+}
+
+void PreviewWindow::spnPaginaChanged(int value)
+{
+    m_view->setPage(value - 1);
+}
+
+void PreviewWindow::zoomChanged(int percent)
+{
+    const QSignalBlocker blocker(m_cmbZoom);
+    const int found = m_cmbZoom->findData(percent);
+    if (found >= 0) {
+        m_cmbZoom->setCurrentIndex(found);
+        return;
+    }
+    m_cmbZoom->setCurrentIndex(-1);
+    m_cmbZoom->setPlaceholderText(QStringLiteral("%1%").arg(percent));
+}
+
+void PreviewWindow::zoomChosen(int index)
+{
+    const int value = m_cmbZoom->itemData(index).toInt();
+    if (value > 0)
+        m_view->setZoom(value);
+    else if (value == 0)
+        m_view->setZoom(m_view->pageWidthZoom());
+    else
+        m_view->setZoom(m_view->wholePageZoom());
+}
+
+void PreviewWindow::setZoomText(const QString &text)
+{
+    const int index = m_cmbZoom->findText(text);
+    if (index >= 0)
+        zoomChosen(index);
+}
+
+void PreviewWindow::printClick()
+{
+    DocumentPrinting::prepare(*m_document, *m_printer);
+    if (!PrinterChoice::showDialog(*m_printer, m_document->pageCount(), this))
+        return;
+    if (!DocumentPrinting::print(*m_document, *m_printer, m_view->page()))
+        Platform::messages().error(QStringLiteral("La stampante \"%1\" non ha potuto iniziare la stampa.").arg(m_printer->printerName()),
+                                   caption);
+}
+
+void PreviewWindow::exportClick()
+{
+    const QString folder = m_printer->outputFileName().isEmpty() ? QDir::homePath()
+                                                                 : QFileInfo(m_printer->outputFileName()).absolutePath();
+    const QString chosen = Platform::messages().chooseFile(
+        {FileChoice::SaveFile, QStringLiteral("Esporta in PDF"), folder, QStringLiteral("Documento PDF (*.pdf)|*.pdf")});
+    if (chosen.isEmpty())
+        return;
+    const QString fileName = chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".pdf");
+    try {
+        PdfExporter::write(*m_document, fileName);
+    } catch (const ReportError &e) {
+        Platform::messages().error(e.message(), caption);
+    }
+}

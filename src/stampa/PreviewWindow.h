@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class PageView;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QSpinBox;
+class QToolButton;
+class ReportDocument;
+
+// The report on screen, the window of the report program: the pages with zoom
+// and page navigation, a button that prints through the printer dialog and one
+// that exports the report to a PDF file. Closing it ends the program.
+class PreviewWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The zoom box's entries that follow the window rather than a fixed zoom.
+    static const char *const pageWidthEntry;
+    static const char *const wholePageEntry;
+
+    // The window keeps the document and the printer of the run.
+    PreviewWindow(std::unique_ptr<ReportDocument> document, std::unique_ptr<QPrinter> printer,
+                  QWidget *parent = nullptr);
+    ~PreviewWindow() override;
+
+    // Maximised, in front, at 100%.
+    void showReport();
+
+    const ReportDocument &document() const { return *m_document; }
+    QPrinter &printer() { return *m_printer; }
+    PageView *pageView() const { return m_view; }
+
+    void printClick();
+    void exportClick();
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+    // Chooses an entry of the zoom box by its text ("150%", "Pagina intera").
+    void setZoomText(const QString &text);
+
+private:
+    QToolButton *toolButton(const char *name, const QString &text, const QIcon &icon, const QString &tip);
+    QWidget *buildToolBar();
+    void pageChanged(int index);
+    void zoomChanged(int percent);
+    void zoomChosen(int index);
+    void spnPaginaChanged(int value);
+
+    std::unique_ptr<ReportDocument> m_document;
+    std::unique_ptr<QPrinter> m_printer;
+    PageView *m_view;
+    QToolButton *m_btnStampa = nullptr;
+    QToolButton *m_btnEsporta = nullptr;
+    QToolButton *m_btnPrima = nullptr;
+    QToolButton *m_btnPrecedente = nullptr;
+    QToolButton *m_btnSuccessiva = nullptr;
+    QToolButton *m_btnUltima = nullptr;
+    QSpinBox *m_spnPagina = nullptr;
+    QLabel *m_lblPagine = nullptr;
+    QComboBox *m_cmbZoom = nullptr;
+};

@@ -1,0 +1,276 @@
+#include "ReportRun.h"
+
+#include "Clock.h"
+#include "Dataset.h"
+#include "DatasetReportData.h"
+#include "Messages.h"
+#include "PdfExporter.h"
+#include "Platform.h"
+#include "PrinterChoice.h"
+#include "ReportDocument.h"
+#include "ReportError.h"
+#include "ReportInput.h"
+#include "ReportLayout.h"
+#include "ReportTemplate.h"
+#include "SqlError.h"
+#include "SubreportBinding.h"
+#include "TemplateParser.h"
+#include "TfrmFiltro.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+const QString pathFileName = QStringLiteral("percorso.txt");
+const QString programCaption = QStringLiteral("Stampa");
+const QString dateParameter = QStringLiteral("Data");
+
+// The hourglass while the run reads and lays out; the normal pointer again
+// when it ends, and while the filter window waits for the user.
+void showBusy()
+{
+    if (qGuiApp && !QGuiApplication::overrideCursor())
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void showIdle()
+{
+    if (qGuiApp && QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+ReportTemplate inLandscape(const ReportTemplate &report)
+{
+    PageSetup page = report.page();
+    page.orientation = QPageLayout::Landscape;
+    return ReportTemplate(report.fileName(), report.title(), page, report.fonts(), report.parameters(), report.body());
+}
+
+} // namespace
+
+ReportRun::ReportRun() : m_computerName(Platform::computerName())
+{
+}
+
+ReportRun::~ReportRun()
+{
+    showIdle();
+}
+
+ReportRun::Outcome ReportRun::start()
+{
+    Outcome outcome = Outcome::Failed;
+    try {
+        outcome = run();
+    } catch (const SqlError &e) {
+        fail(e.message());
+    } catch (const ReportError &e) {
+        fail(e.message());
+    } catch (const std::exception &e) {
+        fail(QString::fromLocal8Bit(e.what()));
+    }
+    showIdle();
+    return outcome;
+}
+
+ReportRun::Outcome ReportRun::run()
+{
+    if (!readArchivePath())
+        return Outcome::Ended;
+    showBusy();
+    openArchive();
+    if (!readRequest())
+        return Outcome::Ended;
+    openSubreportData();
+    if (!filter())
+        return Outcome::Ended;
+    openMainData();
+    openTemplate();
+    choosePrinter();
+    applyOrientation();
+    layOut();
+    release();
+    if (!m_request.esportazione)
+        return Outcome::Preview;
+    exportReport();
+    return Outcome::Exported;
+}
+
+int ReportRun::exitCode(Outcome outcome)
+{
+    return outcome == Outcome::Failed ? 1 : 0;
+}
+
+void ReportRun::fail(const QString &message)
+{
+    m_errorMessage = message;
+    showIdle();
+    if (m_requestRead && m_request.esportazione) {
+        std::fprintf(stderr, "Stampa: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    Platform::messages().error(message, programCaption);
+}
+
+bool ReportRun::readArchivePath()
+{
+    QFile file(Platform::programFolder() + pathFileName);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        throw SqlError(QStringLiteral("Il file %1 non si può leggere: %2.").arg(file.fileName(), file.errorString()));
+    QString line = QString::fromUtf8(file.readLine());
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    if (line.isEmpty())
+        throw SqlError(QStringLiteral("Il file %1 non indica l'archivio: la prima riga è vuota.").arg(file.fileName()));
+    m_archivePath = line;
+    return true;
+}
+
+void ReportRun::openArchive()
+{
+    m_connection.open(m_archivePath, Engine::Mode::ReadOnly);
+}
+
+bool ReportRun::readRequest()
+{
+    std::optional<ReportRequest> request = ReportRequest::read(m_connection, m_computerName);
+    if (!request)
+        return false;
+    m_request = *request;
+    m_requestRead = true;
+    return true;
+}
+
+ReportRun::Data ReportRun::openData(const QString &sql)
+{
+    Data data;
+    data.dataset = std::make_unique<Dataset>(&m_connection);
+    data.dataset->setSql(sql);
+    data.dataset->open();
+    data.view = std::make_unique<DatasetReportData>(*data.dataset);
+    return data;
+}
+
+void ReportRun::openSubreportData()
+{
+    m_logo = openData(QStringLiteral("SELECT Parrocchia.Logo FROM Parrocchia"));
+    for (int n = 0; n < ReportRequest::subreportCount; ++n) {
+        if (m_request.hasSubreport(n))
+            m_subreports[size_t(n)] = openData(m_request.querySottoreport[size_t(n)]);
+    }
+    m_filtroConfermato = true;
+}
+
+bool ReportRun::filter()
+{
+    if (!m_request.filtro)
+        return true;
+    showIdle();
+    TfrmFiltro frmFiltro(m_connection);
+    frmFiltro.setQueryStampa(m_request.query);
+    Platform::messages().execModal(frmFiltro);
+    m_filtroConfermato = frmFiltro.FiltroConfermato();
+    m_condizioneFiltro = frmFiltro.CondizioneFiltro();
+    if (!m_filtroConfermato)
+        return false;
+    showBusy();
+    return true;
+}
+
+QString ReportRun::mainSql() const
+{
+    return QStringLiteral("Select * from (") + m_request.query + QStringLiteral(")") + m_condizioneFiltro;
+}
+
+void ReportRun::openMainData()
+{
+    m_main = openData(mainSql());
+}
+
+void ReportRun::openTemplate()
+{
+    m_template = std::make_unique<ReportTemplate>(TemplateParser::readFile(m_request.nomeReport));
+}
+
+void ReportRun::choosePrinter()
+{
+    m_printer = PrinterChoice::defaultPrinter();
+    m_printer->setPageOrientation(m_template->page().orientation);
+    if (m_request.setup)
+        PrinterChoice::showDialog(*m_printer);
+}
+
+// Landscape chosen for a report laid out upright: the report's landscape
+// template takes its place, with the printer as chosen.
+void ReportRun::applyOrientation()
+{
+    if (m_printer->pageLayout().orientation() != QPageLayout::Landscape
+        || m_template->page().orientation == QPageLayout::Landscape)
+        return;
+    if (m_request.nomeReportLandscape.isEmpty())
+        throw ReportError(QStringLiteral("La stampa \"%1\" non ha un modello per il foglio orizzontale: "
+                                         "scegliere l'orientamento verticale.")
+                              .arg(m_template->title()));
+    m_template = std::make_unique<ReportTemplate>(inLandscape(TemplateParser::readFile(m_request.nomeReportLandscape)));
+}
+
+QVector<const ReportDataSet *> ReportRun::subreportData() const
+{
+    QVector<const ReportDataSet *> data;
+    for (const Data &subreport : m_subreports)
+        data.append(subreport.view.get());
+    return data;
+}
+
+ReportInput ReportRun::input() const
+{
+    ReportInput input;
+    input.main = m_main.view.get();
+    if (m_template->parameters().contains(dateParameter))
+        input.parameters.insert(dateParameter, m_request.parametro);
+    if (m_request.hasSubreport(0) || m_request.presenzaTestata)
+        input.subreports = SubreportBinding::bind(m_template->subreportNames(), m_logo.view.get(), subreportData());
+    input.printDate = Platform::clock().today();
+    return input;
+}
+
+void ReportRun::layOut()
+{
+    m_document = std::make_unique<ReportDocument>(ReportLayout::layOut(*m_template, input()));
+}
+
+void ReportRun::exportReport() const
+{
+    if (m_request.tipoEsportazione != ReportRequest::pdfExport)
+        throw ReportError(QStringLiteral("Il formato di esportazione %1 non è disponibile: "
+                                         "si può esportare solo in PDF (formato %2).")
+                              .arg(m_request.tipoEsportazione)
+                              .arg(ReportRequest::pdfExport));
+    PdfExporter::write(*m_document, m_request.fileEsportazione);
+}
+
+void ReportRun::release()
+{
+    m_main = Data();
+    m_logo = Data();
+    for (Data &subreport : m_subreports)
+        subreport = Data();
+    m_connection.close();
+}
+
+std::unique_ptr<ReportDocument> ReportRun::takeDocument()
+{
+    return std::move(m_document);
+}
+
+std::unique_ptr<QPrinter> ReportRun::takePrinter()
+{
+    return std::move(m_printer);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ReportRequest.h"
+#include "SqliteEngine.h"
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class Dataset;
+class DatasetReportData;
+class QPrinter;
+class ReportDataSet;
+class ReportDocument;
+class ReportTemplate;
+struct ReportInput;
+
+// One run of the report program, from this computer's request to the laid-out
+// report: the archive named by percorso.txt opened read-only, the request read,
+// the data opened, the filter window when the request asks for it, the template
+// and the printer chosen, the sub-reports bound and the pages laid out. It ends
+// with the pages ready for the preview window, with the report exported, or
+// without a report. Each step can be taken on its own by a test, in this order.
+class ReportRun
+{
+public:
+    enum class Outcome {
+        // Nothing to print: no percorso.txt, no request, the filter cancelled.
+        Ended,
+        // An error, already shown to the user (or written out in export mode).
+        Failed,
+        // The report written to the request's export file.
+        Exported,
+        // The pages are ready for the preview window.
+        Preview,
+    };
+
+    ReportRun();
+    ~ReportRun();
+    ReportRun(const ReportRun &) = delete;
+    ReportRun &operator=(const ReportRun &) = delete;
+
+    // Every step in order; an error is shown through Platform::messages() (in
+    // export mode written to standard error) and ends the run.
+    Outcome start();
+    // The exit code of the program for an outcome.
+    static int exitCode(Outcome outcome);
+
+    // The steps, each raising SqlError or ReportError on a fault.
+    // The archive's path from percorso.txt in the program folder; false when there is no such file.
+    bool readArchivePath();
+    void openArchive();
+    // False when no request carries this computer's name.
+    bool readRequest();
+    // The parish logo and the sub-report data the request names.
+    void openSubreportData();
+    // The filter window, when the request asks for it; false when the user left it without confirming.
+    bool filter();
+    void openMainData();
+    void openTemplate();
+    void choosePrinter();
+    // The landscape template, when landscape was chosen for a report that has one.
+    void applyOrientation();
+    // The data, the parameter and the sub-reports' data, as the template will receive them.
+    ReportInput input() const;
+    void layOut();
+    void exportReport() const;
+    // The data sets and the connection are let go; the pages stay.
+    void release();
+
+    QString computerName() const { return m_computerName; }
+    QString archivePath() const { return m_archivePath; }
+    const ReportRequest &request() const { return m_request; }
+    // The text the main data were read with.
+    QString mainSql() const;
+    QString condizioneFiltro() const { return m_condizioneFiltro; }
+    bool filtroConfermato() const { return m_filtroConfermato; }
+    const ReportTemplate *reportTemplate() const { return m_template.get(); }
+    QPrinter *printer() const { return m_printer.get(); }
+    const ReportDocument *document() const { return m_document.get(); }
+    // What the preview window takes over.
+    std::unique_ptr<ReportDocument> takeDocument();
+    std::unique_ptr<QPrinter> takePrinter();
+    // The message of the error that ended the run.
+    QString errorMessage() const { return m_errorMessage; }
+
+private:
+    // A query of the run and its view as report data.
+    struct Data
+    {
+        std::unique_ptr<Dataset> dataset;
+        std::unique_ptr<DatasetReportData> view;
+    };
+
+    Outcome run();
+    void fail(const QString &message);
+    Data openData(const QString &sql);
+    QVector<const ReportDataSet *> subreportData() const;
+
+    QString m_computerName;
+    QString m_archivePath;
+    SqliteEngine m_connection;
+    bool m_requestRead = false;
+    ReportRequest m_request;
+    bool m_filtroConfermato = false;
+    QString m_condizioneFiltro;
+    Data m_logo;
+    std::array<Data, ReportRequest::subreportCount> m_subreports;
+    Data m_main;
+    std::unique_ptr<ReportTemplate> m_template;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<ReportDocument> m_document;
+    QString m_errorMessage;
+};

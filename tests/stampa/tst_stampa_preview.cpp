@@ -1,0 +1,279 @@
+// The preview window: shown maximised at 100%, page navigation, zoom, the
+// export button and the print button through the printer dialog.
+
+#include "MemoryDataSet.h"
+#include "PageView.h"
+#include "Platform.h"
+#include "PreviewWindow.h"
+#include "PrinterChoice.h"
+#include "ReadBack.h"
+#include "ReportDocument.h"
+#include "ReportInput.h"
+#include "ReportLayout.h"
+#include "TemplateParser.h"
+#include "TestPlatform.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList surnames{"Bianchi", "D'Amico", "Ferrari", "Rossi", "Russo", "Verdi"};
+
+// One page per person, the surname in large letters.
+std::unique_ptr<ReportDocument> sixPages()
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Prova">
+  <page size="A4" marginTop="20" marginBottom="20" marginLeft="20" marginRight="20"/>
+  <font id="n" family="Liberation Serif" size="28" bold="true"/>
+  <detail newPageAfter="true"><text name="cognome" x="0" y="0" width="170">{Cognome}</text></detail>
+</report>)";
+    const ReportTemplate report = TemplateParser::read(xml, QStringLiteral("Prova.rpt"));
+    MemoryDataSet data{{QStringLiteral("Cognome"), ReportDataSet::ColumnType::Text}};
+    for (const QString &surname : surnames)
+        data.addRow({surname});
+    ReportInput input;
+    input.main = &data;
+    return std::make_unique<ReportDocument>(ReportLayout::layOut(report, input));
+}
+
+std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(fileName);
+    return printer;
+}
+
+template <typename Widget>
+Widget *child(QWidget &parent, const char *name)
+{
+    auto *found = parent.findChild<Widget *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+QStringList pdfPages(const QString &fileName)
+{
+    QStringList pages = ReadBack::pdfText(fileName).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString &page : pages)
+        page = page.trimmed();
+    return pages;
+}
+
+} // namespace
+
+class TestStampaPreview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void showsTheReportMaximisedAtFullSize();
+    void pageNavigation();
+    void zoomEntries_data();
+    void zoomEntries();
+    void paintsThePageOnTheDesk();
+    void exportButton_data();
+    void exportButton();
+    void printButtonPrintsTheChosenPages_data();
+    void printButtonPrintsTheChosenPages();
+
+private:
+    QString file(const QString &name) const { return Platform::programFolder() + name; }
+
+    TestPlatform m_platform;
+    std::unique_ptr<PreviewWindow> m_window;
+};
+
+void TestStampaPreview::init()
+{
+    m_platform.reset();
+    m_window = std::make_unique<PreviewWindow>(sixPages(), pdfPrinter(file(QStringLiteral("stampa.pdf"))));
+}
+
+void TestStampaPreview::cleanup()
+{
+    QCOMPARE(m_platform.messages().pending(), 0);
+    m_window.reset();
+}
+
+void TestStampaPreview::showsTheReportMaximisedAtFullSize()
+{
+    m_window->pageView()->setZoom(50);
+    m_window->showReport();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_window->windowState() & Qt::WindowMaximized);
+    QCOMPARE(m_window->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Prova - Stampa"));
+    PageView *view = m_window->pageView();
+    QCOMPARE(view->zoom(), 100);
+    QCOMPARE(child<QComboBox>(*m_window, "cmbZoom")->currentText(), QStringLiteral("100%"));
+    QCOMPARE(view->sheetSize(), QSizeF(210 * view->logicalDpiX() / 25.4, 297 * view->logicalDpiY() / 25.4).toSize());
+    QCOMPARE(view->page(), 0);
+    QCOMPARE(child<QLabel>(*m_window, "lblPagine")->text(), QStringLiteral("di 6"));
+}
+
+void TestStampaPreview::pageNavigation()
+{
+    m_window->showReport();
+    PageView *view = m_window->pageView();
+    auto *spin = child<QSpinBox>(*m_window, "spnPagina");
+    auto *first = child<QToolButton>(*m_window, "btnPrima");
+    auto *previous = child<QToolButton>(*m_window, "btnPrecedente");
+    auto *next = child<QToolButton>(*m_window, "btnSuccessiva");
+    auto *last = child<QToolButton>(*m_window, "btnUltima");
+    QVERIFY(!first->isEnabled() && !previous->isEnabled() && next->isEnabled() && last->isEnabled());
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(view->page(), 1);
+    QCOMPARE(spin->value(), 2);
+    QTest::mouseClick(last, Qt::LeftButton);
+    QCOMPARE(view->page(), 5);
+    QVERIFY(!next->isEnabled() && !last->isEnabled() && first->isEnabled());
+    QTest::keyClick(view, Qt::Key_PageUp);
+    QCOMPARE(view->page(), 4);
+    spin->setValue(3);
+    QCOMPARE(view->page(), 2);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(view->page(), 1);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(view->page(), 0);
+    QTest::keyClick(view, Qt::Key_PageUp);
+    QCOMPARE(view->page(), 0);
+}
+
+void TestStampaPreview::zoomEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("200%") << QStringLiteral("200%") << 200;
+    QTest::newRow("25%") << QStringLiteral("25%") << 25;
+    QTest::newRow("page width") << QString::fromUtf8(PreviewWindow::pageWidthEntry) << -1;
+    QTest::newRow("whole page") << QString::fromUtf8(PreviewWindow::wholePageEntry) << -2;
+}
+
+void TestStampaPreview::zoomEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, zoom);
+    m_window->showReport();
+    PageView *view = m_window->pageView();
+    m_window->setZoomText(entry);
+    const QSize room = view->viewport()->size();
+    if (zoom > 0) {
+        QCOMPARE(view->zoom(), zoom);
+        return;
+    }
+    // The sheet fills the width (or the view, in one direction), to within a
+    // per cent, inside the border of the desk around it.
+    const QSize sheet = view->sheetSize();
+    const auto fills = [](int size, int space) { return size <= space && size * 101 / 100 + 1 >= space - 2 * 16; };
+    if (zoom == -1) {
+        QVERIFY2(fills(sheet.width(), room.width()), qPrintable(QStringLiteral("%1 in %2").arg(sheet.width()).arg(room.width())));
+        QVERIFY(sheet.height() > room.height());
+        return;
+    }
+    QVERIFY(sheet.width() <= room.width() && sheet.height() <= room.height());
+    QVERIFY(fills(sheet.width(), room.width()) || fills(sheet.height(), room.height()));
+}
+
+// The sheet white on the grey desk, with the surname printed in black.
+void TestStampaPreview::paintsThePageOnTheDesk()
+{
+    m_window->showReport();
+    m_window->setZoomText(QString::fromUtf8(PreviewWindow::wholePageEntry));
+    PageView *view = m_window->pageView();
+    const QImage shot = view->viewport()->grab().toImage();
+    const QSize sheet = view->sheetSize();
+    const QPoint corner((shot.width() - sheet.width()) / 2, (shot.height() - sheet.height()) / 2);
+    QCOMPARE(shot.pixelColor(2, 2), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(shot.pixelColor(corner + QPoint(sheet.width() / 2, sheet.height() - 5)), QColor(Qt::white));
+    // The text's band: 20 mm from the top, a line of 28 pt.
+    const int top = corner.y() + sheet.height() * 20 / 297;
+    const int bottom = corner.y() + sheet.height() * 32 / 297;
+    int dark = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = corner.x(); x < corner.x() + sheet.width() / 2; ++x)
+            dark += qGray(shot.pixel(x, y)) < 64;
+    QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
+}
+
+void TestStampaPreview::exportButton_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("with .pdf") << QStringLiteral("elenco.pdf") << QStringLiteral("elenco.pdf");
+    QTest::newRow("the extension added") << QStringLiteral("elenco") << QStringLiteral("elenco.pdf");
+    QTest::newRow("cancelled") << QString() << QString();
+}
+
+void TestStampaPreview::exportButton()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    m_window->showReport();
+    m_platform.messages().choice(chosen.isEmpty() ? QString() : file(chosen));
+    QTest::mouseClick(child<QToolButton>(*m_window, "btnEsporta"), Qt::LeftButton);
+    QCOMPARE(m_platform.messages().choices().size(), 1);
+    QCOMPARE(m_platform.messages().choices().first().kind, FileChoice::SaveFile);
+    if (written.isEmpty()) {
+        QCOMPARE(QDir(Platform::programFolder()).entryList(QDir::Files), QStringList());
+        return;
+    }
+    QCOMPARE(pdfPages(file(written)), surnames);
+}
+
+void TestStampaPreview::printButtonPrintsTheChosenPages_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("all") << 0 << 0 << surnames;
+    QTest::newRow("pages 2 to 4") << 2 << 4 << surnames.mid(1, 3);
+}
+
+// The printer dialog, driven as the user does: the PDF file as printer, the
+// page range, then "Stampa".
+void TestStampaPreview::printButtonPrintsTheChosenPages()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, printed);
+    m_window->showReport();
+    const QString output = file(QStringLiteral("stampato.pdf"));
+    m_platform.messages().window(QLatin1String(PrinterChoice::dialogName), [&](QDialog &dialog) {
+        auto *printers = child<QComboBox>(dialog, "printers");
+        printers->setCurrentIndex(printers->count() - 1);
+        child<QLineEdit>(dialog, "filename")->setText(output);
+        if (from > 0) {
+            child<QRadioButton>(dialog, "printRange")->click();
+            child<QSpinBox>(dialog, "from")->setValue(from);
+            child<QSpinBox>(dialog, "to")->setValue(to);
+        }
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(child<QToolButton>(*m_window, "btnStampa"), Qt::LeftButton);
+    QCOMPARE(pdfPages(output), printed);
+    QCOMPARE(m_window->printer().pageLayout().fullRect(QPageLayout::Millimeter).size(), QSizeF(210, 297));
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+QTEST_MAIN(TestStampaPreview)
+#include "tst_stampa_preview.moc"

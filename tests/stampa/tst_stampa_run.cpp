@@ -1,0 +1,446 @@
+// The report run, step by step: the silent ends, the errors shown, the request
+// read for this computer only, the archive opened read-only, the main SQL, the
+// parameter, the binding of the sub-reports, the printer and the landscape
+// template, and the export.
+
+#include "Platform.h"
+#include "PrinterChoice.h"
+#include "ReadBack.h"
+#include "ReportCatalogue.h"
+#include "ReportDocument.h"
+#include "ReportInput.h"
+#include "ReportRun.h"
+#include "ReportTemplate.h"
+#include "RequestContext.h"
+#include "PageDump.h"
+#include "StampaFixture.h"
+#include "TestPlatform.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Outcome = ReportRun::Outcome;
+
+const QString person = QStringLiteral("SELECT Cognome, Nome FROM Fedeli WHERE Id = 1");
+const QString twoRows = QStringLiteral("SELECT Logo FROM Parrocchia UNION ALL SELECT Logo FROM Parrocchia");
+const QString threeRows = twoRows + QStringLiteral(" UNION ALL SELECT Logo FROM Parrocchia");
+
+QString key(const char *column)
+{
+    return QLatin1String(column);
+}
+
+// A template whose sub-reports each print the number of rows they were given
+// and the logo when they have it: the first sub-report in the report header,
+// the others in the summary, in the order of the names.
+QString bindingTemplate(const QStringList &names)
+{
+    auto subreport = [](const QString &name, int y) {
+        return QStringLiteral("<subreport name=\"%1\" x=\"0\" y=\"%2\" width=\"120\" height=\"12\"><reportHeader>"
+                              "<image name=\"logo-%1\" field=\"Logo\" x=\"0\" y=\"0\" width=\"15\" height=\"10\"/>"
+                              "<text name=\"righe-%1\" x=\"20\" y=\"0\" width=\"90\">{#count} righe</text>"
+                              "</reportHeader></subreport>")
+            .arg(name)
+            .arg(y);
+    };
+    QString header = subreport(names.first(), 0);
+    QString summary;
+    for (int i = 1; i < names.size(); ++i)
+        summary += subreport(names.at(i), 14 * (i - 1));
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><report version=\"1\"><page size=\"A4\"/>"
+                          "<font id=\"n\" family=\"Liberation Sans\" size=\"10\"/>"
+                          "<reportHeader>%1</reportHeader>"
+                          "<detail><text name=\"cognome\" x=\"0\" y=\"0\" width=\"80\">{Cognome}</text></detail>"
+                          "<summary>%2</summary></report>")
+        .arg(header, summary);
+}
+
+QString parameterTemplate(bool declared)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><report version=\"1\"><page size=\"A4\"/>%1"
+                          "<font id=\"n\" family=\"Liberation Sans\" size=\"10\"/>"
+                          "<detail><text name=\"riga\" x=\"0\" y=\"0\" width=\"120\">{Cognome} [%2]</text></detail></report>")
+        .arg(declared ? QStringLiteral("<parameter name=\"Data\"/>") : QString(),
+             declared ? QStringLiteral("{?Data}") : QString());
+}
+
+} // namespace
+
+class TestStampaRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void silentEnds_data();
+    void silentEnds();
+    void errorsAreShownAndEndTheRun_data();
+    void errorsAreShownAndEndTheRun();
+    void readsThisComputersRequestOnly();
+    void nullColumnsKeepTheStartValues();
+    void singleRecordReport();
+    void archiveIsOpenedReadOnly();
+    void dateParameter_data();
+    void dateParameter();
+    void subreportBinding_data();
+    void subreportBinding();
+    void subreportsBoundOnlyWithDataOrHeader_data();
+    void subreportsBoundOnlyWithDataOrHeader();
+    void defaultPrinterWithoutDialog();
+    void orientationChosenInThePrinterDialog_data();
+    void orientationChosenInThePrinterDialog();
+    void exportKinds_data();
+    void exportKinds();
+
+private:
+    std::unique_ptr<StampaFixture> m_fixture;
+    TestPlatform m_platform;
+};
+
+void TestStampaRun::init()
+{
+    m_platform.reset();
+    m_fixture = std::make_unique<StampaFixture>();
+    QVERIFY(m_fixture->isValid());
+}
+
+void TestStampaRun::silentEnds_data()
+{
+    QTest::addColumn<bool>("pathFile");
+    QTest::addColumn<QString>("requestOf");
+    QTest::newRow("no percorso.txt") << false << Platform::computerName();
+    QTest::newRow("no request for this computer") << true << QStringLiteral("ALTRO-PC");
+}
+
+void TestStampaRun::silentEnds()
+{
+    QFETCH(bool, pathFile);
+    QFETCH(QString, requestOf);
+    if (!pathFile)
+        QVERIFY(QFile::remove(StampaFixture::programFile(QStringLiteral("percorso.txt"))));
+    m_fixture->writeCatalogueRequest(6, 1, {{key("NomeComputer"), requestOf}});
+
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Ended);
+    QCOMPARE(ReportRun::exitCode(Outcome::Ended), 0);
+    QVERIFY(m_platform.messages().log().isEmpty());
+    QVERIFY(!run.document());
+}
+
+void TestStampaRun::errorsAreShownAndEndTheRun_data()
+{
+    QTest::addColumn<QByteArray>("pathFile");
+    QTest::addColumn<QString>("nomeReport");
+    QTest::addColumn<QString>("message");
+    // %1 is the program folder of the test.
+    QTest::newRow("empty percorso.txt") << QByteArray("\r\n") << QString()
+                                        << QStringLiteral("Il file %1percorso.txt non indica l'archivio: la prima riga è vuota.");
+    QTest::newRow("archive missing") << QByteArray("/non/esiste/archivio.mdb") << QString()
+                                     << QStringLiteral("Impossibile aprire l'archivio \"/non/esiste/archivio.mdb\": il file non esiste.");
+    QTest::newRow("template missing") << QByteArray() << QStringLiteral("Manca.rpt")
+                                      << QStringLiteral("Il modello di stampa \"%1Manca.rpt\" non esiste.");
+}
+
+void TestStampaRun::errorsAreShownAndEndTheRun()
+{
+    QFETCH(QByteArray, pathFile);
+    QFETCH(QString, nomeReport);
+    QFETCH(QString, message);
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(Platform::programFolder());
+    if (!pathFile.isNull()) {
+        QFile file(StampaFixture::programFile(QStringLiteral("percorso.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(pathFile);
+    }
+    QVariantMap changes{{key("Setup"), false}};
+    if (!nomeReport.isEmpty())
+        changes.insert(key("NomeReport"), StampaFixture::programFile(nomeReport));
+    m_fixture->writeCatalogueRequest(6, 1, changes);
+    m_platform.messages().answer(message, QMessageBox::Ok);
+
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Failed);
+    QCOMPARE(ReportRun::exitCode(Outcome::Failed), 1);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    const Message shown = m_platform.messages().log().first();
+    QCOMPARE(shown.caption, QStringLiteral("Stampa"));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(run.errorMessage(), message);
+    QCOMPARE(m_platform.messages().pending(), 0);
+}
+
+// The computer name goes into the request's SQL as a literal, its apostrophes doubled.
+void TestStampaRun::readsThisComputersRequestOnly()
+{
+    m_platform.computerName().setName(QStringLiteral("PC dell'ufficio"));
+    QCOMPARE(ReportRequest::selectSql(Platform::computerName()),
+             QStringLiteral("SELECT * FROM TempStampa where NomeComputer = 'PC dell''ufficio'"));
+    m_fixture->writeRequest({{key("NomeComputer"), QStringLiteral("ALTRO-PC")}, {key("NomeReport"), QStringLiteral("altro.rpt")}});
+    m_fixture->writeCatalogueRequest(6, 1);
+
+    ReportRun run;
+    QCOMPARE(run.computerName(), QStringLiteral("PC dell'ufficio"));
+    QVERIFY(run.readArchivePath());
+    QCOMPARE(run.archivePath(), m_fixture->archivePath());
+    run.openArchive();
+    QVERIFY(run.readRequest());
+    QCOMPARE(run.request().nomeReport, StampaFixture::programFile(QStringLiteral("CertificatoBattesimo.rpt")));
+    QCOMPARE(run.request().nomeProgramma, QStringLiteral("Pievario"));
+    QVERIFY(run.request().presenzaTestata);
+    QVERIFY(run.request().hasSubreport(0));
+    QVERIFY(!run.request().hasSubreport(1));
+}
+
+void TestStampaRun::nullColumnsKeepTheStartValues()
+{
+    m_fixture->writeRequest({{key("NomeReport"), QStringLiteral("x.rpt")}, {key("Query"), person},
+                             {key("QuerySottoreport2"), QString()}});
+    ReportRun run;
+    QVERIFY(run.readArchivePath());
+    run.openArchive();
+    QVERIFY(run.readRequest());
+    const ReportRequest &request = run.request();
+    QCOMPARE(request.esportazione, false);
+    QCOMPARE(request.fileEsportazione, ReportRequest::defaultExportFile());
+    QCOMPARE(request.tipoEsportazione, 3);
+    QCOMPARE(request.parametro, QString());
+    QCOMPARE(request.nomeReportLandscape, QString());
+    QCOMPARE(request.query, person);
+    for (int n = 0; n < ReportRequest::subreportCount; ++n)
+        QVERIFY2(!request.hasSubreport(n), qPrintable(QString::number(n + 1)));
+}
+
+void TestStampaRun::singleRecordReport()
+{
+    m_fixture->writeCatalogueRequest(6, 1, {{key("Setup"), false}});
+    RequestContext context;
+    context.faithfulId = 1;
+
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Preview);
+    QCOMPARE(run.mainSql(), QStringLiteral("Select * from (") + ReportCatalogue::mainSql(*ReportCatalogue::entry(6), context) + u')');
+    QVERIFY(run.document());
+    const QString dump = PageDump::dump(*run.document());
+    QCOMPARE(run.document()->pageCount(), 1);
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("battezzato")), QStringList{QStringLiteral("ROSSI MARIO")});
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("parrocchia")),
+             QStringList{QStringLiteral("PARROCCHIA DI SAN MARCO")});
+    QCOMPARE(ReadBack::dumpItems(dump, QStringLiteral("image"), QStringLiteral("logo")).size(), 1);
+    QVERIFY(ReadBack::dumpItems(dump, QStringLiteral("image"), QStringLiteral("logo")).first().endsWith(QLatin1String("[60x40]")));
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+// The request's SQL is run as found; the archive, opened read-only, refuses to change.
+void TestStampaRun::archiveIsOpenedReadOnly()
+{
+    m_fixture->writeCatalogueRequest(6, 1, {{key("Setup"), false}, {key("QuerySottoreport1"), QStringLiteral("DELETE FROM Fedeli")}});
+    m_platform.messages().answer(QMessageBox::Ok);
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Failed);
+    QVERIFY2(run.errorMessage().contains(QLatin1String("readonly"), Qt::CaseInsensitive), qPrintable(run.errorMessage()));
+    QCOMPARE(m_fixture->scalar(QStringLiteral("select count(*) from Fedeli")).toInt(), 6);
+}
+
+void TestStampaRun::dateParameter_data()
+{
+    QTest::addColumn<bool>("declared");
+    QTest::addColumn<QVariant>("parametro");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("declared, null") << true << QVariant() << QStringLiteral("ROSSI []");
+    QTest::newRow("declared, given") << true << QVariant(QStringLiteral("25 dicembre")) << QStringLiteral("ROSSI [25 dicembre]");
+    QTest::newRow("not declared") << false << QVariant(QStringLiteral("25 dicembre")) << QStringLiteral("ROSSI []");
+}
+
+void TestStampaRun::dateParameter()
+{
+    QFETCH(bool, declared);
+    QFETCH(QVariant, parametro);
+    QFETCH(QString, printed);
+    const QString path = StampaFixture::writeTemplate(QStringLiteral("Parametro.rpt"), parameterTemplate(declared));
+    m_fixture->writeRequest({{key("NomeReport"), path}, {key("Query"), person}, {key("Parametro"), parametro}});
+
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Preview);
+    const QStringList expected = declared ? QStringList{QStringLiteral("Data")} : QStringList();
+    QCOMPARE(run.input().parameters.keys(), expected);
+    QCOMPARE(run.input().parameters.value(QStringLiteral("Data"), QStringLiteral("unset")),
+             declared ? parametro.toString() : QStringLiteral("unset"));
+    QCOMPARE(ReadBack::dumpLines(PageDump::dump(*run.document()), QStringLiteral("text"), QStringLiteral("riga")),
+             QStringList{printed});
+}
+
+void TestStampaRun::subreportBinding_data()
+{
+    QTest::addColumn<QStringList>("names");
+    // The rows each sub-report printed: 1 for the logo, 2 for the first data, 3
+    // for the second; "-" for a sub-report left without data.
+    QTest::addColumn<QStringList>("rows");
+    const auto list = [](const char *text) { return QString::fromLatin1(text).split(u','); };
+    QTest::newRow("logo, data, logo") << list("Subreportx1,Intestazione,Subreportx2") << list("1,2,1");
+    QTest::newRow("data first") << list("Intestazione,Subreportx1,Subreportx2") << list("2,1,1");
+    QTest::newRow("data last") << list("Subreportx1,Subreportx2,Intestazione") << list("1,1,2");
+    QTest::newRow("the prefix is case-sensitive") << list("subreportx1,Subreportx2") << list("2,1");
+    QTest::newRow("data in turn, then none") << list("Primo,Subreportx,Secondo,Terzo") << list("2,1,3,-");
+}
+
+void TestStampaRun::subreportBinding()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, rows);
+    const QString path = StampaFixture::writeTemplate(QStringLiteral("Sottoreport.rpt"), bindingTemplate(names));
+    m_fixture->writeRequest({{key("NomeReport"), path}, {key("Query"), person}, {key("PresenzaTestata"), true},
+                             {key("QuerySottoreport1"), twoRows}, {key("QuerySottoreport2"), threeRows}});
+
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Preview);
+    const QString dump = PageDump::dump(*run.document());
+    for (int i = 0; i < names.size(); ++i) {
+        const QStringList printed = ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("righe-") + names.at(i));
+        const QStringList expected = rows.at(i) == QLatin1String("-") ? QStringList() : QStringList{rows.at(i) + QStringLiteral(" righe")};
+        QVERIFY2(printed == expected, qPrintable(names.at(i) + QStringLiteral(": ") + printed.join(u'/')));
+        const QStringList logos = ReadBack::dumpItems(dump, QStringLiteral("image"), QStringLiteral("logo-") + names.at(i));
+        QCOMPARE(logos.size(), expected.size());
+    }
+}
+
+void TestStampaRun::subreportsBoundOnlyWithDataOrHeader_data()
+{
+    QTest::addColumn<bool>("presenzaTestata");
+    QTest::addColumn<QVariant>("querySottoreport1");
+    QTest::addColumn<QStringList>("logoRows");
+    QTest::addColumn<QStringList>("dataRows");
+    const QStringList one{QStringLiteral("1 righe")};
+    const QStringList two{QStringLiteral("2 righe")};
+    QTest::newRow("no header, no sub-report data") << false << QVariant() << QStringList() << QStringList();
+    QTest::newRow("no header, empty sub-report data") << false << QVariant(QString()) << QStringList() << QStringList();
+    QTest::newRow("header, no sub-report data") << true << QVariant() << one << QStringList();
+    QTest::newRow("no header, sub-report data") << false << QVariant(twoRows) << one << two;
+}
+
+void TestStampaRun::subreportsBoundOnlyWithDataOrHeader()
+{
+    QFETCH(bool, presenzaTestata);
+    QFETCH(QVariant, querySottoreport1);
+    QFETCH(QStringList, logoRows);
+    QFETCH(QStringList, dataRows);
+    const QString path = StampaFixture::writeTemplate(QStringLiteral("Testata.rpt"),
+                                                      bindingTemplate({QStringLiteral("Subreportx1"), QStringLiteral("Dati")}));
+    m_fixture->writeRequest({{key("NomeReport"), path}, {key("Query"), person}, {key("PresenzaTestata"), presenzaTestata},
+                             {key("QuerySottoreport1"), querySottoreport1}});
+
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Preview);
+    const QString dump = PageDump::dump(*run.document());
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("righe-Subreportx1")), logoRows);
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("righe-Dati")), dataRows);
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("cognome")), QStringList{QStringLiteral("ROSSI")});
+}
+
+// Without the printer dialog the report goes to the system's default printer,
+// or to Qt's PDF output on a computer without printers.
+void TestStampaRun::defaultPrinterWithoutDialog()
+{
+    m_fixture->writeCatalogueRequest(1, 0, {{key("Filtro"), false}, {key("Setup"), false}});
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Preview);
+    QVERIFY(m_platform.messages().windows().isEmpty());
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (system.isNull())
+        QCOMPARE(run.printer()->outputFormat(), QPrinter::PdfFormat);
+    else
+        QCOMPARE(run.printer()->printerName(), system.printerName());
+    QVERIFY(run.reportTemplate()->fileName().endsWith(QLatin1String("/Fedeli.rpt")));
+    QCOMPARE(run.document()->pageSize(), QSizeF(210, 297));
+}
+
+void TestStampaRun::orientationChosenInThePrinterDialog_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("templateFile");
+    QTest::addColumn<QSizeF>("sheet");
+    QTest::newRow("list, landscape") << 1 << int(QPageLayout::Landscape) << QStringLiteral("FedeliLan.rpt") << QSizeF(297, 210);
+    QTest::newRow("list, portrait") << 1 << int(QPageLayout::Portrait) << QStringLiteral("Fedeli.rpt") << QSizeF(210, 297);
+    QTest::newRow("certificate, portrait") << 6 << int(QPageLayout::Portrait) << QStringLiteral("CertificatoBattesimo.rpt")
+                                           << QSizeF(210, 297);
+    QTest::newRow("certificate, landscape") << 6 << int(QPageLayout::Landscape) << QString() << QSizeF();
+}
+
+void TestStampaRun::orientationChosenInThePrinterDialog()
+{
+    QFETCH(int, report);
+    QFETCH(int, orientation);
+    QFETCH(QString, templateFile);
+    QFETCH(QSizeF, sheet);
+    m_fixture->writeCatalogueRequest(report, 1, {{key("Filtro"), false}});
+    QPrinter *chosen = nullptr;
+    m_platform.messages().window(QLatin1String(PrinterChoice::dialogName), [&](QDialog &dialog) {
+        auto &printDialog = static_cast<QPrintDialog &>(dialog);
+        chosen = printDialog.printer();
+        chosen->setPageOrientation(QPageLayout::Orientation(orientation));
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    if (templateFile.isEmpty())
+        m_platform.messages().answer(QStringLiteral("La stampa \"Certificato di Battesimo\" non ha un modello per il foglio "
+                                                    "orizzontale: scegliere l'orientamento verticale."),
+                                     QMessageBox::Ok);
+
+    ReportRun run;
+    const Outcome outcome = run.start();
+    QCOMPARE(m_platform.messages().pending(), 0);
+    if (templateFile.isEmpty()) {
+        QCOMPARE(outcome, Outcome::Failed);
+        return;
+    }
+    QCOMPARE(outcome, Outcome::Preview);
+    QCOMPARE(run.printer(), chosen);
+    QCOMPARE(run.printer()->pageLayout().orientation(), QPageLayout::Orientation(orientation));
+    QCOMPARE(QFileInfo(run.reportTemplate()->fileName()).fileName(), templateFile);
+    QCOMPARE(run.document()->pageSize(), sheet);
+}
+
+void TestStampaRun::exportKinds_data()
+{
+    QTest::addColumn<QVariant>("kind");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("no kind: PDF") << QVariant() << true;
+    QTest::newRow("3: PDF") << QVariant(3) << true;
+    QTest::newRow("5: not available") << QVariant(5) << false;
+}
+
+// No window and no message box: the report goes to the file, a fault to the run's message.
+void TestStampaRun::exportKinds()
+{
+    QFETCH(QVariant, kind);
+    QFETCH(bool, written);
+    const QString file = StampaFixture::programFile(QStringLiteral("certificato.pdf"));
+    m_fixture->writeCatalogueRequest(6, 5, {{key("Setup"), false}, {key("Esportazione"), true}, {key("FileEsportazione"), file}, {key("TipoEsportazione"), kind}});
+
+    ReportRun run;
+    const Outcome outcome = run.start();
+    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(QFile::exists(file), written);
+    if (!written) {
+        QCOMPARE(outcome, Outcome::Failed);
+        QCOMPARE(run.errorMessage(), QStringLiteral("Il formato di esportazione 5 non è disponibile: si può esportare solo in PDF (formato 3)."));
+        return;
+    }
+    QCOMPARE(outcome, Outcome::Exported);
+    const QString text = ReadBack::pdfText(file);
+    QVERIFY2(text.contains(QLatin1String("D'AMICO MARIA")), qPrintable(text));
+    QVERIFY(text.contains(QLatin1String("CERTIFICATO DI BATTESIMO")));
+}
+
+QTEST_MAIN(TestStampaRun)
+#include "tst_stampa_run.moc"
