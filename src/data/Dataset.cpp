@@ -197,6 +197,20 @@ void Dataset::readRows()
         }
     }
     m_hidden.assign(size_t(m_store.rowCount()), false);
+    compileFilterAndSort();
+}
+
+// The filter and the sort name fields by position once compiled: they are
+// compiled again whenever the rows are read, since the query's columns may have
+// changed (another SQL text) or the texts may have been set while it was closed.
+void Dataset::compileFilterAndSort()
+{
+    m_filter.reset();
+    m_sort.reset();
+    if (!m_filterText.trimmed().isEmpty())
+        m_filter = std::make_unique<FilterExpression>(m_filterText, m_fields);
+    if (!m_sortText.trimmed().isEmpty())
+        m_sort = std::make_unique<SortOrder>(m_sortText, m_fields);
 }
 
 void Dataset::close()

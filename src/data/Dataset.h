@@ -118,6 +118,7 @@ private:
     void requireActive() const;
     void readRows();
     void buildFields(const class Cursor &cursor);
+    void compileFilterAndSort();
     void rebuildVisible();
     void setCurrent(int position);
     void hideRow(int row);

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void navigates();
     void filters_data();
     void filters();
+    void keepsFilterAndSortAcrossReopening();
     void rejectsMalformedFilters_data();
     void rejectsMalformedFilters();
     void sorts_data();
@@ -159,6 +160,25 @@ void TestDataset::filters()
     d->requery();
     expected.removeAll(1);
     QCOMPARE(ids(*d), expected);
+}
+
+void TestDataset::keepsFilterAndSortAcrossReopening()
+{
+    // Set while closed: in force once opened.
+    Dataset d(&m_engine);
+    d.setFiltered(true);
+    d.setFilter(QStringLiteral("Sesso = 'F'"));
+    d.setSort(QStringLiteral("Nome DESC"));
+    d.setSql(QStringLiteral("select * from Fedeli"));
+    d.open();
+    QCOMPARE(ids(d), (QList<qint64>{5, 3, 6, 2}));
+
+    // Another text with the columns in another order: the same filter and sort
+    // still name the right columns.
+    d.setSql(QStringLiteral("select Nome, Sesso, Cognome, Id from Fedeli"));
+    d.open();
+    QCOMPARE(ids(d), (QList<qint64>{5, 3, 6, 2}));
+    QCOMPARE(d.fieldByName(QStringLiteral("Nome"))->asString(), QStringLiteral("Maria"));
 }
 
 void TestDataset::rejectsMalformedFilters_data()
