@@ -67,6 +67,7 @@ private:
     void btnHelpClick();
 
     bool m_terminato = false;
+    bool m_avvioInCorso = false;
 };
 
 extern TForm1 *Form1;

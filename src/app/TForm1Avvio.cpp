@@ -51,12 +51,17 @@ QString programFile(const QString &name)
 
 void TForm1::FormActivate()
 {
-    if (AvvioEseguito || m_terminato)
+    // A window the sequence shows (the password, the reminders, an error)
+    // gives the activation back to this one when it closes: the sequence
+    // already running must not start again inside itself.
+    if (AvvioEseguito || m_terminato || m_avvioInCorso)
         return;
+    m_avvioInCorso = true;
     guarded([this] {
         if (avvio())
             AvvioEseguito = true;
     });
+    m_avvioInCorso = false;
 }
 
 // The sequence itself; false when it stopped early (the program ends, or an

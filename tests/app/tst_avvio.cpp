@@ -223,6 +223,8 @@ void TestAvvio::asksThePassword()
     bool otherQueriesClosed = false;
     m_platform.messages().window(QStringLiteral("frmPass"), [&](QDialog &window) {
         otherQueriesClosed = !form_DB->TableCercaFedeli->active() && !form_DB->TableParrocchia->active();
+        // The main window activated again while the prompt is up starts nothing new.
+        Form1->FormActivate();
         QLineEdit *entry = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
         QCOMPARE(entry->echoMode(), QLineEdit::Password);
         QTest::keyClicks(entry, typed);
