@@ -2,6 +2,7 @@
 // filter change, a sort, a locate and a store, each beside the raw cost of
 // stepping through the same rows with the sqlite3 API alone.
 
+#include "ProcessMemory.h"
 #include "Dataset.h"
 #include "JetDialect.h"
 #include "RecordHelpers.h"
@@ -28,13 +29,7 @@ const char *const names[] = {"Mario", "Giuseppe", "Anna", "Maria", "Luca", "Fran
 
 double residentMegabytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    return processMegabytes("VmRSS");
 }
 
 void generate(SqliteEngine &engine, int persons)

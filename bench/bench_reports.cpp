@@ -8,6 +8,7 @@
 //                                             10,000 persons, 100 and 1,000 letters
 //   build/bench/bench_reports elenco 5000     one case
 
+#include "ProcessMemory.h"
 #include "HostComputerName.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
@@ -59,13 +60,7 @@ private:
 
 double peakMegabytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    return processMegabytes("VmHWM");
 }
 
 QByteArray logo()

@@ -6,7 +6,7 @@
 #include "FocusColours.h"
 #include "LauncherButtons.h"
 #include "NavigationKeys.h"
-#include "ShellButton.h"
+#include "PictureButton.h"
 #include "StandardError.h"
 
 #include <QCloseEvent>
@@ -22,8 +22,21 @@
 TForm1 *Form1 = nullptr;
 
 namespace {
+
 constexpr int launcherIconSize = 48;
+constexpr int bottomIconSize = 32;
 constexpr int buttonsPerRow = 4;
+
+// A launcher button: a tool bar's picture button, larger, and reachable with
+// the keyboard, since the main window is worked from it.
+PictureButton *launcherButton(QWidget *parent, const QString &name, const QString &caption, const QString &icon, int iconSize)
+{
+    auto *button = new PictureButton(name, caption, QString(), icon, parent);
+    button->setIconSize(QSize(iconSize, iconSize));
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
 } // namespace
 
 QString TForm1::designCaptionLabel1()
@@ -76,8 +89,8 @@ void TForm1::buildLauncher()
         new QGridLayout(tab);
     for (const LauncherButton &entry : launcherButtons()) {
         QWidget *tab = tabs[entry.tab];
-        QToolButton *button = makePictureButton(tab, QLatin1String(entry.name), QString::fromUtf8(entry.caption),
-                                                QLatin1String(entry.icon), launcherIconSize);
+        QToolButton *button = launcherButton(tab, QLatin1String(entry.name), QString::fromUtf8(entry.caption),
+                                             QLatin1String(entry.icon), launcherIconSize);
         button->setMinimumSize(130, 92);
         auto *grid = static_cast<QGridLayout *>(tab->layout());
         grid->addWidget(button, placed[entry.tab] / buttonsPerRow, placed[entry.tab] % buttonsPerRow);
@@ -99,9 +112,9 @@ void TForm1::buildLauncher()
 void TForm1::buildBottom(QVBoxLayout *layout)
 {
     auto *bottom = new QHBoxLayout;
-    btnHelp = makePictureButton(this, QStringLiteral("btnHelp"), QStringLiteral("Aiuto"), QStringLiteral("aiuto"), 32);
-    btnLavoraRete = makePictureButton(this, QStringLiteral("btnLavoraRete"), QStringLiteral("Lavora in Rete"), QStringLiteral("rete"), 32);
-    btnEsci = makePictureButton(this, QStringLiteral("btnEsci"), QStringLiteral("Esci"), QStringLiteral("esci"), 32);
+    btnHelp = launcherButton(this, QStringLiteral("btnHelp"), QStringLiteral("Aiuto"), QStringLiteral("aiuto"), bottomIconSize);
+    btnLavoraRete = launcherButton(this, QStringLiteral("btnLavoraRete"), QStringLiteral("Lavora in Rete"), QStringLiteral("rete"), bottomIconSize);
+    btnEsci = launcherButton(this, QStringLiteral("btnEsci"), QStringLiteral("Esci"), QStringLiteral("esci"), bottomIconSize);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setToolTip(QStringLiteral("Percorso di rete"));

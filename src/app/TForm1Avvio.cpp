@@ -10,6 +10,7 @@
 #include "HelpFile.h"
 #include "Messages.h"
 #include "PasswordAmministratore.h"
+#include "PercorsoFile.h"
 #include "Platform.h"
 #include "SqlCommand.h"
 #include "SqlError.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-const QString pathFileName = QStringLiteral("percorso.txt");
 const QString scriptFileName = QStringLiteral("SQLAggio.sql");
 
 // The hourglass while the sequence runs, whichever way it ends.
@@ -95,38 +95,28 @@ bool TForm1::avvio()
 // program folder's archivio.mdb is used and written there.
 void TForm1::trovaDatabase()
 {
-    const QString defaultPath = programFile(QStringLiteral("archivio.mdb"));
-    QFile file(programFile(pathFileName));
-    if (file.exists() && file.open(QIODevice::ReadOnly)) {
+    QFile file(programFile(PercorsoFile::fileName()));
+    const bool existed = file.exists();
+    if (existed && file.open(QIODevice::ReadOnly))
         Memo1->setPlainText(QString::fromUtf8(file.readAll()));
-        file.close();
-        const QString text = Memo1->toPlainText();
-        if (!text.trimmed().isEmpty()) {
-            // The file holds one line: the path, without its line break.
-            PercorsoDatabase = text.split(u'\n').first();
-            if (PercorsoDatabase.endsWith(u'\r'))
-                PercorsoDatabase.chop(1);
-            return;
-        }
-        PercorsoDatabase = defaultPath;
-        Memo1->setPlainText(PercorsoDatabase);
-        scriviPercorso();
+    if (!Memo1->toPlainText().trimmed().isEmpty()) {
+        PercorsoDatabase = PercorsoFile::archivePathIn(Memo1->toPlainText());
         return;
     }
-    PercorsoDatabase = defaultPath;
+    PercorsoDatabase = programFile(QStringLiteral("archivio.mdb"));
     Memo1->setPlainText(PercorsoDatabase);
     scriviPercorso();
-    Platform::clock().pause(100);
+    if (!existed)
+        Platform::clock().pause(100);
 }
 
-// Memo1 saved as percorso.txt: its lines, each ended by CR LF.
+// Memo1, which holds the one path, saved as percorso.txt.
 void TForm1::scriviPercorso()
 {
-    QFile file(programFile(pathFileName));
+    QFile file(programFile(PercorsoFile::fileName()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw SqlError(QStringLiteral("Impossibile scrivere %1: %2").arg(file.fileName(), file.errorString()));
-    for (const QString &line : Memo1->toPlainText().split(u'\n'))
-        file.write(line.toUtf8() + "\r\n");
+    file.write(PercorsoFile::contentFor(Memo1->toPlainText()));
 }
 
 void TForm1::controllaGuida()

@@ -1,6 +1,6 @@
 #include "TfrmPromemoriaScadenze.h"
 
-#include "ShellButton.h"
+#include "PictureButton.h"
 #include "StringGrid.h"
 
 #include <QHBoxLayout>
@@ -18,8 +18,8 @@ TfrmPromemoriaScadenze::TfrmPromemoriaScadenze(QWidget *parent) : QDialog(parent
     setWindowState(Qt::WindowMaximized);
     auto *layout = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
-    QToolButton *back = makePictureButton(this, QStringLiteral("spdIndietro"), QStringLiteral("Indietro"), QStringLiteral("esci"), 24,
-                                          QStringLiteral("Torna indietro"));
+    auto *back = new PictureButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro"), QStringLiteral("Torna indietro"),
+                                   QStringLiteral("indietro"), this);
     toolbar->addWidget(back);
     toolbar->addStretch();
     layout->addLayout(toolbar);

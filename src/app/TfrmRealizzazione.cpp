@@ -3,7 +3,7 @@
 #include "HelpContext.h"
 #include "HelpKey.h"
 #include "Launcher.h"
-#include "ShellButton.h"
+#include "PictureButton.h"
 #include "Platform.h"
 #include "TSplashForm.h"
 
@@ -42,10 +42,10 @@ TfrmRealizzazione::TfrmRealizzazione(QWidget *parent) : QDialog(parent)
 
     auto *layout = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;
-    QToolButton *help = makePictureButton(this, QStringLiteral("spdHelp"), QStringLiteral("Aiuto"), QStringLiteral("aiuto"), 24,
-                                          QStringLiteral("Guida in linea del programma"));
-    QToolButton *back = makePictureButton(this, QStringLiteral("spdIndietro"), QStringLiteral("Indietro"), QStringLiteral("esci"), 24,
-                                          QStringLiteral("Torna indietro"));
+    auto *help = new PictureButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto"), QStringLiteral("Guida in linea del programma"),
+                                   QStringLiteral("aiuto"), this);
+    auto *back = new PictureButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro"), QStringLiteral("Torna indietro"),
+                                   QStringLiteral("indietro"), this);
     toolbar->addWidget(help);
     toolbar->addWidget(back);
     toolbar->addStretch();

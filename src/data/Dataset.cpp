@@ -143,11 +143,7 @@ void Dataset::open()
         throw SqlError(QStringLiteral("La query non ha una connessione all'archivio."));
     readRows();
     m_state = State::Browse;
-    rebuildVisible();
-    setCurrent(m_visible.empty() ? -1 : 0);
-    m_bof = true;
-    m_eof = m_visible.empty();
-    notifyReset();
+    showRowsFromTheFirst();
     notifyState();
 }
 
@@ -233,11 +229,22 @@ void Dataset::requery()
     requireActive();
     checkBrowseMode();
     readRows();
+    showRowsFromTheFirst();
+}
+
+// The visible rows made again (filter, sort) and the cursor on the first.
+void Dataset::showRowsFromTheFirst()
+{
     rebuildVisible();
-    setCurrent(m_visible.empty() ? -1 : 0);
+    toFirstRow();
+    notifyReset();
+}
+
+void Dataset::toFirstRow()
+{
+    setCurrent(0);
     m_bof = true;
     m_eof = m_visible.empty();
-    notifyReset();
 }
 
 void Dataset::rebuildVisible()
@@ -270,9 +277,7 @@ void Dataset::first()
 {
     requireActive();
     checkBrowseMode();
-    setCurrent(0);
-    m_bof = true;
-    m_eof = m_visible.empty();
+    toFirstRow();
     notifyCurrent();
 }
 
@@ -365,13 +370,8 @@ void Dataset::setFilter(const QString &text)
         checkBrowseMode();
     m_filterText = text;
     m_filter = std::move(compiled);
-    if (!active())
-        return;
-    rebuildVisible();
-    setCurrent(0);
-    m_bof = true;
-    m_eof = m_visible.empty();
-    notifyReset();
+    if (active())
+        showRowsFromTheFirst();
 }
 
 void Dataset::setFiltered(bool on)
@@ -382,11 +382,7 @@ void Dataset::setFiltered(bool on)
     if (!active())
         return;
     checkBrowseMode();
-    rebuildVisible();
-    setCurrent(0);
-    m_bof = true;
-    m_eof = m_visible.empty();
-    notifyReset();
+    showRowsFromTheFirst();
 }
 
 void Dataset::setSort(const QString &text)

@@ -120,6 +120,8 @@ private:
     void buildFields(const class Cursor &cursor);
     void compileFilterAndSort();
     void rebuildVisible();
+    void showRowsFromTheFirst();
+    void toFirstRow();
     void setCurrent(int position);
     void hideRow(int row);
     void snapshotCurrent();

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DatasetReportData.h"
 #include "Messages.h"
+#include "PercorsoFile.h"
 #include "PdfExporter.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString pathFileName = QStringLiteral("percorso.txt");
 const QString programCaption = QStringLiteral("Stampa");
 const QString dateParameter = QStringLiteral("Data");
 
@@ -119,14 +119,12 @@ void ReportRun::fail(const QString &message)
 
 bool ReportRun::readArchivePath()
 {
-    QFile file(Platform::programFolder() + pathFileName);
+    QFile file(Platform::programFolder() + PercorsoFile::fileName());
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly))
         throw SqlError(QStringLiteral("Il file %1 non si può leggere: %2.").arg(file.fileName(), file.errorString()));
-    QString line = QString::fromUtf8(file.readLine());
-    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
-        line.chop(1);
+    const QString line = PercorsoFile::archivePathIn(QString::fromUtf8(file.readAll()));
     if (line.isEmpty())
         throw SqlError(QStringLiteral("Il file %1 non indica l'archivio: la prima riga è vuota.").arg(file.fileName()));
     m_archivePath = line;
