@@ -12,58 +12,91 @@
 #include "TfrmRealizzazione.h"
 #include "Tform_DB.h"
 
-#include <QString>
+#include <QStringList>
 
-#include <functional>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-// The creation list, in order. The windows of the archives join it as they
-// become part of the program.
-const std::vector<std::function<void()>> &creationList(const QString &computerName)
+// The order the windows are made in: the main window first, so that it is the
+// application's main window, then the data module, then every other window.
+// A name that no module offers yet (its archive is not part of the program)
+// is passed over.
+const QStringList &creationOrder()
 {
-    static std::vector<std::function<void()>> list;
-    list = {
-        [] { Form1 = new TForm1; },
-        [computerName] {
-            form_DB = new Tform_DB(computerName);
-            installaStampa(*form_DB);
-            // A store the archive refuses is told to the user.
-            setStoreFailureReporter([](const QString &text, const QString &caption) { Platform::messages().error(text, caption); });
-        },
-        [] { createSimpleTableWindows(*form_DB); },
-        [] { frmOpzioni = new TfrmOpzioni; },
-        [] { frmPass = new TfrmPass; },
-        [] { frmRealizzazione = new TfrmRealizzazione; },
-        [] { frmPromemoriaScadenze = new TfrmPromemoriaScadenze; },
+    static const QStringList order = {
+        "Form1", "form_DB", "frmModificaCalendario", "frmModificaCategorieFedeli", "frmGrigliaCategorieFedeli",
+        "frmModificaComuni", "frmModificaFedeli", "frmGrigliaFedeli", "frmGrigliaCalendario", "frmGrigliaComuni",
+        "frmGrigliaClero", "frmGrigliaTipologieCalendario", "frmIndirizziEmail", "frmOpzioni", "frmPass",
+        "frmModificaClero", "frmRealizzazione", "frmModificaTipologiaCalendario", "frmTrovaCap", "frmPromemoriaScadenze",
+        "frmGrigliaDiocesi", "frmModificaDiocesi", "frmModificaParrocchia", "frmGrigliaProfessioni",
+        "frmModificaProfessioni", "frmTrovaClero", "frmGrigliaQualifiche", "frmModificaQualifiche",
+        "frmGrigliaStatoCivile", "frmModificaStatoCivile", "frmTrovaConiuge", "frmModificaConiugi", "frmAvvisi",
+        "frmAvvisiClienti_Campi", "frmAvvisiClienti_Filtri", "frmAvvisiClienti_Griglia", "frmGrigliaAvvisi",
+        "frmModificaMatrimonio",
     };
-    return list;
+    return order;
 }
 
-template <typename T>
-void destroy(T *&window)
+Tform_DB *makeDataModule(const QString &computerName)
 {
-    delete window;
-    window = nullptr;
+    auto *db = new Tform_DB(computerName);
+    installaStampa(*db);
+    // A store the archive refuses is told to the user.
+    setStoreFailureReporter([](const QString &text, const QString &caption) { Platform::messages().error(text, caption); });
+    return db;
+}
+
+// Every window the modules offer, in any order.
+WindowEntries offeredWindows(const QString &computerName)
+{
+    WindowEntries offered = {
+        windowEntry("Form1", Form1, [] { return new TForm1; }),
+        {QStringLiteral("form_DB"), [computerName] { form_DB = makeDataModule(computerName); },
+         [] {
+             delete form_DB;
+             form_DB = nullptr;
+             setStoreFailureReporter(nullptr);
+         }},
+        windowEntry("frmOpzioni", frmOpzioni, [] { return new TfrmOpzioni; }),
+        windowEntry("frmPass", frmPass, [] { return new TfrmPass; }),
+        windowEntry("frmRealizzazione", frmRealizzazione, [] { return new TfrmRealizzazione; }),
+        windowEntry("frmPromemoriaScadenze", frmPromemoriaScadenze, [] { return new TfrmPromemoriaScadenze; }),
+    };
+    for (WindowEntry &entry : simpleTableWindowEntries(form_DB))
+        offered.push_back(std::move(entry));
+    return offered;
+}
+
+// The windows of this run, in the order they were made.
+WindowEntries &madeWindows()
+{
+    static WindowEntries made;
+    return made;
 }
 
 } // namespace
 
+WindowEntries programWindows(const QString &computerName)
+{
+    const WindowEntries offered = offeredWindows(computerName);
+    WindowEntries ordered;
+    for (const QString &name : creationOrder()) {
+        const auto found = std::find_if(offered.begin(), offered.end(), [&](const WindowEntry &e) { return e.name == name; });
+        if (found != offered.end())
+            ordered.push_back(*found);
+    }
+    return ordered;
+}
+
 void CreaFinestre(const QString &computerName)
 {
-    for (const auto &create : creationList(computerName))
-        create();
+    madeWindows() = programWindows(computerName);
+    createWindows(madeWindows());
 }
 
 void DistruggiFinestre()
 {
-    destroySimpleTableWindows();
-    destroy(frmPromemoriaScadenze);
-    destroy(frmRealizzazione);
-    destroy(frmPass);
-    destroy(frmOpzioni);
-    destroy(Form1);
-    destroy(form_DB);
-    setStoreFailureReporter(nullptr);
+    destroyWindows(madeWindows());
+    madeWindows().clear();
 }

@@ -1,8 +1,15 @@
 #pragma once
 
-// Creates every window of the program once, in the program's order, the main
-// window first; they live until the program ends and are shown and hidden,
-// never created again. computerName is this computer's name for the data module.
-void CreaFinestre(const class QString &computerName);
-// Destroys them, the data module last.
+#include "WindowEntry.h"
+
+#include <QString>
+
+// The program's windows, in the order they are created: every window lives
+// from the start to the end of the run.
+WindowEntries programWindows(const QString &computerName);
+
+// Creates every window in that order; 'computerName' is this computer's name as
+// the platform reads it.
+void CreaFinestre(const QString &computerName);
+// Frees them again, in the reverse order.
 void DistruggiFinestre();

@@ -20,7 +20,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnAttivitaCalendario", "Calendario", 1, "calendario", {}},
         {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", {}},
         {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", [] { Form1->btnAttivitaOpzioniClick(); }},
-        {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", [] { Form1->btnUtilityRealizzazioneClick(); }},
+        {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", [] { Form1->btnUtilityRealizzazioneClick(); }, false},
         {"btnStampeFedeli", "Fedeli", 2, "stampa", [] { Form1->btnStampeFedeliClick(); }},
     };
     return buttons;

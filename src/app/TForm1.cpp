@@ -5,11 +5,14 @@
 #include "HelpKey.h"
 #include "FocusColours.h"
 #include "LauncherButtons.h"
+#include "Messages.h"
+#include "Platform.h"
 #include "NavigationKeys.h"
 #include "PictureButton.h"
 #include "StandardError.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +79,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     cmdConnessione = new QPushButton(QStringLiteral("Connessione"), this);
     cmdConnessione->setObjectName(QStringLiteral("cmdConnessione"));
     cmdConnessione->hide();
-    connect(cmdConnessione, &QPushButton::clicked, this, &TForm1::cmdConnessioneClick);
+    connectGuarded(cmdConnessione, &QPushButton::clicked, this, &TForm1::cmdConnessioneClick);
 
     setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
 }
@@ -96,7 +99,10 @@ void TForm1::buildLauncher()
         grid->addWidget(button, placed[entry.tab] / buttonsPerRow, placed[entry.tab] % buttonsPerRow);
         ++placed[entry.tab];
         if (entry.action) {
-            connect(button, &QToolButton::clicked, this, [action = entry.action] { guarded(action); });
+            connectGuarded(button, &QToolButton::clicked, this, [action = entry.action, needsArchive = entry.needsArchive] {
+                if (!needsArchive || archivioPronto())
+                    action();
+            });
         } else {
             button->setEnabled(false);
             button->setToolTip(QStringLiteral("Questo archivio non è ancora disponibile in questa versione del programma."));
@@ -127,22 +133,46 @@ void TForm1::buildBottom(QVBoxLayout *layout)
     bottom->addWidget(Memo1, 1);
     bottom->addWidget(btnEsci);
     layout->addLayout(bottom);
-    connect(btnHelp, &QToolButton::clicked, this, &TForm1::btnHelpClick);
-    connect(btnLavoraRete, &QToolButton::clicked, this, &TForm1::btnLavoraReteClick);
-    connect(btnEsci, &QToolButton::clicked, this, &TForm1::btnEsciClick);
+    connectGuarded(btnHelp, &QToolButton::clicked, this, &TForm1::btnHelpClick);
+    connectGuarded(btnLavoraRete, &QToolButton::clicked, this, &TForm1::btnLavoraReteClick);
+    connectGuarded(btnEsci, &QToolButton::clicked, this, &TForm1::btnEsciClick);
 }
 
 void TForm1::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !AvvioEseguito)
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow())
+        windowLeft();
+    else if (!AvvioEseguito)
         FormActivate();
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // Escape ends nothing here: the program ends with "Esci".
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
     btnEsciClick();
     event->accept();
+}
+
+bool TForm1::archivioPronto()
+{
+    if (AvvioEseguito)
+        return true;
+    Platform::messages().warning(QStringLiteral("Nessun archivio è aperto.\n"
+                                                "Scegliere l'archivio con \"Lavora in Rete\", in basso in questa finestra."),
+                                 QStringLiteral("Messaggio di avviso"));
+    return false;
 }
 
 void TForm1::btnHelpClick()

@@ -45,9 +45,14 @@ public:
     // The design text of Label1, before the parish name is appended.
     static QString designCaptionLabel1();
 
+    // True when the start-up has opened the archive; otherwise tells the user
+    // how to choose one.
+    static bool archivioPronto();
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildLauncher();
@@ -61,13 +66,21 @@ private:
     void pulisciAvvisiDelComputer();
     void leggiParrocchia();
     void mostraPromemoria();
-    void scriviPercorso();
+    void scriviPercorso(const QString &path);
+    void provaArchivio(const QString &path);
+    void passaAllArchivio(const QString &path);
+    void tornaAllArchivio(const QString &path);
+    void windowLeft();
     void terminaProgramma();
     void EseguiComando(const QString &sql);
     void btnHelpClick();
 
     bool m_terminato = false;
     bool m_avvioInCorso = false;
+    // The sequence stopped at an error and waits for the user to act: another
+    // archive chosen, or the window left and activated again.
+    bool m_avvioInAttesa = false;
+    bool m_sceltaArchivioInCorso = false;
 };
 
 extern TForm1 *Form1;

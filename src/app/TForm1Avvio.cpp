@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTabWidget>
 
 namespace {
@@ -53,8 +54,9 @@ void TForm1::FormActivate()
 {
     // A window the sequence shows (the password, the reminders, an error)
     // gives the activation back to this one when it closes: the sequence
-    // already running must not start again inside itself.
-    if (AvvioEseguito || m_terminato || m_avvioInCorso)
+    // already running must not start again inside itself, and one that stopped
+    // at an error waits for the user before it is tried again.
+    if (AvvioEseguito || m_terminato || m_avvioInCorso || m_avvioInAttesa)
         return;
     m_avvioInCorso = true;
     guarded([this] {
@@ -62,6 +64,14 @@ void TForm1::FormActivate()
             AvvioEseguito = true;
     });
     m_avvioInCorso = false;
+    m_avvioInAttesa = !AvvioEseguito && !m_terminato;
+}
+
+void TForm1::windowLeft()
+{
+    // The user went to another window: coming back is a new attempt.
+    if (!m_avvioInCorso && !m_sceltaArchivioInCorso)
+        m_avvioInAttesa = false;
 }
 
 // The sequence itself; false when it stopped early (the program ends, or an
@@ -104,19 +114,22 @@ void TForm1::trovaDatabase()
         return;
     }
     PercorsoDatabase = programFile(QStringLiteral("archivio.mdb"));
-    Memo1->setPlainText(PercorsoDatabase);
-    scriviPercorso();
+    scriviPercorso(PercorsoDatabase);
     if (!existed)
         Platform::clock().pause(100);
 }
 
-// Memo1, which holds the one path, saved as percorso.txt.
-void TForm1::scriviPercorso()
+// The path as Memo1's one line, saved as percorso.txt; nothing is changed when
+// the file cannot be written.
+void TForm1::scriviPercorso(const QString &path)
 {
-    QFile file(programFile(PercorsoFile::fileName()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw SqlError(QStringLiteral("Impossibile scrivere %1: %2").arg(file.fileName(), file.errorString()));
-    file.write(PercorsoFile::contentFor(Memo1->toPlainText()));
+    QSaveFile file(programFile(PercorsoFile::fileName()));
+    const QByteArray content = PercorsoFile::contentFor(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw SqlError(QStringLiteral("Impossibile scrivere il file %1 (%2).\n"
+                                      "L'archivio in uso non è stato cambiato: controllare che la cartella del programma "
+                                      "sia scrivibile.").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    Memo1->setPlainText(path);
 }
 
 void TForm1::controllaGuida()
@@ -275,19 +288,58 @@ void TForm1::mostraPromemoria()
 
 void TForm1::btnLavoraReteClick()
 {
+    m_sceltaArchivioInCorso = true;
     const QString chosen = Platform::messages().chooseFile(
         {FileChoice::OpenFile, QStringLiteral("Lavora in Rete"), QFileInfo(PercorsoDatabase).absolutePath(), QStringLiteral("Database|archivio.mdb")});
+    m_sceltaArchivioInCorso = false;
     if (chosen.isEmpty())
         return;
-    guarded([&] {
-        PercorsoDatabase = chosen;
-        Memo1->setPlainText(PercorsoDatabase);
-        scriviPercorso();
-        apriConnessione();
-        cmdConnessioneClick();
-        // The window's caption keeps the first parish's name.
-        leggiParrocchia();
-    });
+    // The chosen archive is tried first, and percorso.txt rewritten next: a
+    // bad choice leaves the program, and its next start, on the old archive.
+    provaArchivio(chosen);
+    const QString previous = PercorsoDatabase;
+    scriviPercorso(chosen);
+    if (!AvvioEseguito) {
+        // The start had stopped at an error: it starts again, on this archive.
+        m_avvioInAttesa = false;
+        FormActivate();
+        return;
+    }
+    try {
+        passaAllArchivio(chosen);
+    } catch (...) {
+        tornaAllArchivio(previous);
+        throw;
+    }
+}
+
+// Opens an archive on a connection of its own and reads its options row, so
+// that what is wrong with it is told before anything is switched.
+void TForm1::provaArchivio(const QString &path)
+{
+    SqliteEngine probe;
+    probe.open(path, Engine::Mode::ReadWrite);
+    probe.query(QStringLiteral("select count(*) from opzioni"))->next();
+}
+
+void TForm1::passaAllArchivio(const QString &path)
+{
+    PercorsoDatabase = path;
+    apriConnessione();
+    cmdConnessioneClick();
+    // The window's caption keeps the first parish's name.
+    leggiParrocchia();
+}
+
+// Back to the archive in use before a switch that failed half-way.
+void TForm1::tornaAllArchivio(const QString &path)
+{
+    try {
+        scriviPercorso(path);
+        passaAllArchivio(path);
+    } catch (...) {
+        // The error of the switch is the one the user is told.
+    }
 }
 
 void TForm1::btnEsciClick()

@@ -65,12 +65,12 @@ TfrmOpzioni::TfrmOpzioni(QWidget *parent)
     PageControl1->addTab(buildPage(), QStringLiteral("Opzioni"));
     windowLayout()->addWidget(PageControl1);
 
-    connect(spdHelp, &QToolButton::clicked, this, &TfrmOpzioni::spdHelpClick);
-    connect(spdIndietro, &QToolButton::clicked, this, &TfrmOpzioni::spdIndietroClick);
-    connect(SpeedButton19, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton19Click(); }); });
-    connect(SpeedButton20, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton20Click(); }); });
-    connect(DBLookupComboBox18, &DataLookupCombo::chosen, this, [this] { guarded([this] { DBLookupComboBox18Click(); }); });
-    connect(DBLookupComboBox18, &DataLookupCombo::cleared, this, [this] { guarded([this] { DBLookupComboBox18KeyDown(); }); });
+    connectGuarded(spdHelp, &QToolButton::clicked, this, &TfrmOpzioni::spdHelpClick);
+    connectGuarded(spdIndietro, &QToolButton::clicked, this, &TfrmOpzioni::spdIndietroClick);
+    connectGuarded(SpeedButton19, &QToolButton::clicked, this, &TfrmOpzioni::SpeedButton19Click);
+    connectGuarded(SpeedButton20, &QToolButton::clicked, this, &TfrmOpzioni::SpeedButton20Click);
+    connectGuarded(DBLookupComboBox18, &DataLookupCombo::chosen, this, &TfrmOpzioni::DBLookupComboBox18Click);
+    connectGuarded(DBLookupComboBox18, &DataLookupCombo::cleared, this, &TfrmOpzioni::DBLookupComboBox18KeyDown);
     connect(DBEdit2, &QLineEdit::textEdited, this, [this] { m_passwordTyped = true; });
 }
 

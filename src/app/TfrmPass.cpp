@@ -1,5 +1,7 @@
 #include "TfrmPass.h"
 
+#include "StandardError.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -23,7 +25,7 @@ TfrmPass::TfrmPass(QWidget *parent) : QDialog(parent)
     layout->addWidget(label);
     layout->addWidget(Edit1);
     setFixedWidth(300);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmPass::Edit1KeyPress);
+    connectGuarded(Edit1, &QLineEdit::returnPressed, this, &TfrmPass::Edit1KeyPress);
 }
 
 void TfrmPass::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "TfrmPromemoriaScadenze.h"
 
 #include "PictureButton.h"
+#include "StandardError.h"
 #include "StringGrid.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ TfrmPromemoriaScadenze::TfrmPromemoriaScadenze(QWidget *parent) : QDialog(parent
     StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     layout->addWidget(StringGrid2);
-    connect(back, &QToolButton::clicked, this, &TfrmPromemoriaScadenze::spdIndietroClick);
+    connectGuarded(back, &QToolButton::clicked, this, &TfrmPromemoriaScadenze::spdIndietroClick);
     resize(900, 500);
 }
 

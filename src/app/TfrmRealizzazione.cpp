@@ -5,6 +5,7 @@
 #include "Launcher.h"
 #include "PictureButton.h"
 #include "Platform.h"
+#include "StandardError.h"
 #include "TSplashForm.h"
 
 #include <QDir>
@@ -66,8 +67,8 @@ TfrmRealizzazione::TfrmRealizzazione(QWidget *parent) : QDialog(parent)
         layout->addWidget(w);
     Label2->installEventFilter(this);
     Label8->installEventFilter(this);
-    connect(help, &QToolButton::clicked, this, &TfrmRealizzazione::spdHelpClick);
-    connect(back, &QToolButton::clicked, this, &TfrmRealizzazione::spdIndietroClick);
+    connectGuarded(help, &QToolButton::clicked, this, &TfrmRealizzazione::spdHelpClick);
+    connectGuarded(back, &QToolButton::clicked, this, &TfrmRealizzazione::spdIndietroClick);
     setMinimumWidth(420);
     loadContacts();
 }

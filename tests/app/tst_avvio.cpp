@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 QString readAll(const QString &path)
@@ -56,6 +58,12 @@ private Q_SLOTS:
     void runsTheUpdateScriptOnce_data();
     void runsTheUpdateScriptOnce();
     void aFailingScriptStopsTheStartAndRunsAgain();
+    void aStartErrorIsShownOncePerAttempt_data();
+    void aStartErrorIsShownOncePerAttempt();
+    void escapeDoesNotEndTheProgram();
+    void launcherWaitsForAnArchive();
+    void lavoraInReteKeepsTheOldArchiveOnAFailure_data();
+    void lavoraInReteKeepsTheOldArchiveOnAFailure();
     void asksThePassword_data();
     void asksThePassword();
     void cleansOnlyThisComputersRows();
@@ -186,18 +194,159 @@ void TestAvvio::aFailingScriptStopsTheStartAndRunsAgain()
 {
     const QString script = programFile(QStringLiteral("SQLAggio.sql"));
     writeFile(script, "insert into Qualifiche (Descrizione) values ('prima');\r\ninsert into TabellaCheNonCe (x) values (1);\r\n");
-    m_platform.messages().answer(QStringLiteral("no such table: TabellaCheNonCe"), QMessageBox::Ok);
+    m_platform.messages().answer(QMessageBox::Ok);
     Form1->FormActivate();
     QVERIFY(!AvvioEseguito);
     QVERIFY(QFile::exists(script));
     QVERIFY(!form_DB->TableCercaFedeli->active());
+    // The message names the script, the failing statement and the engine's reason.
+    const QString said = m_platform.messages().texts().value(0);
+    for (const QString &part : {QDir::toNativeSeparators(script), QStringLiteral("2"),
+                                QStringLiteral("insert into TabellaCheNonCe (x) values (1)"), QStringLiteral("no such table: TabellaCheNonCe")})
+        QVERIFY2(said.contains(part), qPrintable(said));
+    // Nothing of the script stays.
+    QCOMPARE(value(QStringLiteral("select count(*) from Qualifiche where Descrizione = 'prima'")), QStringLiteral("0"));
 
-    // The next activation runs the script again from its first statement.
+    // The next attempt runs the script again from its first statement.
     writeFile(script, "insert into Qualifiche (Descrizione) values ('prima');\r\n");
+    Form1->btnLavoraReteClick(); // nothing chosen: no attempt
+    m_platform.messages().choice(archive());
+    Form1->btnLavoraReteClick();
+    QVERIFY(AvvioEseguito);
+    QCOMPARE(value(QStringLiteral("select count(*) from Qualifiche where Descrizione = 'prima'")), QStringLiteral("1"));
+    QVERIFY(!QFile::exists(script));
+}
+
+void TestAvvio::aStartErrorIsShownOncePerAttempt_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing archive") << "missing";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("damaged file") << "damaged";
+    QTest::newRow("failing update script") << "script";
+    if (geteuid() != 0) // the superuser writes a read-only file all the same
+        QTest::newRow("read-only archive") << "readonly";
+}
+
+// Under a window manager the error box gives the activation back to the main
+// window when it closes: that must not start the sequence again. The user's
+// own return to the window, or another archive, does.
+void TestAvvio::aStartErrorIsShownOncePerAttempt()
+{
+    QFETCH(QString, fault);
+    const QString bad = programFile(QStringLiteral("guasto/archivio.mdb"));
+    QDir().mkpath(QFileInfo(bad).absolutePath());
+    if (fault == QLatin1String("folder"))
+        QDir().mkpath(bad);
+    else if (fault == QLatin1String("empty"))
+        writeFile(bad, "");
+    else if (fault == QLatin1String("damaged"))
+        writeFile(bad, QByteArray(8192, 'x'));
+    else if (fault != QLatin1String("missing"))
+        copyArchive(bad);
+    if (fault == QLatin1String("script"))
+        writeFile(programFile(QStringLiteral("guasto/SQLAggio.sql")), "update opzioni set NonCe = 1");
+    if (fault == QLatin1String("readonly"))
+        QVERIFY(QFile::setPermissions(bad, QFile::ReadOwner));
+    writeFile(programFile(QStringLiteral("percorso.txt")), (bad + QStringLiteral("\r\n")).toUtf8());
+
+    m_platform.messages().answer(QMessageBox::Ok);
+    Form1->show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!AvvioEseguito);
+    const QString named = fault == QLatin1String("script") ? QStringLiteral("SQLAggio.sql") : QDir::toNativeSeparators(bad);
+    QVERIFY2(m_platform.messages().texts().first().contains(named), qPrintable(m_platform.messages().texts().first()));
+
+    // Back from another window: a new attempt, and one box again.
+    m_platform.messages().answer(QMessageBox::Ok);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(Form1);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_platform.messages().log().size(), 2);
+
+    // Another archive chosen: the start runs there to its end.
+    m_platform.messages().choice(archive());
+    QTest::mouseClick(Form1->btnLavoraRete, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(AvvioEseguito);
+    QCOMPARE(form_DB->Connessione.path(), archive());
+    QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), archive() + QStringLiteral("\r\n"));
+    QCOMPARE(m_platform.messages().log().size(), 2);
+    Form1->hide();
+}
+
+void TestAvvio::escapeDoesNotEndTheProgram()
+{
+    Form1->FormActivate();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_Escape);
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form1->terminato());
+    Form1->hide();
+}
+
+// Before an archive is open the launcher's windows say how to open one;
+// "Esci" always ends the program.
+void TestAvvio::launcherWaitsForAnArchive()
+{
+    writeFile(programFile(QStringLiteral("percorso.txt")), programFile(QStringLiteral("nessuno/archivio.mdb")).toUtf8());
+    m_platform.messages().answer(QMessageBox::Ok);
+    Form1->FormActivate();
+    QVERIFY(!AvvioEseguito);
+    m_platform.messages().answer(QMessageBox::Ok);
+    Form1->findChild<QToolButton *>(QStringLiteral("btnDiocesi"))->click();
+    QVERIFY(m_platform.messages().texts().last().contains(QStringLiteral("Lavora in Rete")));
+    QCOMPARE(m_platform.messages().windows(), QStringList{});
+    Form1->btnEsci->click();
+    QVERIFY(Form1->terminato());
+}
+
+void TestAvvio::lavoraInReteKeepsTheOldArchiveOnAFailure_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("not an archive") << "damaged";
+    QTest::newRow("an archive of another program") << "foreign";
+    if (geteuid() != 0)
+        QTest::newRow("percorso.txt not writable") << "percorso";
+}
+
+void TestAvvio::lavoraInReteKeepsTheOldArchiveOnAFailure()
+{
+    QFETCH(QString, fault);
     Form1->FormActivate();
     QVERIFY(AvvioEseguito);
-    QCOMPARE(value(QStringLiteral("select count(*) from Qualifiche where Descrizione = 'prima'")), QStringLiteral("2"));
-    QVERIFY(!QFile::exists(script));
+    const QString chosen = programFile(QStringLiteral("altro/archivio.mdb"));
+    if (fault == QLatin1String("damaged")) {
+        QDir().mkpath(QFileInfo(chosen).absolutePath());
+        writeFile(chosen, QByteArray(8192, 'x'));
+    } else {
+        copyArchive(chosen);
+    }
+    if (fault == QLatin1String("foreign"))
+        onArchive(chosen, {QStringLiteral("drop table opzioni")});
+    const QString percorso = programFile(QStringLiteral("percorso.txt"));
+    if (fault == QLatin1String("percorso")) {
+        QVERIFY(QFile::setPermissions(percorso, QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(m_platform.programFolder().path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    m_platform.messages().choice(chosen);
+    m_platform.messages().answer(QMessageBox::Ok);
+    QTest::mouseClick(Form1->btnLavoraRete, Qt::LeftButton);
+    QFile::setPermissions(m_platform.programFolder().path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(form_DB->Connessione.path(), archive());
+    QCOMPARE(readAll(percorso), archive() + QStringLiteral("\r\n"));
+    // The old archive keeps working.
+    form_DB->TableClero->requery();
+    QVERIFY(form_DB->TableCercaFedeli->active());
 }
 
 void TestAvvio::asksThePassword_data()

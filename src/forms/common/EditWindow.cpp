@@ -26,10 +26,10 @@ EditWindow::EditWindow(const Frame &frame, Dataset *query, QWidget *parent)
     spdAnnulla->setVisible(false);
     spdSalva->setVisible(false);
 
-    connect(spdAnnulla, &QToolButton::clicked, this, &EditWindow::spdAnnullaClick);
-    connect(spdHelp, &QToolButton::clicked, this, &EditWindow::spdHelpClick);
-    connect(spdSalva, &QToolButton::clicked, this, &EditWindow::spdSalvaClick);
-    connect(spdIndietro, &QToolButton::clicked, this, &EditWindow::spdIndietroClick);
+    connectGuarded(spdAnnulla, &QToolButton::clicked, this, &EditWindow::spdAnnullaClick);
+    connectGuarded(spdHelp, &QToolButton::clicked, this, &EditWindow::spdHelpClick);
+    connectGuarded(spdSalva, &QToolButton::clicked, this, &EditWindow::spdSalvaClick);
+    connectGuarded(spdIndietro, &QToolButton::clicked, this, &EditWindow::spdIndietroClick);
 }
 
 void EditWindow::setCancelVisible(bool visible)

@@ -29,9 +29,9 @@ GridLayoutMenu::GridLayoutMenu(DataGrid *grid, const QString &key, const GridLay
     saveAction = menu->addAction(captions.save);
     removeColumnAction = menu->addAction(captions.removeColumn);
     resetAction = menu->addAction(captions.reset);
-    connect(saveAction, &QAction::triggered, this, &GridLayoutMenu::save);
-    connect(removeColumnAction, &QAction::triggered, this, &GridLayoutMenu::removeColumn);
-    connect(resetAction, &QAction::triggered, this, &GridLayoutMenu::reset);
+    connectGuarded(saveAction, &QAction::triggered, this, &GridLayoutMenu::save);
+    connectGuarded(removeColumnAction, &QAction::triggered, this, &GridLayoutMenu::removeColumn);
+    connectGuarded(resetAction, &QAction::triggered, this, &GridLayoutMenu::reset);
     grid->setSortsOnTitleClick(true);
 }
 

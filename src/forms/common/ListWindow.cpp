@@ -14,9 +14,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-ListWindow::ListWindow(const Frame &frame, DataSource *source, EditWindow *editor, const QString &deleteQuestion,
+ListWindow::ListWindow(const Frame &frame, DataSource *source, EditorOf editor, const QString &deleteQuestion,
                        QWidget *parent)
-    : ProgramWindow(frame, parent), m_source(source), m_editor(editor), m_deleteQuestion(deleteQuestion)
+    : ProgramWindow(frame, parent), m_source(source), m_editor(std::move(editor)), m_deleteQuestion(deleteQuestion)
 {
     spdHelp = new PictureButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto"),
                                 QStringLiteral("Guida in linea del programma"), QStringLiteral("aiuto"), this);
@@ -39,13 +39,13 @@ ListWindow::ListWindow(const Frame &frame, DataSource *source, EditWindow *edito
     DBGrid1->setDataSource(source);
     windowLayout()->addWidget(DBGrid1, 1);
 
-    connect(spdHelp, &QToolButton::clicked, this, &ListWindow::spdHelpClick);
-    connect(spdRicarica, &QToolButton::clicked, this, &ListWindow::spdRicaricaClick);
-    connect(spdIndietro, &QToolButton::clicked, this, &ListWindow::spdIndietroClick);
-    connect(spdElimina, &QToolButton::clicked, this, &ListWindow::spdEliminaClick);
-    connect(spdInserisci, &QToolButton::clicked, this, &ListWindow::spdInserisciClick);
-    connect(spdAvanti, &QToolButton::clicked, this, &ListWindow::spdAvantiClick);
-    connect(DBGrid1, &DataGrid::dblClick, this, &ListWindow::DBGrid1DblClick);
+    connectGuarded(spdHelp, &QToolButton::clicked, this, &ListWindow::spdHelpClick);
+    connectGuarded(spdRicarica, &QToolButton::clicked, this, &ListWindow::spdRicaricaClick);
+    connectGuarded(spdIndietro, &QToolButton::clicked, this, &ListWindow::spdIndietroClick);
+    connectGuarded(spdElimina, &QToolButton::clicked, this, &ListWindow::spdEliminaClick);
+    connectGuarded(spdInserisci, &QToolButton::clicked, this, &ListWindow::spdInserisciClick);
+    connectGuarded(spdAvanti, &QToolButton::clicked, this, &ListWindow::spdAvantiClick);
+    connectGuarded(DBGrid1, &DataGrid::dblClick, this, &ListWindow::DBGrid1DblClick);
 }
 
 Dataset *ListWindow::query() const
@@ -69,7 +69,7 @@ void ListWindow::spdEliminaClick()
         if (query()->recordCount() == 0)
             return;
         if (Platform::messages().question(m_deleteQuestion, QStringLiteral("Messaggio di avviso")))
-            EliminaRecord(query(), m_editor->keyField());
+            EliminaRecord(query(), editor()->keyField());
     });
 }
 
@@ -82,9 +82,9 @@ void ListWindow::spdInserisciClick()
     });
     if (!stored)
         return;
-    m_editor->setCancelVisible(true);
-    Platform::messages().execModal(*m_editor);
-    m_editor->setCancelVisible(false);
+    editor()->setCancelVisible(true);
+    Platform::messages().execModal(*editor());
+    editor()->setCancelVisible(false);
 }
 
 void ListWindow::addAndEdit()
@@ -97,15 +97,15 @@ void ListWindow::addAndEdit()
     q->append();
     q->edit();
     initialiseNewRecord();
-    m_editor->setChanged(true);
-    InserisciRecord(q, m_editor->keyField());
+    editor()->setChanged(true);
+    InserisciRecord(q, editor()->keyField());
     afterNewRecordStored();
 }
 
 void ListWindow::spdAvantiClick()
 {
     if (query()->recordCount() > 0)
-        Platform::messages().execModal(*m_editor);
+        Platform::messages().execModal(*editor());
 }
 
 void ListWindow::DBGrid1DblClick()

@@ -2,6 +2,8 @@
 
 #include "ProgramWindow.h"
 
+#include <functional>
+
 class DataGrid;
 class DataSource;
 class Dataset;
@@ -17,12 +19,16 @@ class ListWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    ListWindow(const Frame &frame, DataSource *source, EditWindow *editor, const QString &deleteQuestion,
+    // The editor is named by a function, since the window list may create the
+    // list before its editor.
+    using EditorOf = std::function<EditWindow *()>;
+
+    ListWindow(const Frame &frame, DataSource *source, EditorOf editor, const QString &deleteQuestion,
                QWidget *parent = nullptr);
 
     Dataset *query() const;
     DataSource *source() const { return m_source; }
-    EditWindow *editor() const { return m_editor; }
+    EditWindow *editor() const { return m_editor(); }
 
     void spdRicaricaClick();
     void spdIndietroClick();
@@ -53,6 +59,6 @@ private:
     void addAndEdit();
 
     DataSource *m_source;
-    EditWindow *m_editor;
+    EditorOf m_editor;
     QString m_deleteQuestion;
 };

@@ -5,6 +5,7 @@
 #include "FocusColours.h"
 #include "NavigationKeys.h"
 #include "SimpleEditWindow.h"
+#include "SimpleTableWindows.h"
 #include "StandardError.h"
 #include "TextHelpers.h"
 #include "Tform_DB.h"
@@ -26,8 +27,8 @@ ProgramWindow::Frame listFrame(const SimpleTable &table)
 
 } // namespace
 
-SimpleListWindow::SimpleListWindow(SimpleTableId id, Tform_DB &db, SimpleEditWindow *editor, QWidget *parent)
-    : ListWindow(listFrame(simpleTable(id)), db.*simpleTable(id).source, editor,
+SimpleListWindow::SimpleListWindow(SimpleTableId id, Tform_DB &db, QWidget *parent)
+    : ListWindow(listFrame(simpleTable(id)), db.*simpleTable(id).source, [id]() -> EditWindow * { return simpleEditWindow(id); },
                  QString::fromUtf8(simpleTable(id).deleteQuestion), parent),
       m_table(simpleTable(id))
 {
@@ -55,7 +56,7 @@ SimpleListWindow::SimpleListWindow(SimpleTableId id, Tform_DB &db, SimpleEditWin
         FocusColours::attach(Edit1);
     if (m_table.searchNavigation)
         NavigationKeys::attach(Edit1);
-    connect(Edit1, &QLineEdit::textChanged, this, &SimpleListWindow::Edit1Change);
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, &SimpleListWindow::Edit1Change);
 }
 
 void SimpleListWindow::Edit1Change()

@@ -15,7 +15,7 @@ class SimpleListWindow : public ListWindow
     Q_OBJECT
 
 public:
-    SimpleListWindow(SimpleTableId id, Tform_DB &db, SimpleEditWindow *editor, QWidget *parent = nullptr);
+    SimpleListWindow(SimpleTableId id, Tform_DB &db, QWidget *parent = nullptr);
 
     const SimpleTable &table() const { return m_table; }
 

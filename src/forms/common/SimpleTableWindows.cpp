@@ -19,42 +19,49 @@ TfrmModificaTipologiaCalendario *frmModificaTipologiaCalendario = nullptr;
 
 namespace {
 
-// Each list with its editor, created as a pair.
-template <typename List, typename Editor>
-void createPair(Tform_DB &db, List *&list, Editor *&editor)
+// A window made on the data module 'db' points to.
+template <typename Window>
+WindowEntry boundEntry(const char *name, Window *&global, Tform_DB *const *db)
 {
-    editor = new Editor(db);
-    list = new List(db, editor);
+    return windowEntry(name, global, [db] { return new Window(**db); });
 }
 
-template <typename List, typename Editor>
-void destroyPair(List *&list, Editor *&editor)
+} // namespace
+
+WindowEntries simpleTableWindowEntries(Tform_DB *const &db)
 {
-    delete list;
-    delete editor;
-    list = nullptr;
-    editor = nullptr;
+    Tform_DB *const *d = &db;
+    return {
+        boundEntry("frmGrigliaTipologieCalendario", frmGrigliaTipologieCalendario, d),
+        boundEntry("frmModificaTipologiaCalendario", frmModificaTipologiaCalendario, d),
+        boundEntry("frmGrigliaDiocesi", frmGrigliaDiocesi, d),
+        boundEntry("frmModificaDiocesi", frmModificaDiocesi, d),
+        boundEntry("frmGrigliaProfessioni", frmGrigliaProfessioni, d),
+        boundEntry("frmModificaProfessioni", frmModificaProfessioni, d),
+        boundEntry("frmGrigliaQualifiche", frmGrigliaQualifiche, d),
+        boundEntry("frmModificaQualifiche", frmModificaQualifiche, d),
+        boundEntry("frmGrigliaStatoCivile", frmGrigliaStatoCivile, d),
+        boundEntry("frmModificaStatoCivile", frmModificaStatoCivile, d),
+    };
 }
+
+namespace {
+
+// The data module the windows made by createSimpleTableWindows() are bound to.
+Tform_DB *testedModule = nullptr;
 
 } // namespace
 
 void createSimpleTableWindows(Tform_DB &db)
 {
     destroySimpleTableWindows();
-    createPair(db, frmGrigliaProfessioni, frmModificaProfessioni);
-    createPair(db, frmGrigliaQualifiche, frmModificaQualifiche);
-    createPair(db, frmGrigliaStatoCivile, frmModificaStatoCivile);
-    createPair(db, frmGrigliaDiocesi, frmModificaDiocesi);
-    createPair(db, frmGrigliaTipologieCalendario, frmModificaTipologiaCalendario);
+    testedModule = &db;
+    createWindows(simpleTableWindowEntries(testedModule));
 }
 
 void destroySimpleTableWindows()
 {
-    destroyPair(frmGrigliaProfessioni, frmModificaProfessioni);
-    destroyPair(frmGrigliaQualifiche, frmModificaQualifiche);
-    destroyPair(frmGrigliaStatoCivile, frmModificaStatoCivile);
-    destroyPair(frmGrigliaDiocesi, frmModificaDiocesi);
-    destroyPair(frmGrigliaTipologieCalendario, frmModificaTipologiaCalendario);
+    destroyWindows(simpleTableWindowEntries(testedModule));
 }
 
 SimpleListWindow *simpleListWindow(SimpleTableId id)

@@ -9,8 +9,8 @@ class TfrmGrigliaDiocesi : public SimpleListWindow
     Q_OBJECT
 
 public:
-    TfrmGrigliaDiocesi(Tform_DB &db, TfrmModificaDiocesi *editor, QWidget *parent = nullptr)
-        : SimpleListWindow(SimpleTableId::Diocesi, db, editor, parent)
+    explicit TfrmGrigliaDiocesi(Tform_DB &db, QWidget *parent = nullptr)
+        : SimpleListWindow(SimpleTableId::Diocesi, db, parent)
     {
     }
 };

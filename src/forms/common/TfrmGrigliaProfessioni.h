@@ -9,8 +9,8 @@ class TfrmGrigliaProfessioni : public SimpleListWindow
     Q_OBJECT
 
 public:
-    TfrmGrigliaProfessioni(Tform_DB &db, TfrmModificaProfessioni *editor, QWidget *parent = nullptr)
-        : SimpleListWindow(SimpleTableId::Professioni, db, editor, parent)
+    explicit TfrmGrigliaProfessioni(Tform_DB &db, QWidget *parent = nullptr)
+        : SimpleListWindow(SimpleTableId::Professioni, db, parent)
     {
     }
 };

@@ -9,8 +9,8 @@ class TfrmGrigliaQualifiche : public SimpleListWindow
     Q_OBJECT
 
 public:
-    TfrmGrigliaQualifiche(Tform_DB &db, TfrmModificaQualifiche *editor, QWidget *parent = nullptr)
-        : SimpleListWindow(SimpleTableId::Qualifiche, db, editor, parent)
+    explicit TfrmGrigliaQualifiche(Tform_DB &db, QWidget *parent = nullptr)
+        : SimpleListWindow(SimpleTableId::Qualifiche, db, parent)
     {
     }
 };

@@ -9,8 +9,8 @@ class TfrmGrigliaStatoCivile : public SimpleListWindow
     Q_OBJECT
 
 public:
-    TfrmGrigliaStatoCivile(Tform_DB &db, TfrmModificaStatoCivile *editor, QWidget *parent = nullptr)
-        : SimpleListWindow(SimpleTableId::StatoCivile, db, editor, parent)
+    explicit TfrmGrigliaStatoCivile(Tform_DB &db, QWidget *parent = nullptr)
+        : SimpleListWindow(SimpleTableId::StatoCivile, db, parent)
     {
     }
 };

@@ -9,8 +9,8 @@ class TfrmGrigliaTipologieCalendario : public SimpleListWindow
     Q_OBJECT
 
 public:
-    TfrmGrigliaTipologieCalendario(Tform_DB &db, TfrmModificaTipologiaCalendario *editor, QWidget *parent = nullptr)
-        : SimpleListWindow(SimpleTableId::TipologiaCalendario, db, editor, parent)
+    explicit TfrmGrigliaTipologieCalendario(Tform_DB &db, QWidget *parent = nullptr)
+        : SimpleListWindow(SimpleTableId::TipologiaCalendario, db, parent)
     {
     }
 };

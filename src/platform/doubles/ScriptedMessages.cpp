@@ -1,7 +1,41 @@
 #include "ScriptedMessages.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+// What a window manager does around a message box or a file dialog: the window
+// that was active loses the activation while the box is up, and gets it back
+// once the box has gone, in an event of its own that comes later.
+class BoxActivation
+{
+public:
+    BoxActivation() : m_previous(QApplication::activeWindow())
+    {
+        if (m_previous)
+            QApplication::setActiveWindow(nullptr);
+    }
+    ~BoxActivation()
+    {
+        if (!m_previous)
+            return;
+        QTimer::singleShot(0, m_previous, [window = m_previous] {
+            if (window && window->isVisible())
+                QApplication::setActiveWindow(window);
+        });
+    }
+    BoxActivation(const BoxActivation &) = delete;
+    BoxActivation &operator=(const BoxActivation &) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
+
+} // namespace
 
 void ScriptedMessages::answer(QMessageBox::StandardButton button)
 {
@@ -38,6 +72,7 @@ void ScriptedMessages::choice(const QString &path)
 
 QString ScriptedMessages::choose(const FileChoice &choice)
 {
+    const BoxActivation activation;
     m_choices.append(choice);
     if (m_steps.isEmpty() || !m_steps.first().isChoice) {
         fail(QStringLiteral("file choice nobody scripted: \"") + choice.caption + QLatin1Char('"'));
@@ -65,6 +100,7 @@ void ScriptedMessages::reset()
 
 QMessageBox::StandardButton ScriptedMessages::show(const Message &message)
 {
+    const BoxActivation activation;
     m_log.append(message);
     if (m_steps.isEmpty()) {
         fail(QStringLiteral("message nobody scripted: ") + describe(message));

@@ -24,6 +24,10 @@
 // the message does not offer, a window its script left open) fails the running
 // test at once, is kept in failures(), and is answered as harmlessly as the
 // message allows (Cancel, No, OK) or, for a window, rejected.
+//
+// Around a message or a file choice, the active window loses the activation
+// and gets it back afterwards in a posted event, as under a real window
+// manager; a test sees that activation when it lets the events through.
 class ScriptedMessages : public Messages
 {
 public:

@@ -114,6 +114,8 @@ void TestEditWindow::emptyNewRecordRefusedThenAnnulla()
         press(editor, "spdIndietro");
         QVERIFY(editor.isVisible());
         QVERIFY(editor.saveFailed());
+        // The editor is active again once the box has given the activation back.
+        QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), editor.DBEdit2);
         press(editor, "spdAnnulla");
         QVERIFY(!editor.isVisible());
