@@ -159,6 +159,7 @@ void Dataset::buildFields(const Cursor &cursor)
     for (int i = 0; i < cursor.columnCount(); ++i) {
         const ColumnInfo &c = cursor.column(i);
         m_fields.push_back(std::make_unique<Field>(this, i, c.name, fieldTypeFromDeclared(c.declaredType), c.table, c.origin));
+        m_fields.back()->setMaxLength(declaredLength(c.declaredType));
     }
 }
 

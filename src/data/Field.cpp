@@ -96,3 +96,14 @@ FieldType fieldTypeFromDeclared(const QString &declaredType, bool *known)
         *known = false;
     return FieldType::Text;
 }
+
+int declaredLength(const QString &declaredType)
+{
+    const int open = declaredType.indexOf(u'(');
+    const int close = declaredType.indexOf(u')', open + 1);
+    if (open < 0 || close < 0 || fieldTypeFromDeclared(declaredType.left(open)) != FieldType::Text)
+        return 0;
+    bool ok = false;
+    const int length = declaredType.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+    return ok && length > 0 ? length : 0;
+}

@@ -53,6 +53,10 @@ public:
     void setAsBytes(const QByteArray &v) { setValue(v); }
     void clear() { setValue(QVariant()); }
 
+    // The most characters the column holds (VARCHAR(n)); 0 when it sets no limit.
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length) { m_maxLength = length; }
+
     void setOnGetText(GetTextHandler handler) { m_onGetText = std::move(handler); }
     bool hasGetTextHandler() const { return bool(m_onGetText); }
 
@@ -64,7 +68,10 @@ private:
     QString m_originTable;
     QString m_originColumn;
     GetTextHandler m_onGetText;
+    int m_maxLength = 0;
 };
 
 // The field type of a column, from its declared type.
 FieldType fieldTypeFromDeclared(const QString &declaredType, bool *known = nullptr);
+// The length a declared type gives ("VARCHAR(100) COLLATE ITALIANO": 100); 0 for none.
+int declaredLength(const QString &declaredType);
