@@ -185,7 +185,7 @@ void Dataset::readRows()
                 const QByteArrayView text = cursor->utf8(c);
                 const auto date = isDate[size_t(c)] ? DateValue::fromStorage(text) : std::nullopt;
                 if (date)
-                    m_store.setDateTime(row, c, *date);
+                    m_store.setStoredDate(row, c, *date, text);
                 else
                     m_store.setTextUtf8(row, c, text);
                 break;
@@ -430,7 +430,10 @@ QVariant Dataset::storedValue(int row, int field) const
     case CellKind::Integer: return m_store.integer(row, c);
     case CellKind::Real: return m_store.real(row, c);
     case CellKind::Text: return m_store.text(row, c);
-    case CellKind::DateTime: return DateValue::toStorage(m_store.dateTime(row, c));
+    case CellKind::DateTime: {
+        const QString asStored = m_store.dateAsStored(row, c);
+        return asStored.isNull() ? DateValue::toStorage(m_store.dateTime(row, c)) : asStored;
+    }
     case CellKind::Blob: return m_store.blob(row, c);
     }
     return {};
@@ -483,8 +486,11 @@ void Dataset::snapshotCurrent()
 {
     const int row = currentRow();
     m_original.clear();
-    for (int f = 0; f < fieldCount(); ++f)
+    m_originalCells.clear();
+    for (int f = 0; f < fieldCount(); ++f) {
         m_original.push_back(storedValue(row, f));
+        m_originalCells.push_back(row < 0 ? RowStore::Cell() : m_store.cell(row, f));
+    }
     m_changed.assign(size_t(fieldCount()), false);
     m_modified = false;
 }
@@ -552,7 +558,7 @@ void Dataset::cancel()
         const int row = currentRow();
         for (int f = 0; f < fieldCount(); ++f)
             if (m_changed[size_t(f)])
-                storeValue(m_store, row, *field(f), m_original[size_t(f)]);
+                m_store.setCell(row, f, m_originalCells[size_t(f)]);
         m_state = State::Browse;
         m_modified = false;
         notifyState();

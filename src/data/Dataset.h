@@ -97,8 +97,8 @@ public:
     int rowAt(int position) const;
     QVariant valueAt(int row, int field) const;
     QString textAt(int row, int field) const;
-    // The value as the archive stores it: dates as 'YYYY-MM-DD HH:MM:SS', yes/no
-    // as -1 or 0.
+    // The value as the archive stores it: dates as 'YYYY-MM-DD HH:MM:SS' (or as
+    // the text they were read from, when it had another form), yes/no as -1 or 0.
     QVariant storedValue(int row, int field) const;
 
     // Used by Field.
@@ -153,7 +153,10 @@ private:
     std::unique_ptr<SortOrder> m_sort;
     int m_disabled = 0;
     bool m_readsInsertedKey = true;
+    // The current row as read, before the edit: the values the update checks
+    // against the archive, and the cells a cancel puts back.
     std::vector<QVariant> m_original;
+    std::vector<RowStore::Cell> m_originalCells;
     std::vector<bool> m_changed;
     bool m_modified = false;
 };

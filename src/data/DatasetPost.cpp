@@ -108,8 +108,9 @@ void Dataset::postUpdate()
         assignments.append(column + QStringLiteral(" = ?"));
         values.append(storedValue(row, f));
         // The column must still hold what was read: otherwise another computer
-        // changed it meanwhile, and its change must not be overwritten.
-        checks.append(column + QStringLiteral(" IS ?"));
+        // changed it meanwhile, and its change must not be overwritten. Byte for
+        // byte: the column's own comparison ignores capitals, which are a change.
+        checks.append(column + QStringLiteral(" IS ? COLLATE BINARY"));
         originals.append(m_original[size_t(f)]);
     }
     values.append(m_original[size_t(key->index())]);

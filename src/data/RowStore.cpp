@@ -11,6 +11,7 @@ void RowStore::reset(int columns)
     m_kinds.clear();
     m_strings.clear();
     m_blobs.clear();
+    m_datesAsStored.clear();
 }
 
 int RowStore::appendRow()
@@ -42,9 +43,39 @@ void RowStore::setBlob(int row, int column, const QByteArray &v)
     set(row, column, CellKind::Blob, m_blobs.size() - 1);
 }
 
+void RowStore::setStoredDate(int row, int column, qint64 v, QByteArrayView asStored)
+{
+    setDateTime(row, column, v);
+    if (asStored.size() != qsizetype(sizeof "YYYY-MM-DD HH:MM:SS" - 1))
+        m_datesAsStored[index(row, column)] = QString::fromLatin1(asStored);
+}
+
+QString RowStore::dateAsStored(int row, int column) const
+{
+    if (m_datesAsStored.empty())
+        return QString();
+    const auto found = m_datesAsStored.find(index(row, column));
+    return found == m_datesAsStored.end() ? QString() : found->second;
+}
+
+RowStore::Cell RowStore::cell(int row, int column) const
+{
+    const size_t i = index(row, column);
+    return {m_kinds[i], m_payload[i], dateAsStored(row, column)};
+}
+
+void RowStore::setCell(int row, int column, const Cell &cell)
+{
+    set(row, column, cell.kind, cell.payload);
+    if (!cell.dateAsStored.isNull())
+        m_datesAsStored[index(row, column)] = cell.dateAsStored;
+}
+
 void RowStore::set(int row, int column, CellKind kind, quint64 payload)
 {
     const size_t i = index(row, column);
+    if (!m_datesAsStored.empty())
+        m_datesAsStored.erase(i);
     m_kinds[i] = kind;
     m_payload[i] = payload;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <unordered_map>
 #include <vector>
 
 // How one cell holds its value.
@@ -16,6 +17,14 @@ enum class CellKind : quint8 { Null, Integer, Real, Text, DateTime, Blob };
 class RowStore
 {
 public:
+    // One cell as it stands, to put back exactly (a cancelled edit).
+    struct Cell
+    {
+        CellKind kind = CellKind::Null;
+        quint64 payload = 0;
+        QString dateAsStored;
+    };
+
     void reset(int columns);
     int columnCount() const { return m_columns; }
     int rowCount() const { return m_columns ? int(m_kinds.size() / size_t(m_columns)) : 0; }
@@ -38,7 +47,15 @@ public:
     void setText(int row, int column, const QString &v) { set(row, column, CellKind::Text, m_strings.intern(v)); }
     void setTextUtf8(int row, int column, QByteArrayView v) { set(row, column, CellKind::Text, m_strings.intern(v)); }
     void setDateTime(int row, int column, qint64 v) { set(row, column, CellKind::DateTime, quint64(v)); }
+    // A date read from the archive; 'asStored' is its text there, kept when it is
+    // not the usual 'YYYY-MM-DD HH:MM:SS' (a date written without its time).
+    void setStoredDate(int row, int column, qint64 v, QByteArrayView asStored);
+    // The archive's text of a date cell read in another form; null otherwise.
+    QString dateAsStored(int row, int column) const;
     void setBlob(int row, int column, const QByteArray &v);
+
+    Cell cell(int row, int column) const;
+    void setCell(int row, int column, const Cell &cell);
 
     // The cell as a variant: qlonglong, double, QString, QDateTime or QByteArray.
     QVariant value(int row, int column) const;
@@ -53,4 +70,6 @@ private:
     std::vector<CellKind> m_kinds;
     StringPool m_strings;
     std::vector<QByteArray> m_blobs;
+    // By cell index; rare, so kept aside rather than in every cell.
+    std::unordered_map<size_t, QString> m_datesAsStored;
 };

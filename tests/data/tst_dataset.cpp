@@ -51,7 +51,9 @@ private Q_SLOTS:
     void postsPendingEditsBeforeMoving();
     void insertsAndReadsTheNewKey();
     void updatesOnlyWhatWasRead();
+    void refusesToOverwriteAnotherComputersChange_data();
     void refusesToOverwriteAnotherComputersChange();
+    void savesADateStoredWithoutTime();
     void writesThroughAJoinToOneTable();
     void deletesAndMovesOn();
     void notifiesDataSources();
@@ -351,19 +353,60 @@ void TestDataset::updatesOnlyWhatWasRead()
     QCOMPARE(stored(QStringLiteral("select Nome || '/' || Telefono from Fedeli where Id = 2")).toString(), QStringLiteral("Annamaria/06 123"));
 }
 
+void TestDataset::refusesToOverwriteAnotherComputersChange_data()
+{
+    QTest::addColumn<QString>("theirs");
+
+    // The check compares the stored text exactly: capitals and accents are a
+    // change even where the archive's comparison calls the texts equal.
+    QTest::newRow("another name") << "Anna Maria";
+    QTest::newRow("capitals only") << "ANNA";
+    QTest::newRow("accent only") << "Ànna";
+}
+
 void TestDataset::refusesToOverwriteAnotherComputersChange()
 {
+    QFETCH(QString, theirs);
     auto d = faithful();
     d->locate(QStringLiteral("Id"), 2);
     SqliteEngine other;
     other.open(m_archive->path(), Engine::Mode::ReadWrite);
-    other.execute(QStringLiteral("update Fedeli set Nome = 'Anna Maria' where Id = 2"));
+    other.execute(QStringLiteral("update Fedeli set Nome = ? where Id = 2"), {theirs});
     d->edit();
     d->fieldByName(QStringLiteral("Nome"))->setAsString(QStringLiteral("Annetta"));
     QCOMPARE(errorOf([&] { d->post(); }),
              QStringLiteral("Impossibile aggiornare il record: è stato modificato da un altro utente dopo la lettura."));
     QCOMPARE(d->state(), Dataset::State::Edit);
-    QCOMPARE(stored(QStringLiteral("select Nome from Fedeli where Id = 2")).toString(), QStringLiteral("Anna Maria"));
+    QCOMPARE(stored(QStringLiteral("select Nome from Fedeli where Id = 2")).toString(), theirs);
+}
+
+void TestDataset::savesADateStoredWithoutTime()
+{
+    // A script or the technician's tool may write a date without its time.
+    m_engine.execute(QStringLiteral("update Fedeli set DataNascita = '1950-01-05' where Id = 4"));
+    auto d = faithful();
+    QVERIFY(d->locate(QStringLiteral("Id"), 4));
+    Field *born = d->fieldByName(QStringLiteral("DataNascita"));
+    QCOMPARE(born->asString(), QStringLiteral("05/01/1950"));
+
+    // A control writing the same date back, then a cancel: the row still saves.
+    d->edit();
+    born->setAsString(QStringLiteral("05/01/1950"));
+    d->cancel();
+    d->edit();
+    born->setAsString(QStringLiteral("05/01/1950"));
+    d->fieldByName(QStringLiteral("Nome"))->setAsString(QStringLiteral("Luca Maria"));
+    d->post();
+    QCOMPARE(stored(QStringLiteral("select Nome || '/' || DataNascita from Fedeli where Id = 4")).toString(),
+             QStringLiteral("Luca Maria/1950-01-05 00:00:00"));
+
+    m_engine.execute(QStringLiteral("update Fedeli set DataNascita = '1950-01-05' where Id = 4"));
+    d->requery();
+    QVERIFY(d->locate(QStringLiteral("Id"), 4));
+    d->edit();
+    born->setAsString(QStringLiteral("6/1/1950"));
+    d->post();
+    QCOMPARE(stored(QStringLiteral("select DataNascita from Fedeli where Id = 4")).toString(), QStringLiteral("1950-01-06 00:00:00"));
 }
 
 void TestDataset::writesThroughAJoinToOneTable()
