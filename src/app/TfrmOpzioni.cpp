@@ -3,14 +3,13 @@
 #include "DataCheckBox.h"
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
-#include "FocusColours.h"
+#include "EditorForm.h"
 #include "Globali.h"
 #include "HelpKey.h"
 #include "Launcher.h"
 #include "Messages.h"
 #include "PasswordAmministratore.h"
 #include "PictureButton.h"
-#include "ProgramIcons.h"
 #include "Platform.h"
 #include "RecordHelpers.h"
 #include "StandardError.h"
@@ -21,27 +20,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TfrmOpzioni *frmOpzioni = nullptr;
 
 namespace {
 
 const QString errorCaption = QStringLiteral("Messaggio di errore");
-
-QToolButton *folderButton(QWidget *parent, const QString &name, const QString &picture, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(programIcon(picture));
-    button->setToolTip(hint);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 } // namespace
 
@@ -67,8 +56,6 @@ TfrmOpzioni::TfrmOpzioni(QWidget *parent)
 
     connectGuarded(spdHelp, &QToolButton::clicked, this, &TfrmOpzioni::spdHelpClick);
     connectGuarded(spdIndietro, &QToolButton::clicked, this, &TfrmOpzioni::spdIndietroClick);
-    connectGuarded(SpeedButton19, &QToolButton::clicked, this, &TfrmOpzioni::SpeedButton19Click);
-    connectGuarded(SpeedButton20, &QToolButton::clicked, this, &TfrmOpzioni::SpeedButton20Click);
     connectGuarded(DBLookupComboBox18, &DataLookupCombo::chosen, this, &TfrmOpzioni::DBLookupComboBox18Click);
     connectGuarded(DBLookupComboBox18, &DataLookupCombo::cleared, this, &TfrmOpzioni::DBLookupComboBox18KeyDown);
     connect(DBEdit2, &QLineEdit::textEdited, this, [this] { m_passwordTyped = true; });
@@ -76,49 +63,30 @@ TfrmOpzioni::TfrmOpzioni(QWidget *parent)
 
 QWidget *TfrmOpzioni::buildPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TabSheet1"));
-    auto *form = new QFormLayout(page);
-
-    DBEdit2 = new QLineEdit(page);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBEdit2->setEchoMode(QLineEdit::Password);
-    ComboBox1 = new QComboBox(page);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    DBCheckBox18 = new DataCheckBox(page);
-    DBCheckBox18->setObjectName(QStringLiteral("DBCheckBox18"));
-    DBCheckBox18->setText(QStringLiteral("Visualizza promemoria delle scadenze"));
-    DBCheckBox18->setDataSource(form_DB->SourceOpzioni);
-    DBCheckBox18->setDataField(QStringLiteral("PromemoriaScadenze"));
-
-    DBEdit23 = new DataEdit(page);
-    DBEdit23->setObjectName(QStringLiteral("DBEdit23"));
-    DBEdit23->setDataSource(form_DB->SourceOpzioni);
-    DBEdit23->setDataField(QStringLiteral("CartellaEsportazioneDocumenti"));
-    SpeedButton20 = folderButton(page, QStringLiteral("SpeedButton20"), QStringLiteral("sceglicartella"), QStringLiteral("Scegli la cartella"));
-    SpeedButton19 = folderButton(page, QStringLiteral("SpeedButton19"), QStringLiteral("apricartella"), QStringLiteral("Apri la cartella"));
-    auto *folder = new QHBoxLayout;
-    folder->addWidget(DBEdit23, 1);
-    folder->addWidget(SpeedButton20);
-    folder->addWidget(SpeedButton19);
-
-    DBLookupComboBox18 = new DataLookupCombo(page);
-    DBLookupComboBox18->setObjectName(QStringLiteral("DBLookupComboBox18"));
-    DBLookupComboBox18->setDataSource(form_DB->SourceOpzioni);
-    DBLookupComboBox18->setDataField(QStringLiteral("TipoEsportazione"));
-    DBLookupComboBox18->setListSource(form_DB->SourceTipoEsportazioniCrystalReport);
-    DBLookupComboBox18->setKeyField(QStringLiteral("Numero"));
-    DBLookupComboBox18->setListField(QStringLiteral("Descrizione"));
-    DBLookupComboBox18->setClearsOnDelete(true);
-
-    form->addRow(QStringLiteral("Password Amministratore"), DBEdit2);
-    form->addRow(QStringLiteral("Tab iniziale "), ComboBox1);
-    form->addRow(QString(), DBCheckBox18);
-    form->addRow(QStringLiteral("Cartella Esp. Documenti"), folder);
-    form->addRow(QStringLiteral("Formato di esportazione"), DBLookupComboBox18);
-    for (QWidget *control : {static_cast<QWidget *>(DBEdit2), static_cast<QWidget *>(DBEdit23), static_cast<QWidget *>(DBLookupComboBox18)})
-        FocusColours::attach(control);
-    return page;
+    const auto text = [](const char *t) { return QString::fromUtf8(t); };
+    const LookupList exportKinds{form_DB->SourceTipoEsportazioniCrystalReport, text("Numero"), text("Descrizione"), true};
+    const EditorPage page{
+        text("TabSheet1"), QString(), QString(),
+        {{text("Password Amministratore"), text("DBEdit2"), ControlKind::Password, QString(), {}, {}, {}, {}, RowHabits::ColoursOnly},
+         {text("Tab iniziale "), text("ComboBox1"), ControlKind::Choice, QString(), {}, {}, {}, {}, RowHabits::None},
+         {text("Visualizza promemoria delle scadenze"), text("DBCheckBox18"), ControlKind::Check, text("PromemoriaScadenze"), {},
+          {}, {}, {}, RowHabits::None},
+         {text("Cartella Esp. Documenti"), text("DBEdit23"), ControlKind::Edit, text("CartellaEsportazioneDocumenti"),
+          {{text("SpeedButton20"), text("sceglicartella"), text("Scegli la cartella"), [this] { SpeedButton20Click(); }},
+           {text("SpeedButton19"), text("apricartella"), text("Apri la cartella"), [this] { SpeedButton19Click(); }}},
+          {}, {}, {}, RowHabits::ColoursOnly},
+         {text("Formato di esportazione"), text("DBLookupComboBox18"), ControlKind::Lookup, text("TipoEsportazione"), {}, {},
+          exportKinds, {}, RowHabits::ColoursOnly}}};
+    auto *form = new EditorForm(form_DB->SourceOpzioni, this);
+    QWidget *built = form->buildPage(page);
+    DBEdit2 = form->control<QLineEdit>(text("DBEdit2"));
+    ComboBox1 = form->control<QComboBox>(text("ComboBox1"));
+    DBCheckBox18 = form->control<DataCheckBox>(text("DBCheckBox18"));
+    DBEdit23 = form->control<DataEdit>(text("DBEdit23"));
+    DBLookupComboBox18 = form->control<DataLookupCombo>(text("DBLookupComboBox18"));
+    SpeedButton19 = form->control<QToolButton>(text("SpeedButton19"));
+    SpeedButton20 = form->control<QToolButton>(text("SpeedButton20"));
+    return built;
 }
 
 void TfrmOpzioni::showEvent(QShowEvent *event)

@@ -4,6 +4,13 @@
 
 #include <QMouseEvent>
 
+namespace {
+
+// QLineEdit's own default, which is no limit a user reaches.
+constexpr int unlimited = 32767;
+
+} // namespace
+
 DataEdit::DataEdit(QWidget *parent) : QLineEdit(parent)
 {
     m_link.setLoader([this](Field *field) { showField(field); });
@@ -13,6 +20,8 @@ DataEdit::DataEdit(QWidget *parent) : QLineEdit(parent)
 
 void DataEdit::showField(Field *field)
 {
+    // Typing stops at what the column holds.
+    setMaxLength(field && field->maxLength() > 0 ? field->maxLength() : unlimited);
     setText(field ? field->displayText(false) : QString());
 }
 

@@ -1,5 +1,6 @@
 #include "EditWindow.h"
 
+#include "EditorForm.h"
 #include "HelpKey.h"
 #include "Messages.h"
 #include "PictureButton.h"
@@ -8,6 +9,8 @@
 #include "StandardError.h"
 
 #include <QHBoxLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 EditWindow::EditWindow(const Frame &frame, Dataset *query, QWidget *parent)
     : ProgramWindow(frame, parent), m_query(query)
@@ -57,8 +60,38 @@ void EditWindow::refuse(const QString &text, const QString &caption, QWidget *fo
 {
     Platform::messages().error(text, caption);
     if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
+        EditorForm::focusOn(focus);
     m_saveFailed = true;
+}
+
+void EditWindow::setForm(DataSource *source, FocusColours::Controls colours)
+{
+    m_form = new EditorForm(source, this, colours);
+    connect(m_form, &EditorForm::userChanged, this, &EditWindow::markChanged);
+}
+
+QWidget *EditWindow::addPage(const EditorPage &page)
+{
+    if (page.caption.isEmpty()) {
+        QWidget *body = m_form->buildPage(page);
+        windowLayout()->addWidget(body, 1);
+        return body;
+    }
+    if (!m_pages) {
+        m_pages = new QTabWidget(this);
+        m_pages->setObjectName(QStringLiteral("PageControl1"));
+        windowLayout()->addWidget(m_pages, 1);
+    }
+    m_form->addTab(m_pages, page);
+    return m_pages->widget(m_pages->count() - 1);
+}
+
+bool EditWindow::requiredRowsFilled(const QString &caption)
+{
+    const EditorForm::Missing missing = m_form->firstMissing();
+    if (missing.control)
+        refuse(missing.text, caption, missing.control);
+    return !missing.control;
 }
 
 void EditWindow::spdIndietroClick()

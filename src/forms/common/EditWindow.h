@@ -1,9 +1,14 @@
 #pragma once
 
+#include "EditorRow.h"
+#include "FocusColours.h"
 #include "ProgramWindow.h"
 
+class DataSource;
 class Dataset;
+class EditorForm;
 class PictureButton;
+class QTabWidget;
 
 // The record editor every archive has, bound to the same query as its list
 // window, so that it works on the list's current row. It keeps a changed flag
@@ -29,6 +34,9 @@ public:
     bool changed() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
     bool saveFailed() const { return m_saveFailed; }
+    // The editor's rows and its page control (nullptr while it has no tabs).
+    EditorForm *form() const { return m_form; }
+    QTabWidget *pages() const { return m_pages; }
     // "Annulla" is offered only while the list has the editor open on a new row.
     void setCancelVisible(bool visible);
 
@@ -55,9 +63,19 @@ protected:
     virtual bool checksPass() = 0;
     // Stores the record; SalvaRecord by default.
     virtual void store();
-    // Says why the save is refused, puts the focus where the user must act and
-    // keeps the window open.
+    // Says why the save is refused, shows the page of the control where the
+    // user must act, gives it the focus and keeps the window open.
     void refuse(const QString &text, const QString &caption, QWidget *focus);
+
+    // The editor's controls come from rows bound to 'source' (the one the
+    // window's query is shown through); call once, before the pages.
+    void setForm(DataSource *source, FocusColours::Controls colours = FocusColours::Controls::Any);
+    // A page of rows: the window's body when it has no caption, else a tab of
+    // the window's page control (made with the first tab).
+    QWidget *addPage(const EditorPage &page);
+    // The check of the required rows, in page order: refuses the first left
+    // empty with its own text under 'caption'.
+    bool requiredRowsFilled(const QString &caption);
 
     void leave() override { spdIndietroClick(); }
 
@@ -65,6 +83,8 @@ private:
     void markChanged() { m_changed = true; }
 
     Dataset *m_query;
+    EditorForm *m_form = nullptr;
+    QTabWidget *m_pages = nullptr;
     QString m_keyField = QStringLiteral("Id");
     bool m_changed = false;
     bool m_saveFailed = false;

@@ -25,5 +25,7 @@ protected:
     bool checksPass() override;
 
 private:
+    static QString missingText();
+
     const SimpleTable &m_table;
 };

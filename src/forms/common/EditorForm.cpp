@@ -1,0 +1,183 @@
+#include "EditorForm.h"
+
+#include "ColourBox.h"
+#include "DataCheckBox.h"
+#include "DataEdit.h"
+#include "DataImage.h"
+#include "DataLookupCombo.h"
+#include "DataMemo.h"
+#include "NavigationKeys.h"
+#include "ProgramIcons.h"
+#include "StandardError.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+EditorForm::EditorForm(DataSource *source, QWidget *window, FocusColours::Controls colours)
+    : QObject(window), m_source(source), m_window(window), m_colours(colours)
+{
+}
+
+QWidget *EditorForm::buildPage(const EditorPage &page)
+{
+    auto *widget = new QWidget(m_window);
+    widget->setObjectName(page.objectName);
+    auto *form = new QFormLayout(widget);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (const EditorRow &row : page.rows) {
+        QWidget *control = makeControl(row, widget);
+        attachShared(row, control);
+        QWidget *field = withButtons(row, control, widget);
+        if (row.kind == ControlKind::Check) {
+            form->addRow(QString(), field);
+            continue;
+        }
+        auto *label = new QLabel(row.label, widget);
+        label->setObjectName(row.labelName);
+        label->setBuddy(control);
+        m_labels.insert(row.objectName, label);
+        form->addRow(label, field);
+    }
+    return widget;
+}
+
+void EditorForm::addTab(QTabWidget *tabs, const EditorPage &page)
+{
+    tabs->addTab(buildPage(page), page.picture.isEmpty() ? QIcon() : programIcon(page.picture), page.caption);
+}
+
+QWidget *EditorForm::makeControl(const EditorRow &row, QWidget *parent)
+{
+    QWidget *control = nullptr;
+    switch (row.kind) {
+    case ControlKind::Text:
+    case ControlKind::Password: {
+        auto *edit = new QLineEdit(parent);
+        if (row.kind == ControlKind::Password)
+            edit->setEchoMode(QLineEdit::Password);
+        control = edit;
+        break;
+    }
+    case ControlKind::Choice:
+        control = new QComboBox(parent);
+        break;
+    case ControlKind::Colour: {
+        auto *box = new ColourBox(parent);
+        connect(box, &ColourBox::userChanged, this, &EditorForm::userChanged);
+        control = box;
+        break;
+    }
+    default:
+        control = makeDataControl(row, parent);
+    }
+    control->setObjectName(row.objectName);
+    m_widgets.insert(row.objectName, control);
+    return control;
+}
+
+// The controls bound to a column of the editor's source.
+QWidget *EditorForm::makeDataControl(const EditorRow &row, QWidget *parent)
+{
+    auto bind = [&](auto *control) {
+        control->setDataSource(m_source);
+        control->setDataField(row.field);
+        using Control = std::remove_pointer_t<decltype(control)>;
+        connect(control, &Control::userChanged, this, &EditorForm::userChanged);
+        return control;
+    };
+    switch (row.kind) {
+    case ControlKind::Memo:
+        return bind(new DataMemo(parent));
+    case ControlKind::Check: {
+        DataCheckBox *box = bind(new DataCheckBox(parent));
+        box->setText(row.label);
+        return box;
+    }
+    case ControlKind::Lookup: {
+        DataLookupCombo *lookup = bind(new DataLookupCombo(parent));
+        lookup->setListSource(row.lookup.source);
+        lookup->setKeyField(row.lookup.keyField);
+        lookup->setListField(row.lookup.listField);
+        lookup->setClearsOnDelete(row.lookup.clearsOnDelete);
+        return lookup;
+    }
+    case ControlKind::Image:
+        return bind(new DataImage(parent));
+    default:
+        return bind(new DataEdit(parent));
+    }
+}
+
+QWidget *EditorForm::withButtons(const EditorRow &row, QWidget *control, QWidget *parent)
+{
+    if (row.buttons.isEmpty())
+        return control;
+    auto *box = new QWidget(parent);
+    auto *line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(control, 1);
+    for (const SideButton &side : row.buttons) {
+        auto *button = new QToolButton(box);
+        button->setObjectName(side.objectName);
+        button->setIcon(programIcon(side.picture));
+        button->setToolTip(side.hint);
+        button->setAccessibleName(side.hint);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        if (side.click)
+            connectGuarded(button, &QToolButton::clicked, this, side.click);
+        m_widgets.insert(side.objectName, button);
+        line->addWidget(button);
+    }
+    return box;
+}
+
+void EditorForm::attachShared(const EditorRow &row, QWidget *control)
+{
+    control->setAccessibleName(row.label);
+    const bool paints = row.kind != ControlKind::Check && row.kind != ControlKind::Image && row.kind != ControlKind::Choice;
+    if (paints && row.habits != RowHabits::None)
+        FocusColours::attach(control, m_colours);
+    // A memo keeps Enter and the arrows for its lines, a choice for its items.
+    const bool moves = row.kind != ControlKind::Memo && row.kind != ControlKind::Image && row.kind != ControlKind::Choice;
+    if (moves && row.habits == RowHabits::All)
+        NavigationKeys::attach(control);
+    if (!row.required.isEmpty())
+        m_required.append({row.required, control});
+}
+
+EditorForm::Missing EditorForm::firstMissing() const
+{
+    for (const auto &[text, control] : m_required)
+        if (control && isEmpty(control))
+            return {text, control};
+    return {};
+}
+
+bool EditorForm::isEmpty(QWidget *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text().isEmpty();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        return memo->toPlainText().isEmpty();
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return combo->currentText().isEmpty();
+    return false;
+}
+
+void EditorForm::focusOn(QWidget *control)
+{
+    // Each tab page on the way up is made the current one.
+    for (QWidget *child = control; child && child->parentWidget(); child = child->parentWidget()) {
+        if (auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget()))
+            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                tabs->setCurrentWidget(child);
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}

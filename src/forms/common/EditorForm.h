@@ -1,0 +1,70 @@
+#pragma once
+
+#include "EditorRow.h"
+#include "FocusColours.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class DataSource;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+// Builds the pages of an editor from their rows, and is the one place where
+// every control of an editor gets what all of them share: the focus colours,
+// Enter/Down/Up navigation, the changed flag when the user changes it, the
+// label as its accessible name (a screen reader says "Cognome"), and, for the
+// required rows, the check that refuses an empty one.
+class EditorForm : public QObject
+{
+    Q_OBJECT
+
+public:
+    EditorForm(DataSource *source, QWidget *window, FocusColours::Controls colours = FocusColours::Controls::Any);
+
+    // The page's widget, with its rows laid out one under the other.
+    QWidget *buildPage(const EditorPage &page);
+    // Adds the page as a tab of 'tabs'.
+    void addTab(QTabWidget *tabs, const EditorPage &page);
+
+    // A control or side button by its object name; nullptr when there is none.
+    QWidget *widget(const QString &objectName) const { return m_widgets.value(objectName); }
+    template <typename Control>
+    Control *control(const QString &objectName) const
+    {
+        return qobject_cast<Control *>(widget(objectName));
+    }
+    QLabel *label(const QString &controlName) const { return m_labels.value(controlName); }
+
+    // The first required row left empty, in page order; empty when none is.
+    struct Missing
+    {
+        QString text;
+        QWidget *control = nullptr;
+    };
+    Missing firstMissing() const;
+
+    // Shows the page a control is on and gives it the focus.
+    static void focusOn(QWidget *control);
+
+Q_SIGNALS:
+    // The user changed one of the controls.
+    void userChanged();
+
+private:
+    QWidget *makeControl(const EditorRow &row, QWidget *parent);
+    QWidget *makeDataControl(const EditorRow &row, QWidget *parent);
+    QWidget *withButtons(const EditorRow &row, QWidget *control, QWidget *parent);
+    void attachShared(const EditorRow &row, QWidget *control);
+    static bool isEmpty(QWidget *control);
+
+    DataSource *m_source;
+    QWidget *m_window;
+    FocusColours::Controls m_colours;
+    QHash<QString, QWidget *> m_widgets;
+    QHash<QString, QLabel *> m_labels;
+    QList<QPair<QString, QPointer<QWidget>>> m_required;
+};

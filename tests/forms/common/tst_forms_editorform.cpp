@@ -1,0 +1,190 @@
+// Editors built from a table of rows: each row's control gets the shared habits
+// (accessible name, focus colours, navigation, changed flag, column length),
+// and a refused required row shows its own page. The error boundary: a handler
+// that throws reaches the standard error box and the program goes on.
+
+#include "DataEdit.h"
+#include "DataLookupCombo.h"
+#include "DataMemo.h"
+#include "EditWindow.h"
+#include "EditorForm.h"
+#include "FocusColours.h"
+#include "FormsArchive.h"
+#include "SqlError.h"
+#include "StandardError.h"
+#include "TestPlatform.h"
+#include "Tform_DB.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+// A two-page editor of the faithful's table, as the long editors are made.
+class TwoPageEditor : public EditWindow
+{
+public:
+    explicit TwoPageEditor(Tform_DB &db) : EditWindow({QStringLiteral("frmProva"), QStringLiteral("Prova"), 0, QSize(500, 300)}, db.TableFedeli)
+    {
+        setForm(db.SourceFedeli);
+        const LookupList professions{db.SourceProfessioni, QStringLiteral("Id"), QStringLiteral("Descrizione")};
+        addPage({QStringLiteral("TabSheet1"), QStringLiteral("Dati"), QStringLiteral("fedeli"),
+                 {{QStringLiteral("Cognome"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Cognome"),
+                   {{QStringLiteral("SpeedButton1"), QStringLiteral("aggiungi"), QStringLiteral("Prova"), [this] { ++sideClicks; }}},
+                   QStringLiteral("Attenzione manca il Cognome")},
+                  {QStringLiteral("Nome"), QStringLiteral("DBEdit3"), ControlKind::Edit, QStringLiteral("Nome")},
+                  {QStringLiteral("Professione"), QStringLiteral("DBLookupComboBox1"), ControlKind::Lookup,
+                   QStringLiteral("Professione_id"), {}, {}, professions}}});
+        addPage({QStringLiteral("TabSheet2"), QStringLiteral("Altro"), QString(),
+                 {{QStringLiteral("Parrocchia"), QStringLiteral("DBEdit4"), ControlKind::Edit, QStringLiteral("Parrocchia"), {},
+                   QStringLiteral("Attenzione manca la Parrocchia")},
+                  {QStringLiteral("Note"), QStringLiteral("DBMemo1"), ControlKind::Memo, QStringLiteral("Note")}}});
+    }
+
+    int sideClicks = 0;
+
+protected:
+    bool checksPass() override { return requiredRowsFilled(QStringLiteral("Messaggio di errore")); }
+};
+
+} // namespace
+
+class TestEditorForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void rowsBecomeNamedControls();
+    void controlsShareTheHabits();
+    void typingStopsAtTheColumnLength();
+    void aRefusalShowsThePageOfItsControl();
+    void aThrowingHandlerReachesTheErrorBox_data();
+    void aThrowingHandlerReachesTheErrorBox();
+
+private:
+    TestPlatform m_platform;
+    std::unique_ptr<FormsArchive> m_archive;
+    std::unique_ptr<TwoPageEditor> m_editor;
+};
+
+void TestEditorForm::init()
+{
+    m_platform.reset();
+    m_archive = std::make_unique<FormsArchive>();
+    QVERIFY(m_archive->isValid());
+    m_archive->execute(QStringLiteral("insert into Fedeli (Cognome, Nome, Parrocchia) values ('Rossi', 'Anna', 'San Marco')"));
+    m_archive->db().TableFedeli->requery();
+    m_editor = std::make_unique<TwoPageEditor>(m_archive->db());
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+}
+
+void TestEditorForm::cleanup()
+{
+    m_editor.reset();
+    m_archive.reset();
+    QVERIFY2(m_platform.messages().failures().isEmpty(), qPrintable(m_platform.messages().failures().join(u'\n')));
+    QCOMPARE(m_platform.messages().pending(), 0);
+}
+
+void TestEditorForm::rowsBecomeNamedControls()
+{
+    EditorForm &form = *m_editor->form();
+    QCOMPARE(m_editor->pages()->objectName(), QStringLiteral("PageControl1"));
+    QCOMPARE(m_editor->pages()->tabText(1), QStringLiteral("Altro"));
+    auto *surname = form.control<DataEdit>(QStringLiteral("DBEdit2"));
+    QVERIFY(surname);
+    QCOMPARE(surname->text(), QStringLiteral("Rossi"));
+    QCOMPARE(surname->accessibleName(), QStringLiteral("Cognome"));
+    QCOMPARE(form.label(QStringLiteral("DBEdit2"))->buddy(), surname);
+    QCOMPARE(form.control<DataMemo>(QStringLiteral("DBMemo1"))->accessibleName(), QStringLiteral("Note"));
+    QVERIFY(form.control<DataLookupCombo>(QStringLiteral("DBLookupComboBox1"))->count() > 0);
+    auto *side = form.control<QToolButton>(QStringLiteral("SpeedButton1"));
+    QTest::mouseClick(side, Qt::LeftButton);
+    QCOMPARE(m_editor->sideClicks, 1);
+    QVERIFY(!m_editor->changed());
+}
+
+void TestEditorForm::controlsShareTheHabits()
+{
+    EditorForm &form = *m_editor->form();
+    auto *surname = form.control<DataEdit>(QStringLiteral("DBEdit2"));
+    auto *name = form.control<DataEdit>(QStringLiteral("DBEdit3"));
+    surname->setFocus();
+    QCOMPARE(surname->palette().color(QPalette::Base), FocusColours::focused());
+    QTest::keyClick(surname, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(surname->palette().color(QPalette::Base), FocusColours::left());
+    QVERIFY(!m_editor->changed());
+    QTest::keyClicks(name, QStringLiteral("Maria"));
+    QVERIFY(m_editor->changed());
+}
+
+void TestEditorForm::typingStopsAtTheColumnLength()
+{
+    auto *surname = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit2"));
+    surname->selectAll();
+    QTest::keyClicks(surname, QString(150, u'a'));
+    QCOMPARE(surname->text().size(), 100);
+    // Each edit takes the length of its own column.
+    auto *note = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit3"));
+    QCOMPARE(note->maxLength(), 100);
+}
+
+void TestEditorForm::aRefusalShowsThePageOfItsControl()
+{
+    auto *parish = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit4"));
+    QCOMPARE(m_editor->pages()->currentIndex(), 0);
+    parish->selectAll();
+    QTest::keyClick(parish, Qt::Key_Delete);
+    QVERIFY(m_editor->changed());
+    m_platform.messages().answer(QStringLiteral("Attenzione manca la Parrocchia"), QMessageBox::Ok);
+    m_editor->spdIndietroClick();
+    QVERIFY(m_editor->saveFailed());
+    QVERIFY(m_editor->isVisible());
+    QCOMPARE(m_editor->pages()->currentIndex(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), parish);
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
+    m_editor->query()->cancel();
+}
+
+void TestEditorForm::aThrowingHandlerReachesTheErrorBox_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("archive error") << 0 << "Il record non si può salvare.";
+    QTest::newRow("standard exception") << 1 << "guasto";
+    QTest::newRow("anything else") << 2 << "Si è verificato un errore imprevisto: l'operazione non è stata completata.";
+}
+
+void TestEditorForm::aThrowingHandlerReachesTheErrorBox()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, said);
+    QToolButton button;
+    connectGuarded(&button, &QToolButton::clicked, &button, [kind] {
+        if (kind == 0)
+            throw SqlError(QStringLiteral("Il record non si può salvare."));
+        if (kind == 1)
+            throw std::runtime_error("guasto");
+        throw 42;
+    });
+    m_platform.messages().answer(said, QMessageBox::Ok);
+    button.click();
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Pievario"));
+    // The program goes on: the next click is handled again.
+    m_platform.messages().answer(said, QMessageBox::Ok);
+    button.click();
+    QCOMPARE(m_platform.messages().log().size(), 2);
+}
+
+QTEST_MAIN(TestEditorForm)
+#include "tst_forms_editorform.moc"
