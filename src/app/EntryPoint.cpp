@@ -26,8 +26,9 @@ int run(QApplication &app)
         SplashForm = nullptr;
         return 0;
     }
+    // No display name: the window system would append it to every caption,
+    // and the captions are the program's own texts.
     app.setApplicationName(QStringLiteral("Pievario"));
-    app.setApplicationDisplayName(QStringLiteral("Pievario"));
     loadItalianTranslations(app);
     CreaFinestre(Platform::computerName());
     app.setWindowIcon(programIcon(QStringLiteral("parrocchia")));

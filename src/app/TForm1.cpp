@@ -73,6 +73,8 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(designCaptionLabel1(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("font-weight: bold; color: #1F3A68; padding: 4px;"));
+    // A long parish name goes on to a second line rather than being cut.
+    Label1->setWordWrap(true);
     layout->addWidget(Label1);
     buildBottom(layout);
 
