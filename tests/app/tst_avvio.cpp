@@ -305,6 +305,9 @@ void TestAvvio::launcherWaitsForAnArchive()
     QCOMPARE(m_platform.messages().windows(), QStringList{});
     Form1->btnEsci->click();
     QVERIFY(Form1->terminato());
+    // The help windows go with the program.
+    QCOMPARE(m_platform.help().closeAlls(), 1);
+    QVERIFY(!form_DB->Connessione.isOpen());
 }
 
 void TestAvvio::lavoraInReteKeepsTheOldArchiveOnAFailure_data()

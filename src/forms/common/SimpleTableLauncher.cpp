@@ -52,15 +52,3 @@ void apriTipologieCalendario()
 {
     openSimpleTableList(SimpleTableId::TipologiaCalendario);
 }
-
-const QList<SimpleTableLauncherAction> &simpleTableLauncherActions()
-{
-    static const QList<SimpleTableLauncherAction> actions = {
-        {"btnDiocesi", "Diocesi", &apriDiocesi},
-        {"btnProfessioni", "Professioni", &apriProfessioni},
-        {"btnQualifiche", "Qualifiche", &apriQualifiche},
-        {"btnStatoCivile", "Stato Civile", &apriStatoCivile},
-        {"btnArchivioTipologieCalendario", "Tipo Calendario", &apriTipologieCalendario},
-    };
-    return actions;
-}

@@ -17,11 +17,3 @@ void apriTipologieCalendario();
 // The same for any of the five tables, by its settings.
 void openSimpleTableList(SimpleTableId id);
 
-// The launcher buttons of the simple tables, on the "Archivio" tab.
-struct SimpleTableLauncherAction
-{
-    const char *button;
-    const char *caption;
-    void (*run)();
-};
-const QList<SimpleTableLauncherAction> &simpleTableLauncherActions();

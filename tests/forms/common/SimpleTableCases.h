@@ -18,6 +18,26 @@ struct SimpleTableCase
     QString table;     // the archive table
     QString prefix;    // a search prefix
     int prefixRows;    // the rows it finds
+    // What the windows must show, written out here rather than read from the
+    // program's own settings, so that a changed setting fails a test.
+    const char *listName;
+    const char *listCaption;
+    int listHelp;
+    const char *editorName;
+    const char *editorCaption;
+    int editorHelp;
+    const char *deleteQuestion;
+    bool searchColours;
+    bool searchNavigation;
+    const char *errorCaption;
+    bool blankAccepted;
+    bool colourDataAwareOnly;
+    bool resizable;
+    bool emptySearchBefore;
+    bool emptySearchAfter;
+    // The main window's launcher button that opens the list.
+    const char *button;
+    const char *buttonCaption;
 };
 
 Q_DECLARE_METATYPE(SimpleTableId)

@@ -66,7 +66,7 @@ int TestEditWindow::rows(SimpleTableId id) const
 void TestEditWindow::openEditor(SimpleTableId id, const char *button, Script script)
 {
     activate(list(id));
-    m_platform.messages().window(QString::fromUtf8(simpleTable(id).editorName),
+    m_platform.messages().window(QString::fromUtf8(simpleTableCase(id).editorName),
                                  [script](QDialog &shown) { script(static_cast<SimpleEditWindow &>(shown)); });
     press(list(id), button);
 }
@@ -122,7 +122,7 @@ void TestEditWindow::emptyNewRecordRefusedThenAnnulla()
     });
     QCOMPARE(m_platform.messages().log().size(), 1);
     const Message refusal = m_platform.messages().log().constFirst();
-    QCOMPARE(refusal.caption, QString::fromUtf8(simpleTable(id).errorCaption));
+    QCOMPARE(refusal.caption, QString::fromUtf8(simpleTableCase(id).errorCaption));
     QCOMPARE(refusal.buttons, QMessageBox::Ok);
     QCOMPARE(rows(id), before);
 
@@ -144,7 +144,7 @@ void TestEditWindow::singleBlankDescription_data()
 void TestEditWindow::singleBlankDescription()
 {
     QFETCH(SimpleTableId, id);
-    const bool accepted = simpleTable(id).blankAccepted;
+    const bool accepted = simpleTableCase(id).blankAccepted;
     const QString table = simpleTableCase(id).table;
     openEditor(id, "spdInserisci", [&](SimpleEditWindow &editor) {
         if (!accepted)

@@ -222,7 +222,7 @@ void TestListWindow::addWhileSearchingThenAnnulla()
     QTest::keyClicks(window.Edit1, c.prefix);
     QCOMPARE(window.query()->recordCount(), c.prefixRows);
 
-    m_platform.messages().window(QString::fromUtf8(simpleTable(id).editorName), [&](QDialog &shown) {
+    m_platform.messages().window(QString::fromUtf8(simpleTableCase(id).editorName), [&](QDialog &shown) {
         auto &editor = static_cast<SimpleEditWindow &>(shown);
         QVERIFY(editor.spdAnnulla->isVisible());
         QVERIFY(editor.changed());

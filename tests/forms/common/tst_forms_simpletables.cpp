@@ -13,6 +13,7 @@
 #include "SimpleTableCases.h"
 #include "SimpleTableWindows.h"
 #include "TestPlatform.h"
+#include "Tform_DB.h"
 
 #include <QFile>
 #include <QLabel>
@@ -81,7 +82,7 @@ void TestSimpleTables::checkFrame(const QWidget &window, bool resizable)
 void TestSimpleTables::listWindow()
 {
     QFETCH(SimpleTableId, id);
-    const SimpleTable &table = simpleTable(id);
+    const SimpleTableCase &table = simpleTableCase(id);
     SimpleListWindow &list = *simpleListWindow(id);
 
     QCOMPARE(list.objectName(), QString::fromUtf8(table.listName));
@@ -96,13 +97,13 @@ void TestSimpleTables::listWindow()
     QCOMPARE(list.DBGrid1->columnField(0), QStringLiteral("Descrizione"));
     QCOMPARE(list.Label1->text(), QStringLiteral("Ricerca Per Descrizione"));
     QVERIFY(list.Label1->font().bold());
-    QCOMPARE(list.DBGrid1->dataSource(), m_archive->db().*table.source);
+    QCOMPARE(list.DBGrid1->dataSource()->dataset(), m_archive->db().query(QStringLiteral("Table") + table.table));
 }
 
 void TestSimpleTables::editWindow()
 {
     QFETCH(SimpleTableId, id);
-    const SimpleTable &table = simpleTable(id);
+    const SimpleTableCase &table = simpleTableCase(id);
     SimpleEditWindow &editor = *simpleEditWindow(id);
 
     QCOMPARE(editor.objectName(), QString::fromUtf8(table.editorName));
@@ -124,7 +125,7 @@ void TestSimpleTables::editWindow()
 void TestSimpleTables::searchBox()
 {
     QFETCH(SimpleTableId, id);
-    const SimpleTable &table = simpleTable(id);
+    const SimpleTableCase &table = simpleTableCase(id);
     SimpleListWindow &list = *simpleListWindow(id);
     const QColor plain = list.Edit1->palette().color(QPalette::Base);
     activate(list);
@@ -159,21 +160,21 @@ void TestSimpleTables::aiutoAsksTheWindowsTopic()
     press(list, "spdHelp");
     QCoreApplication::processEvents();
 
-    m_platform.messages().window(QString::fromUtf8(simpleTable(id).editorName), [](QDialog &editor) {
+    m_platform.messages().window(QString::fromUtf8(simpleTableCase(id).editorName), [](QDialog &editor) {
         press(editor, "spdHelp");
         QCoreApplication::processEvents();
         press(editor, "spdIndietro");
     });
     press(list, "spdAvanti");
 
-    QCOMPARE(m_platform.help().contexts(), (QList<int>{simpleTable(id).listHelp, simpleTable(id).editorHelp}));
+    QCOMPARE(m_platform.help().contexts(), (QList<int>{simpleTableCase(id).listHelp, simpleTableCase(id).editorHelp}));
     list.hide();
 }
 
 void TestSimpleTables::everyContextHasATopic()
 {
     QFETCH(SimpleTableId, id);
-    const SimpleTable &table = simpleTable(id);
+    const SimpleTableCase &table = simpleTableCase(id);
     for (const int context : {table.listHelp, table.editorHelp}) {
         QFile file(TestArchive::sourceFile(QStringLiteral("help/topics/%1.html").arg(context)));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));

@@ -1,0 +1,112 @@
+// The main window's launcher buttons, pressed as the user presses them: each
+// opens its list, with the shared query's filter (and, for some lists, the
+// search box) cleared before and after.
+
+#include "Dataset.h"
+#include "Finestre.h"
+#include "Globali.h"
+#include "SimpleListWindow.h"
+#include "SimpleTableCases.h"
+#include "SimpleTableWindows.h"
+#include "SqliteEngine.h"
+#include "TForm1.h"
+#include "TestArchive.h"
+#include "TestPlatform.h"
+#include "Tform_DB.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+class TestLancio : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void buttonsOpenTheirLists();
+    void beforeAndAfter_data();
+    void beforeAndAfter();
+
+private:
+    QToolButton *button(const SimpleTableCase &c) const { return Form1->findChild<QToolButton *>(QLatin1String(c.button)); }
+
+    TestPlatform m_platform;
+};
+
+void TestLancio::init()
+{
+    m_platform.reset();
+    const QString archive = QDir(m_platform.programFolder().path()).filePath(QStringLiteral("archivio.mdb"));
+    QVERIFY(QFile::copy(TestArchive::deliveredPath(), archive));
+    QVERIFY(QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner));
+    m_platform.messages().answer(QMessageBox::Ok); // no help file in the test's program folder
+    AvvioEseguito = false;
+    CreaFinestre(m_platform.computerName().name());
+    Form1->FormActivate();
+    QVERIFY(AvvioEseguito);
+}
+
+void TestLancio::cleanup()
+{
+    DistruggiFinestre();
+    QVERIFY2(m_platform.messages().failures().isEmpty(), qPrintable(m_platform.messages().failures().join(u'\n')));
+    QCOMPARE(m_platform.messages().pending(), 0);
+}
+
+void TestLancio::buttonsOpenTheirLists()
+{
+    QStringList opened;
+    for (const SimpleTableCase &c : simpleTableCases()) {
+        QToolButton *pressed = button(c);
+        QVERIFY2(pressed, c.button);
+        QCOMPARE(pressed->text(), QString::fromUtf8(c.buttonCaption));
+        QCOMPARE(pressed->parentWidget(), Form1->tabArchivio);
+        m_platform.messages().window(QString::fromUtf8(c.listName), [](QDialog &list) { press(list, "spdIndietro"); });
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        opened.append(m_platform.messages().windows().last());
+    }
+    QCOMPARE(opened, (QStringList{"frmGrigliaProfessioni", "frmGrigliaQualifiche", "frmGrigliaStatoCivile", "frmGrigliaDiocesi",
+                                  "frmGrigliaTipologieCalendario"}));
+}
+
+void TestLancio::beforeAndAfter_data()
+{
+    addSimpleTableRows();
+}
+
+void TestLancio::beforeAndAfter()
+{
+    QFETCH(SimpleTableId, id);
+    const SimpleTableCase &c = simpleTableCase(id);
+    SimpleListWindow &list = *simpleListWindow(id);
+    // Left by the last showing: a search typed, and a filter another window set.
+    list.Edit1->setText(QStringLiteral("x"));
+    list.query()->setFilter(QStringLiteral("Id = 2"));
+    auto rows = form_DB->Connessione.query(QStringLiteral("select count(*) from ") + c.table);
+    QVERIFY(rows->next());
+    const int all = int(rows->integer(0));
+
+    QString textShown;
+    int rowsShown = -1;
+    m_platform.messages().window(QString::fromUtf8(c.listName), [&](QDialog &shown) {
+        textShown = list.Edit1->text();
+        rowsShown = list.query()->recordCount();
+        list.Edit1->selectAll();
+        QTest::keyClicks(list.Edit1, c.prefix);
+        QCOMPARE(list.query()->recordCount(), c.prefixRows);
+        press(shown, "spdIndietro");
+    });
+    QTest::mouseClick(button(c), Qt::LeftButton);
+
+    QCOMPARE(textShown, c.emptySearchBefore ? QString() : QStringLiteral("x"));
+    QCOMPARE(rowsShown, all);
+    QCOMPARE(list.Edit1->text().isEmpty(), c.emptySearchAfter);
+    QVERIFY(list.query()->filter().isEmpty());
+    QCOMPARE(list.query()->recordCount(), all);
+}
+
+QTEST_MAIN(TestLancio)
+#include "tst_lancio.moc"
