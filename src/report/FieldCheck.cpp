@@ -15,10 +15,10 @@ void FieldCheck::checkBody(const ReportBody &body, const ReportDataSet &data, co
     for (const ReportSection &section : body.sections) {
         for (const ReportObject &object : section.objects) {
             if (object.kind == ObjectKind::Image)
-                checkField(object.field, object.sourceLine, data, owner, context);
+                checkField(object.field, object, data, owner, context);
             for (const TextPiece &piece : object.pieces) {
                 if (piece.kind == TextPiece::Kind::Field && piece.placeholder.source == Placeholder::Source::Field)
-                    checkField(piece.placeholder.name, object.sourceLine, data, owner, context);
+                    checkField(piece.placeholder.name, object, data, owner, context);
             }
             if (object.kind == ObjectKind::Subreport) {
                 if (const ReportDataSet *bound = context.subreportData(object))
@@ -29,14 +29,14 @@ void FieldCheck::checkBody(const ReportBody &body, const ReportDataSet &data, co
     }
 }
 
-void FieldCheck::checkField(const QString &field, int line, const ReportDataSet &data, const QString &owner,
-                            const LayoutContext &context)
+void FieldCheck::checkField(const QString &field, const ReportObject &object, const ReportDataSet &data,
+                            const QString &owner, const LayoutContext &context)
 {
     if (data.columnIndex(field) >= 0)
         return;
     const QStringList columns = data.columnNames();
     const QString known = columns.isEmpty() ? QStringLiteral("nessuna colonna") : columns.join(QStringLiteral(", "));
-    throw ReportError::atLine(context.report().fileName(), line,
-                              QStringLiteral("il campo \"%1\" non è tra i dati %2 (colonne: %3).")
-                                  .arg(field, owner, known));
+    throw ReportError::atSource(context.report().fileName(), object.sourceFile, object.sourceLine,
+                                QStringLiteral("il campo \"%1\" non è tra i dati %2 (colonne: %3).")
+                                    .arg(field, owner, known));
 }

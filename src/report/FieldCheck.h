@@ -20,6 +20,6 @@ public:
 private:
     static void checkBody(const ReportBody &body, const ReportDataSet &data, const QString &owner,
                           const LayoutContext &context);
-    static void checkField(const QString &field, int line, const ReportDataSet &data, const QString &owner,
-                           const LayoutContext &context);
+    static void checkField(const QString &field, const ReportObject &object, const ReportDataSet &data,
+                           const QString &owner, const LayoutContext &context);
 };

@@ -64,11 +64,11 @@ bool ReportFonts::hasFamily(const QString &family)
 QFont ReportFonts::resolve(const TemplateFont &declared, const QString &templateFile)
 {
     if (!hasFamily(declared.family))
-        throw ReportError::atLine(templateFile, declared.sourceLine,
-                                  QStringLiteral("il carattere \"%1\" non è installato su questo computer "
-                                                 "(i modelli usano Liberation Serif e Liberation Sans, del "
-                                                 "pacchetto fonts-liberation).")
-                                      .arg(declared.family));
+        throw ReportError::atSource(templateFile, declared.sourceFile, declared.sourceLine,
+                                    QStringLiteral("il carattere \"%1\" non è installato su questo computer "
+                                                   "(i modelli usano Liberation Serif e Liberation Sans, del "
+                                                   "pacchetto fonts-liberation).")
+                                        .arg(declared.family));
     QFont font(declared.family);
     font.setPointSizeF(declared.pointSize);
     font.setBold(declared.bold);

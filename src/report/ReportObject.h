@@ -26,7 +26,9 @@ struct ReportObject
 {
     ObjectKind kind = ObjectKind::Text;
     QString name;
-    // The line of the template where the object starts, for messages.
+    // The file (the template's, or that of a fragment it includes) and the line
+    // where the object starts, for messages.
+    QString sourceFile;
     int sourceLine = 0;
     // Position and size; for a line, the rectangle its two ends span.
     QRectF rect;

@@ -12,6 +12,15 @@ struct TemplateFont
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    // The line of the declaration, for messages.
+    // The file and line of the declaration, for messages: the template's own
+    // file, or the fragment it includes that declares the font.
+    QString sourceFile;
     int sourceLine = 0;
+
+    // Two declarations of one font: the same family, size and style.
+    bool sameAs(const TemplateFont &other) const
+    {
+        return id == other.id && family == other.family && pointSize == other.pointSize && bold == other.bold
+            && italic == other.italic && underline == other.underline;
+    }
 };

@@ -1,7 +1,9 @@
 #include "TemplateParser.h"
 
+#include "FragmentPlacement.h"
 #include "ReportError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,6 +13,8 @@
 namespace {
 
 const char *const supportedVersion = "1";
+// Nothing on paper measures ten metres: a larger number is a typing slip.
+const double largestMeasure = 10000;
 
 struct SectionName
 {
@@ -95,38 +99,83 @@ ReportTemplate TemplateParser::read(const QByteArray &xml, const QString &fileNa
     return parser.readReport();
 }
 
+// While a fragment is read, the parser reads from its file; afterwards from the
+// file that included it again.
+class TemplateParser::FragmentScope
+{
+public:
+    FragmentScope(TemplateParser &parser, QXmlStreamReader &xml, const Inclusion &inclusion)
+        : m_parser(parser), m_xml(parser.m_xml), m_source(parser.m_source), m_font(parser.m_fragmentFont)
+    {
+        parser.m_xml = &xml;
+        parser.m_source = inclusion.file;
+        parser.m_fragmentFont.clear();
+        parser.m_inclusions.append(inclusion);
+    }
+    ~FragmentScope()
+    {
+        m_parser.m_xml = m_xml;
+        m_parser.m_source = m_source;
+        m_parser.m_fragmentFont = m_font;
+        m_parser.m_inclusions.removeLast();
+    }
+    FragmentScope(const FragmentScope &) = delete;
+    FragmentScope &operator=(const FragmentScope &) = delete;
+
+private:
+    TemplateParser &m_parser;
+    QXmlStreamReader *m_xml;
+    QString m_source;
+    QString m_font;
+};
+
 TemplateParser::TemplateParser(const QByteArray &xml, const QString &fileName)
-    : m_xml(xml), m_fileName(fileName), m_title(QFileInfo(fileName).completeBaseName())
+    : m_templateXml(xml), m_xml(&m_templateXml), m_source(fileName), m_fileName(fileName),
+      m_title(QFileInfo(fileName).completeBaseName())
 {
 }
 
-ReportTemplate TemplateParser::readReport()
+// The root element of a template or fragment, after whatever may come before it.
+void TemplateParser::readRoot(const char *name)
 {
-    if (!m_xml.readNextStartElement()) {
-        if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+    bool found = false;
+    while (!found && !m_xml->atEnd())
+        found = readToken() == QXmlStreamReader::StartElement;
+    if (!found) {
+        if (m_xml->hasError() && m_xml->error() != QXmlStreamReader::PrematureEndOfDocumentError)
             failXml();
-        fail(QStringLiteral("il file non contiene un modello <report>."));
+        fail(QStringLiteral("il file non contiene un modello <%1>.").arg(QLatin1String(name)));
     }
-    if (m_xml.name() != QLatin1String("report"))
-        fail(QStringLiteral("l'elemento principale deve essere <report>, non <%1>.").arg(elementName()));
-    allowAttributes({"version", "title"});
+    if (m_xml->name() != QLatin1String(name))
+        fail(QStringLiteral("l'elemento principale deve essere <%1>, non <%2>.").arg(QLatin1String(name), elementName()));
+}
+
+void TemplateParser::readVersion()
+{
     const QString version = requiredAttribute("version");
     if (version != QLatin1String(supportedVersion))
         fail(QStringLiteral("versione %1 del formato non prevista: questo programma legge la versione %2.")
                  .arg(version, QLatin1String(supportedVersion)));
+}
+
+ReportTemplate TemplateParser::readReport()
+{
+    readRoot("report");
+    allowAttributes({"version", "title"});
+    readVersion();
     if (hasAttribute("title"))
         m_title = attribute("title");
 
     int lastSection = -1;
     while (nextChild()) {
         SectionKind kind;
-        if (m_xml.name() == QLatin1String("page")) {
+        if (m_xml->name() == QLatin1String("page")) {
             readPage();
-        } else if (m_xml.name() == QLatin1String("font")) {
+        } else if (m_xml->name() == QLatin1String("font")) {
             readFont();
-        } else if (m_xml.name() == QLatin1String("parameter")) {
+        } else if (m_xml->name() == QLatin1String("parameter")) {
             readParameter();
-        } else if (sectionKindOf(m_xml.name(), &kind)) {
+        } else if (sectionKindOf(m_xml->name(), &kind)) {
             if (int(kind) <= lastSection)
                 fail(QStringLiteral("la sezione <%1> è fuori posto: le sezioni vanno in quest'ordine, ognuna "
                                     "una volta sola: reportHeader, pageHeader, columnHeader, detail, summary, "
@@ -172,21 +221,26 @@ void TemplateParser::readFont()
 {
     allowAttributes({"id", "family", "size", "bold", "italic", "underline"});
     TemplateFont font;
+    font.sourceFile = m_source;
     font.sourceLine = line();
     font.id = requiredAttribute("id");
-    for (const TemplateFont &other : std::as_const(m_fonts)) {
-        if (other.id == font.id)
-            fail(QStringLiteral("il carattere \"%1\" è dichiarato due volte.").arg(font.id));
-    }
     font.family = requiredAttribute("family");
-    font.pointSize = number("size", 0, true);
-    if (font.pointSize < 1 || font.pointSize > 200)
-        fail(QStringLiteral("la dimensione del carattere va da 1 a 200 punti."));
+    font.pointSize = number("size", 0, true, {1, 200, " punti"});
     font.bold = flag("bold", false);
     font.italic = flag("italic", false);
     font.underline = flag("underline", false);
-    m_fonts.append(font);
+    if (!m_inclusions.isEmpty() && m_fragmentFont.isEmpty())
+        m_fragmentFont = font.id;
     finishEmptyElement();
+    for (const TemplateFont &other : std::as_const(m_fonts)) {
+        if (other.id != font.id)
+            continue;
+        // Fragments may share a font, and a fragment may be included twice.
+        if (!m_inclusions.isEmpty() && other.sameAs(font))
+            return;
+        failAt(font.sourceLine, QStringLiteral("il carattere \"%1\" è dichiarato due volte.").arg(font.id));
+    }
+    m_fonts.append(font);
 }
 
 void TemplateParser::readParameter()
@@ -225,15 +279,24 @@ ReportSection TemplateParser::readSection(SectionKind kind, bool inSubreport)
 
     m_pageValuesAllowed = pageBand && !inSubreport;
     while (nextChild())
-        section.objects.append(readObject(inSubreport));
+        readContent(section.objects, inSubreport);
     return section;
+}
+
+void TemplateParser::readContent(QVector<ReportObject> &objects, bool inSubreport)
+{
+    if (m_xml->name() == QLatin1String("include"))
+        objects += readInclude(inSubreport);
+    else
+        objects.append(readObject(inSubreport));
 }
 
 ReportObject TemplateParser::readObject(bool inSubreport)
 {
     ReportObject object;
+    object.sourceFile = m_source;
     object.sourceLine = line();
-    const QStringView name = m_xml.name();
+    const QStringView name = m_xml->name();
     if (name == QLatin1String("text")) {
         readText(object);
     } else if (name == QLatin1String("image")) {
@@ -247,7 +310,8 @@ ReportObject TemplateParser::readObject(bool inSubreport)
             fail(QStringLiteral("un sottoreport non può contenere un altro sottoreport."));
         readSubreport(object);
     } else {
-        fail(QStringLiteral("oggetto <%1> sconosciuto: in una sezione vanno text, image, line, box e subreport.")
+        fail(QStringLiteral("oggetto <%1> sconosciuto: in una sezione vanno text, image, line, box, subreport "
+                            "e include.")
                  .arg(elementName()));
     }
     return object;
@@ -267,9 +331,9 @@ void TemplateParser::readText(ReportObject &object)
     object.name = attribute("name");
     object.grow = flag("grow", true);
     readRect(object, true, !object.grow);
-    object.fontId = attribute("font");
+    object.fontId = hasAttribute("font") ? attribute("font") : m_fragmentFont;
     if (!object.fontId.isEmpty())
-        m_fontReferences.append({object.fontId, line()});
+        m_fontReferences.append({object.fontId, m_source, line()});
     const QString align = hasAttribute("align") ? attribute("align") : QStringLiteral("left");
     static const QHash<QString, TextAlign> aligns = {{QStringLiteral("left"), TextAlign::Left},
                                                      {QStringLiteral("center"), TextAlign::Center},
@@ -278,9 +342,7 @@ void TemplateParser::readText(ReportObject &object)
     if (!aligns.contains(align))
         fail(QStringLiteral("allineamento \"%1\" sconosciuto: left, center, right o justify.").arg(align));
     object.align = aligns.value(align);
-    object.lineSpacing = number("lineSpacing", 1.0);
-    if (object.lineSpacing < 0.5 || object.lineSpacing > 5)
-        fail(QStringLiteral("lineSpacing va da 0.5 a 5 (1 è l'interlinea normale)."));
+    object.lineSpacing = number("lineSpacing", 1.0, false, {0.5, 5, " (1 è l'interlinea normale)"});
     object.padding = length("padding", 0);
     object.border = length("border", 0);
     object.color = colour("color", Qt::black);
@@ -350,7 +412,7 @@ void TemplateParser::readSubreport(ReportObject &object)
     int lastSection = -1;
     while (nextChild()) {
         SectionKind kind;
-        if (!sectionKindOf(m_xml.name(), &kind))
+        if (!sectionKindOf(m_xml->name(), &kind))
             fail(QStringLiteral("elemento <%1> sconosciuto in <subreport>: vi vanno solo sezioni.").arg(elementName()));
         if (int(kind) <= lastSection)
             fail(QStringLiteral("la sezione <%1> del sottoreport è fuori posto.").arg(elementName()));
@@ -361,12 +423,93 @@ void TemplateParser::readSubreport(ReportObject &object)
     object.body = body;
 }
 
+QVector<ReportObject> TemplateParser::readInclude(bool inSubreport)
+{
+    allowAttributes({"file", "x", "y", "width"});
+    const int at = line();
+    const QString file = requiredAttribute("file");
+    const QPointF offset(length("x", 0), length("y", 0));
+    const double width = hasAttribute("width") ? length("width", 0) : 0;
+    if (hasAttribute("width") && width <= 0)
+        fail(QStringLiteral("l'attributo width di <include> deve essere maggiore di zero."));
+    finishEmptyElement();
+
+    const Inclusion inclusion = inclusionOf(file, at);
+    const QByteArray xml = readFragmentFile(inclusion.file, file, at);
+    Fragment fragment;
+    {
+        QXmlStreamReader reader(xml);
+        FragmentScope scope(*this, reader, inclusion);
+        fragment = readFragment(inSubreport);
+    }
+    if (width > 0 && fragment.width <= 0)
+        failAt(at, QStringLiteral("il frammento \"%1\" non dichiara la larghezza per cui è disegnato "
+                                  "(<fragment width=\"...\">): senza, non si può distendere su %2 mm.")
+                       .arg(file, QString::number(width)));
+    FragmentPlacement::place(fragment.objects, offset, width > 0 ? width / fragment.width : 1);
+    return fragment.objects;
+}
+
+// The fragment an <include> names, refused when it would include itself or go
+// deeper than the limit.
+TemplateParser::Inclusion TemplateParser::inclusionOf(const QString &file, int at) const
+{
+    Inclusion inclusion;
+    inclusion.file = fragmentPath(file);
+    inclusion.canonicalFile = QFileInfo(inclusion.file).canonicalFilePath();
+    inclusion.includedFrom = m_source;
+    inclusion.includedAt = at;
+    if (m_inclusions.size() == maxIncludeDepth)
+        failAt(at, QStringLiteral("i frammenti si includono uno dentro l'altro per più di %1 livelli.").arg(maxIncludeDepth));
+    bool cycle = QFileInfo(m_fileName).canonicalFilePath() == inclusion.canonicalFile;
+    for (const Inclusion &open : m_inclusions)
+        cycle = cycle || open.canonicalFile == inclusion.canonicalFile;
+    if (cycle && !inclusion.canonicalFile.isEmpty())
+        failAt(at, QStringLiteral("il frammento \"%1\" include se stesso (attraverso i frammenti che include): "
+                                  "l'inclusione non finirebbe mai.")
+                       .arg(file));
+    return inclusion;
+}
+
+// A fragment is named from the folder of the file that includes it.
+QString TemplateParser::fragmentPath(const QString &file) const
+{
+    return QDir::cleanPath(QFileInfo(m_source).absoluteDir().filePath(file));
+}
+
+QByteArray TemplateParser::readFragmentFile(const QString &path, const QString &file, int at) const
+{
+    QFile fragment(path);
+    if (!QFileInfo(path).isFile())
+        failAt(at, QStringLiteral("il frammento \"%1\" non esiste (cercato come \"%2\").").arg(file, path));
+    if (!fragment.open(QIODevice::ReadOnly))
+        failAt(at, QStringLiteral("il frammento \"%1\" non si può aprire: %2.").arg(file, fragment.errorString()));
+    return fragment.readAll();
+}
+
+// <fragment version="1" width="166">: fonts, then objects and includes.
+TemplateParser::Fragment TemplateParser::readFragment(bool inSubreport)
+{
+    readRoot("fragment");
+    allowAttributes({"version", "width"});
+    readVersion();
+    Fragment fragment;
+    fragment.width = length("width", 0);
+    while (nextChild()) {
+        if (m_xml->name() == QLatin1String("font"))
+            readFont();
+        else
+            readContent(fragment.objects, inSubreport);
+    }
+    return fragment;
+}
+
 void TemplateParser::readInline(const Style &style)
 {
-    while (!m_xml.atEnd()) {
-        switch (m_xml.readNext()) {
+    while (!m_xml->atEnd()) {
+        switch (readToken()) {
         case QXmlStreamReader::Characters:
-            m_buffer += m_xml.text();
+            m_buffer += m_xml->text();
             break;
         case QXmlStreamReader::StartElement:
             flushText(style);
@@ -384,7 +527,7 @@ void TemplateParser::readInline(const Style &style)
 
 void TemplateParser::readInlineElement(const Style &style)
 {
-    const QStringView name = m_xml.name();
+    const QStringView name = m_xml->name();
     Style inner = style;
     if (name == QLatin1String("br")) {
         allowAttributes({});
@@ -393,7 +536,7 @@ void TemplateParser::readInlineElement(const Style &style)
         piece.kind = TextPiece::Kind::LineBreak;
         m_pieces.append(piece);
         m_lastWasSpace = true;
-        if (m_xml.readNext() != QXmlStreamReader::EndElement)
+        if (m_xml->readNext() != QXmlStreamReader::EndElement)
             fail(QStringLiteral("<br/> va scritto vuoto."));
         return;
     }
@@ -410,11 +553,19 @@ void TemplateParser::readInlineElement(const Style &style)
         allowAttributes({"font"});
         inner = Style();
         inner.fontId = requiredAttribute("font");
-        m_fontReferences.append({inner.fontId, line()});
+        m_fontReferences.append({inner.fontId, m_source, line()});
     } else {
         fail(QStringLiteral("<%1> non va dentro un testo: vi vanno b, i, u, span e br.").arg(elementName()));
     }
+    if (m_inlineDepth == maxInlineDepth)
+        failAt(line(),
+               QStringLiteral("gli stili del testo (b, i, u, span) vanno uno dentro l'altro per più di %1 livelli: "
+                              "chiudere gli elementi lasciati aperti.")
+                   .arg(maxInlineDepth),
+               int(m_xml->columnNumber()));
+    ++m_inlineDepth;
     readInline(inner);
+    --m_inlineDepth;
 }
 
 // Runs of blanks become one space and placeholders become pieces of their own.
@@ -484,7 +635,7 @@ void TemplateParser::appendPlaceholder(const QString &inner, const Style &style)
     if (piece.placeholder.isPageValue() && !m_pageValuesAllowed)
         fail(QStringLiteral("{#page} e {#pages} si stampano solo in pageHeader e pageFooter."));
     if (piece.placeholder.source == Placeholder::Source::Parameter)
-        m_parameterReferences.append({piece.placeholder.name, line()});
+        m_parameterReferences.append({piece.placeholder.name, m_source, line()});
     piece.kind = TextPiece::Kind::Field;
     piece.fontId = style.fontId;
     piece.bold = style.bold;
@@ -513,30 +664,44 @@ void TemplateParser::checkReferences() const
         for (const TemplateFont &declared : m_fonts)
             known = known || declared.id == font.name;
         if (!known)
-            throw ReportError::atLine(m_fileName, font.line,
-                                      QStringLiteral("il carattere \"%1\" non è dichiarato con <font id=\"%1\" .../>.")
-                                          .arg(font.name));
+            throw ReportError::atSource(m_fileName, font.file, font.line,
+                                        QStringLiteral("il carattere \"%1\" non è dichiarato con <font id=\"%1\" .../>.")
+                                            .arg(font.name));
     }
     for (const Reference &parameter : m_parameterReferences) {
         if (!m_parameters.contains(parameter.name))
-            throw ReportError::atLine(m_fileName, parameter.line,
-                                      QStringLiteral("il parametro {?%1} non è dichiarato con <parameter name=\"%1\"/>.")
-                                          .arg(parameter.name));
+            throw ReportError::atSource(m_fileName, parameter.file, parameter.line,
+                                        QStringLiteral("il parametro {?%1} non è dichiarato con <parameter name=\"%1\"/>.")
+                                            .arg(parameter.name));
     }
+}
+
+QXmlStreamReader::TokenType TemplateParser::readToken()
+{
+    const QXmlStreamReader::TokenType token = m_xml->readNext();
+    if (token == QXmlStreamReader::DTD)
+        fail(QStringLiteral("una dichiarazione <!DOCTYPE> non è ammessa in un modello, né le entità che vi si "
+                            "dichiarano: per i caratteri speciali si scrivono &amp; &lt; &gt; &quot; &apos; "
+                            "oppure il numero del carattere, come &#160;."));
+    if (token == QXmlStreamReader::EntityReference)
+        fail(QStringLiteral("l'entità &%1; non è ammessa: si scrivono solo &amp; &lt; &gt; &quot; &apos; "
+                            "oppure il numero del carattere, come &#160;.")
+                 .arg(m_xml->name()));
+    return token;
 }
 
 bool TemplateParser::nextChild()
 {
-    while (!m_xml.atEnd()) {
-        switch (m_xml.readNext()) {
+    while (!m_xml->atEnd()) {
+        switch (readToken()) {
         case QXmlStreamReader::StartElement:
             return true;
         case QXmlStreamReader::EndElement:
             return false;
         case QXmlStreamReader::Characters:
-            if (!m_xml.isWhitespace())
+            if (!m_xml->isWhitespace())
                 fail(QStringLiteral("testo fuori posto: \"%1\"; uno scritto va dentro un elemento <text>.")
-                         .arg(m_xml.text().trimmed().toString()));
+                         .arg(m_xml->text().trimmed().toString()));
             break;
         default:
             break;
@@ -554,7 +719,7 @@ void TemplateParser::finishEmptyElement()
 
 void TemplateParser::allowAttributes(std::initializer_list<const char *> names)
 {
-    for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+    for (const QXmlStreamAttribute &attribute : m_xml->attributes()) {
         bool known = false;
         for (const char *name : names)
             known = known || attribute.name() == QLatin1String(name);
@@ -565,12 +730,12 @@ void TemplateParser::allowAttributes(std::initializer_list<const char *> names)
 
 bool TemplateParser::hasAttribute(const char *name) const
 {
-    return m_xml.attributes().hasAttribute(QLatin1String(name));
+    return m_xml->attributes().hasAttribute(QLatin1String(name));
 }
 
 QString TemplateParser::attribute(const char *name) const
 {
-    return m_xml.attributes().value(QLatin1String(name)).toString();
+    return m_xml->attributes().value(QLatin1String(name)).toString();
 }
 
 QString TemplateParser::requiredAttribute(const char *name)
@@ -581,7 +746,7 @@ QString TemplateParser::requiredAttribute(const char *name)
     return value;
 }
 
-double TemplateParser::number(const char *name, double fallback, bool required)
+double TemplateParser::number(const char *name, double fallback, bool required, const Range &range)
 {
     if (!hasAttribute(name)) {
         if (required)
@@ -590,20 +755,27 @@ double TemplateParser::number(const char *name, double fallback, bool required)
     }
     bool ok = false;
     const double value = attribute(name).trimmed().toDouble(&ok);
-    // Nothing on paper measures ten metres: that is a typing slip (or "inf").
-    if (!ok || !std::isfinite(value) || std::abs(value) > 10000)
+    if (!ok || !std::isfinite(value))
         fail(QStringLiteral("l'attributo %1 di <%2> vuole un numero (con il punto per i decimali), non \"%3\".")
                  .arg(QLatin1String(name), elementName(), attribute(name)));
+    if (range.minimum == 0 && value < 0)
+        fail(QStringLiteral("l'attributo %1 di <%2> non può essere negativo.").arg(QLatin1String(name), elementName()));
+    if (value < range.minimum || value > range.maximum)
+        fail(QStringLiteral("l'attributo %1 di <%2> va da %3 a %4%5, non \"%6\".")
+                 .arg(QLatin1String(name), elementName(), QString::number(range.minimum),
+                      QString::number(range.maximum), QString::fromUtf8(range.unit), attribute(name).trimmed()));
     return value;
+}
+
+double TemplateParser::number(const char *name, double fallback, bool required)
+{
+    return number(name, fallback, required, {-largestMeasure, largestMeasure, ""});
 }
 
 // A position, size or thickness: a number that cannot be negative.
 double TemplateParser::length(const char *name, double fallback, bool required)
 {
-    const double value = number(name, fallback, required);
-    if (value < 0)
-        fail(QStringLiteral("l'attributo %1 di <%2> non può essere negativo.").arg(QLatin1String(name), elementName()));
-    return value;
+    return number(name, fallback, required, {0, largestMeasure, ""});
 }
 
 bool TemplateParser::flag(const char *name, bool fallback)
@@ -632,20 +804,37 @@ QColor TemplateParser::colour(const char *name, const QColor &fallback)
 
 QString TemplateParser::elementName() const
 {
-    return m_xml.name().toString();
+    return m_xml->name().toString();
 }
 
 int TemplateParser::line() const
 {
-    return int(m_xml.lineNumber());
+    return int(m_xml->lineNumber());
 }
 
 void TemplateParser::fail(const QString &what) const
 {
-    throw ReportError::atLine(m_fileName, line(), what);
+    failAt(line(), what);
+}
+
+// In a fragment, the message names the fragment and its line, then where the
+// template included it.
+void TemplateParser::failAt(int line, const QString &what, int column) const
+{
+    if (m_inclusions.isEmpty())
+        throw ReportError::atLine(m_fileName, line, what, column);
+    QStringList where;
+    for (auto inclusion = m_inclusions.crbegin(); inclusion != m_inclusions.crend(); ++inclusion)
+        where.append(QStringLiteral("incluso alla riga %1 di \"%2\"").arg(inclusion->includedAt).arg(inclusion->includedFrom));
+    QString text = what;
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    throw ReportError::inFragment(m_fileName, m_source, line,
+                                  text + QStringLiteral(" (") + where.join(QStringLiteral(", ")) + QStringLiteral(")."),
+                                  column);
 }
 
 void TemplateParser::failXml() const
 {
-    fail(QStringLiteral("XML non valido: %1.").arg(m_xml.errorString()));
+    fail(QStringLiteral("XML non valido: %1.").arg(m_xml->errorString()));
 }

@@ -10,13 +10,21 @@
 #include <initializer_list>
 
 // Reads a template file in the engine's XML format (src/report/README.md) into
-// a ReportTemplate. Anything it cannot read raises ReportError with the file,
-// the line and what is wrong there: a technician edits these files by hand.
+// a ReportTemplate, with the fragments it includes. Anything it cannot read
+// raises ReportError with the file, the line and what is wrong there: a
+// technician edits these files by hand.
 class TemplateParser
 {
 public:
+    // How deep text styles (<b>, <i>, <u>, <span>) go one inside the other, and
+    // fragments include one another: far more than any document needs, far less
+    // than would exhaust the program's stack.
+    static constexpr int maxInlineDepth = 200;
+    static constexpr int maxIncludeDepth = 8;
+
     static ReportTemplate readFile(const QString &fileName);
-    // The same from bytes already read; fileName names the template in messages.
+    // The same from bytes already read; fileName names the template in messages,
+    // and its folder is where included fragments are looked for.
     static ReportTemplate read(const QByteArray &xml, const QString &fileName);
 
 private:
@@ -30,16 +38,35 @@ private:
     struct Reference
     {
         QString name;
+        QString file;
         int line;
     };
+    // A fragment being read, and the place of the <include> that brought it in.
+    struct Inclusion
+    {
+        QString file;
+        QString canonicalFile;
+        QString includedFrom;
+        int includedAt = 0;
+    };
+    // The objects of a fragment and the width it was drawn for (0: not given).
+    struct Fragment
+    {
+        QVector<ReportObject> objects;
+        double width = 0;
+    };
+    class FragmentScope;
 
     TemplateParser(const QByteArray &xml, const QString &fileName);
 
     ReportTemplate readReport();
+    void readRoot(const char *name);
+    void readVersion();
     void readPage();
     void readFont();
     void readParameter();
     ReportSection readSection(SectionKind kind, bool inSubreport);
+    void readContent(QVector<ReportObject> &objects, bool inSubreport);
     ReportObject readObject(bool inSubreport);
     void readText(ReportObject &object);
     void readImage(ReportObject &object);
@@ -47,6 +74,13 @@ private:
     void readBox(ReportObject &object);
     void readSubreport(ReportObject &object);
     void readRect(ReportObject &object, bool widthRequired, bool heightRequired);
+
+    // <include file="..."/>: the fragment's objects, placed.
+    QVector<ReportObject> readInclude(bool inSubreport);
+    Inclusion inclusionOf(const QString &file, int at) const;
+    QString fragmentPath(const QString &file) const;
+    QByteArray readFragmentFile(const QString &path, const QString &file, int at) const;
+    Fragment readFragment(bool inSubreport);
 
     // Text content: character data with placeholders and inline elements.
     void readInline(const Style &style);
@@ -57,6 +91,9 @@ private:
     void trimTrailingSpace();
     void checkReferences() const;
 
+    // The next token of the file. A DTD and the entities it declares are refused:
+    // an external entity would print nothing, or a file of the computer.
+    QXmlStreamReader::TokenType readToken();
     // The next child element of the current one; false at its end. Text
     // outside a <text> is an error, not something silently dropped.
     bool nextChild();
@@ -64,10 +101,17 @@ private:
     void finishEmptyElement();
 
     // Attributes of the current element.
+    struct Range
+    {
+        double minimum;
+        double maximum;
+        const char *unit;
+    };
     void allowAttributes(std::initializer_list<const char *> names);
     bool hasAttribute(const char *name) const;
     QString attribute(const char *name) const;
     QString requiredAttribute(const char *name);
+    double number(const char *name, double fallback, bool required, const Range &range);
     double number(const char *name, double fallback, bool required = false);
     double length(const char *name, double fallback, bool required = false);
     bool flag(const char *name, bool fallback);
@@ -76,9 +120,17 @@ private:
     int line() const;
 
     [[noreturn]] void fail(const QString &what) const;
+    [[noreturn]] void failAt(int line, const QString &what, int column = 0) const;
     [[noreturn]] void failXml() const;
 
-    QXmlStreamReader m_xml;
+    // The file being read: the template, or the fragment it includes.
+    QXmlStreamReader m_templateXml;
+    QXmlStreamReader *m_xml;
+    QString m_source;
+    QVector<Inclusion> m_inclusions;
+    // The font a fragment's text takes when it names none: its own first one.
+    QString m_fragmentFont;
+
     QString m_fileName;
     QString m_title;
     PageSetup m_page;
@@ -95,6 +147,7 @@ private:
     QVector<TextPiece> m_pieces;
     QString m_buffer;
     bool m_lastWasSpace = true;
+    int m_inlineDepth = 0;
 
     QVector<Reference> m_fontReferences;
     QVector<Reference> m_parameterReferences;

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void subreportsInTheOrderOfTheSections();
     void faultsNameFileAndLine_data();
     void faultsNameFileAndLine();
+    void deepNestingIsRefusedAtItsPosition_data();
+    void deepNestingIsRefusedAtItsPosition();
     void missingFileIsNamed();
 };
 
@@ -218,6 +220,29 @@ void TestReportParser::faultsNameFileAndLine_data()
                                  "<subreport name=\"B\" x=\"0\" y=\"0\" width=\"10\"/>\n</detail>\n</subreport>\n"
                                  "</reportHeader>"))
         << QStringLiteral("name=\"B\"") << QStringLiteral("non può contenere un altro sottoreport");
+    QTest::newRow("font size beyond its range")
+        << report(QString(), QStringLiteral("<page size=\"A4\"/>\n<font id=\"n\" family=\"Liberation Sans\" size=\"100000\"/>\n"))
+        << QStringLiteral("100000") << QStringLiteral("l'attributo size di <font> va da 1 a 200 punti, non \"100000\".");
+    QTest::newRow("font size below its range")
+        << report(QString(), QStringLiteral("<page size=\"A4\"/>\n<font id=\"n\" family=\"Liberation Sans\" size=\"0.5\"/>\n"))
+        << QStringLiteral("0.5") << QStringLiteral("va da 1 a 200 punti, non \"0.5\"");
+    QTest::newRow("measure beyond ten metres")
+        << inDetail(QStringLiteral("<box x=\"0\" y=\"0\" width=\"100000\" height=\"4\"/>")) << QStringLiteral("100000")
+        << QStringLiteral("l'attributo width di <box> va da 0 a 10000, non \"100000\".");
+    QTest::newRow("line spacing beyond its range")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\" lineSpacing=\"9\">a</text>")) << QStringLiteral("lineSpacing")
+        << QStringLiteral("l'attributo lineSpacing di <text> va da 0.5 a 5 (1 è l'interlinea normale), non \"9\".");
+    QTest::newRow("external entity")
+        << QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE report [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n")
+               + report(QStringLiteral("<detail><text x=\"0\" y=\"0\" width=\"10\">&x;</text></detail>")).section(u'\n', 1)
+        << QStringLiteral("<!DOCTYPE") << QStringLiteral("una dichiarazione <!DOCTYPE> non è ammessa");
+    QTest::newRow("entity declared in the file")
+        << QStringLiteral("<!DOCTYPE report [\n<!ENTITY parroco \"Don Luigi\">\n]>\n")
+               + report(QStringLiteral("<detail><text x=\"0\" y=\"0\" width=\"10\">&parroco;</text></detail>")).section(u'\n', 1)
+        << QStringLiteral("]>") << QStringLiteral("&amp; &lt; &gt; &quot; &apos;");
+    QTest::newRow("undeclared entity")
+        << inDetail(QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">&x;</text>")) << QStringLiteral("&x;")
+        << QStringLiteral("XML non valido");
     QTest::newRow("page footer in a sub-report")
         << report(QStringLiteral("<reportHeader>\n<subreport name=\"A\" x=\"0\" y=\"0\" width=\"10\">\n<pageFooter/>\n"
                                  "</subreport>\n</reportHeader>"))
@@ -235,6 +260,43 @@ void TestReportParser::faultsNameFileAndLine()
     const QString start = QStringLiteral("Il modello di stampa \"prova.rpt\", riga %1: ").arg(line);
     QVERIFY2(message.startsWith(start), qPrintable(message));
     QVERIFY2(message.contains(fragment), qPrintable(message));
+}
+
+void TestReportParser::deepNestingIsRefusedAtItsPosition_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::newRow("as deep as allowed") << TemplateParser::maxInlineDepth;
+    QTest::newRow("one level deeper") << TemplateParser::maxInlineDepth + 1;
+    QTest::newRow("forty thousand levels") << 40000;
+}
+
+// Styles inside styles, on one line: read up to the limit, refused beyond it
+// with the line and column of the first element too deep, never a crash.
+void TestReportParser::deepNestingIsRefusedAtItsPosition()
+{
+    QFETCH(int, depth);
+    const QString open = QStringLiteral("<b>");
+    const QString xml = report(QStringLiteral("<detail>\n<text x=\"0\" y=\"0\" width=\"80\">") + open.repeated(depth)
+                               + QStringLiteral("fondo") + QStringLiteral("</b>").repeated(depth)
+                               + QStringLiteral("</text>\n</detail>"));
+    const QString message = parseError(xml);
+    if (depth <= TemplateParser::maxInlineDepth) {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        const ReportTemplate parsed = parse(xml);
+        const TextPiece &piece = parsed.body().sections.first().objects.first().pieces.first();
+        QCOMPARE(piece.literal, QStringLiteral("fondo"));
+        QVERIFY(piece.bold);
+        return;
+    }
+    const int line = lineOf(xml, open);
+    const int textStart = xml.section(u'\n', line - 1, line - 1).indexOf(open);
+    const int column = textStart + open.size() * (TemplateParser::maxInlineDepth + 1);
+    QCOMPARE(message, QStringLiteral("Il modello di stampa \"prova.rpt\", riga %1, colonna %2: gli stili del testo "
+                                     "(b, i, u, span) vanno uno dentro l'altro per più di %3 livelli: chiudere gli "
+                                     "elementi lasciati aperti.")
+                          .arg(line)
+                          .arg(column)
+                          .arg(TemplateParser::maxInlineDepth));
 }
 
 void TestReportParser::missingFileIsNamed()
