@@ -1,5 +1,8 @@
 #include "Globali.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 QString PercorsoDatabase;
 QString StringaConnessione;
 QString RagioneSocialeParrocchia;
@@ -14,4 +17,12 @@ QString stringaConnessionePer(const QString &percorso)
                           "Jet OLEDB:Global Bulk Transactions=1;Jet OLEDB:New Database Password='';Jet OLEDB:Create System Database=False;"
                           "Jet OLEDB:Encrypt Database=False;Jet OLEDB:Don't Copy Locale on Compact=False;"
                           "Jet OLEDB:Compact Without Replica Repair=False;Jet OLEDB:SFP=False");
+}
+
+QString cartellaArchivio()
+{
+    QDir folder = QFileInfo(PercorsoDatabase).absoluteDir();
+    while (!folder.exists() && folder.cdUp()) {
+    }
+    return folder.absolutePath();
 }

@@ -15,5 +15,9 @@ extern QString FileGuida;
 // Set when the start-up sequence has run to its end.
 extern bool AvvioEseguito;
 
+// The folder the file choices start from: the archive's, or the nearest folder
+// above it that exists (a shared folder may be out of reach).
+QString cartellaArchivio();
+
 // The connection description for an archive path.
 QString stringaConnessionePer(const QString &percorso);

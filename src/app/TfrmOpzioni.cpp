@@ -163,7 +163,7 @@ void TfrmOpzioni::SpeedButton19Click()
 void TfrmOpzioni::SpeedButton20Click()
 {
     const QString chosen = Platform::messages().chooseFile(
-        {FileChoice::Folder, QStringLiteral("Cartella Esp. Documenti"), QFileInfo(PercorsoDatabase).absolutePath(), QString()});
+        {FileChoice::Folder, QStringLiteral("Cartella Esp. Documenti"), cartellaArchivio(), QString()});
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
         return;
     form_DB->TableOpzioni->edit();
