@@ -19,6 +19,7 @@
 #include "TfrmFiltro.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 
@@ -134,6 +135,7 @@ bool ReportRun::readArchivePath()
 void ReportRun::openArchive()
 {
     m_connection.open(m_archivePath, Engine::Mode::ReadOnly);
+    m_check.open(m_archivePath);
 }
 
 bool ReportRun::readRequest()
@@ -148,12 +150,19 @@ bool ReportRun::readRequest()
 
 ReportRun::Data ReportRun::openData(const QString &sql)
 {
+    m_check.requireReading(sql, reportName());
     Data data;
     data.dataset = std::make_unique<Dataset>(&m_connection);
     data.dataset->setSql(sql);
     data.dataset->open();
     data.view = std::make_unique<DatasetReportData>(*data.dataset);
     return data;
+}
+
+QString ReportRun::reportName() const
+{
+    const QString name = QFileInfo(m_request.nomeReport).fileName();
+    return name.isEmpty() ? m_request.nomeReport : name;
 }
 
 void ReportRun::openSubreportData()
@@ -260,6 +269,7 @@ void ReportRun::release()
     m_logo = Data();
     for (Data &subreport : m_subreports)
         subreport = Data();
+    m_check.close();
     m_connection.close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ReportRequest.h"
 #include "SqliteEngine.h"
+#include "StatementCheck.h"
 
 #include <QString>
 #include <QVector>
@@ -72,6 +73,8 @@ public:
     void release();
 
     QString computerName() const { return m_computerName; }
+    // The connection the run and its filter window read through.
+    Engine &connection() { return m_connection; }
     QString archivePath() const { return m_archivePath; }
     const ReportRequest &request() const { return m_request; }
     // The text the main data were read with.
@@ -97,12 +100,16 @@ private:
 
     Outcome run();
     void fail(const QString &message);
+    // The data of a statement, once the check found that it only reads.
     Data openData(const QString &sql);
+    // The report as the messages name it: its template's file name.
+    QString reportName() const;
     QVector<const ReportDataSet *> subreportData() const;
 
     QString m_computerName;
     QString m_archivePath;
     SqliteEngine m_connection;
+    StatementCheck m_check;
     bool m_requestRead = false;
     ReportRequest m_request;
     bool m_filtroConfermato = false;

@@ -12,6 +12,7 @@
 #include "ReportRun.h"
 #include "ReportTemplate.h"
 #include "RequestContext.h"
+#include "SqlError.h"
 #include "PageDump.h"
 #include "StampaFixture.h"
 #include "TestPlatform.h"
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void nullColumnsKeepTheStartValues();
     void singleRecordReport();
     void archiveIsOpenedReadOnly();
+    void onlyStatementsThatReadRun_data();
+    void onlyStatementsThatReadRun();
     void dateParameter_data();
     void dateParameter();
     void subreportBinding_data();
@@ -141,23 +144,25 @@ void TestStampaRun::errorsAreShownAndEndTheRun_data()
 {
     QTest::addColumn<QByteArray>("pathFile");
     QTest::addColumn<QString>("nomeReport");
-    QTest::addColumn<QString>("message");
-    // %1 is the program folder of the test.
+    QTest::addColumn<QStringList>("message");
+    // What the message says, in parts where the data layer words it; %1 is the
+    // program folder of the test.
     QTest::newRow("empty percorso.txt") << QByteArray("\r\n") << QString()
-                                        << QStringLiteral("Il file %1percorso.txt non indica l'archivio: la prima riga è vuota.");
+                                        << QStringList{QStringLiteral("Il file %1percorso.txt non indica l'archivio: la prima riga è vuota.")};
     QTest::newRow("archive missing") << QByteArray("/non/esiste/archivio.mdb") << QString()
-                                     << QStringLiteral("Impossibile aprire l'archivio \"/non/esiste/archivio.mdb\": il file non esiste.");
+                                     << QStringList{QStringLiteral("Impossibile aprire l'archivio"),
+                                                    QStringLiteral("/non/esiste/archivio.mdb"), QStringLiteral("non esiste")};
     QTest::newRow("template missing") << QByteArray() << QStringLiteral("Manca.rpt")
-                                      << QStringLiteral("Il modello di stampa \"%1Manca.rpt\" non esiste.");
+                                      << QStringList{QStringLiteral("Il modello di stampa \"%1Manca.rpt\" non esiste.")};
 }
 
 void TestStampaRun::errorsAreShownAndEndTheRun()
 {
     QFETCH(QByteArray, pathFile);
     QFETCH(QString, nomeReport);
-    QFETCH(QString, message);
-    if (message.contains(QLatin1String("%1")))
-        message = message.arg(Platform::programFolder());
+    QFETCH(QStringList, message);
+    for (QString &part : message)
+        part.replace(QLatin1String("%1"), Platform::programFolder());
     if (!pathFile.isNull()) {
         QFile file(StampaFixture::programFile(QStringLiteral("percorso.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -167,7 +172,7 @@ void TestStampaRun::errorsAreShownAndEndTheRun()
     if (!nomeReport.isEmpty())
         changes.insert(key("NomeReport"), StampaFixture::programFile(nomeReport));
     m_fixture->writeCatalogueRequest(6, 1, changes);
-    m_platform.messages().answer(message, QMessageBox::Ok);
+    m_platform.messages().answer(QMessageBox::Ok);
 
     ReportRun run;
     QCOMPARE(run.start(), Outcome::Failed);
@@ -176,7 +181,11 @@ void TestStampaRun::errorsAreShownAndEndTheRun()
     const Message shown = m_platform.messages().log().first();
     QCOMPARE(shown.caption, QStringLiteral("Stampa"));
     QCOMPARE(shown.icon, QMessageBox::Critical);
-    QCOMPARE(run.errorMessage(), message);
+    QCOMPARE(shown.text, run.errorMessage());
+    if (message.size() == 1)
+        QCOMPARE(run.errorMessage(), message.first());
+    for (const QString &part : message)
+        QVERIFY2(run.errorMessage().contains(part), qPrintable(run.errorMessage()));
     QCOMPARE(m_platform.messages().pending(), 0);
 }
 
@@ -244,12 +253,74 @@ void TestStampaRun::singleRecordReport()
 // The request's SQL is run as found; the archive, opened read-only, refuses to change.
 void TestStampaRun::archiveIsOpenedReadOnly()
 {
-    m_fixture->writeCatalogueRequest(6, 1, {{key("Setup"), false}, {key("QuerySottoreport1"), QStringLiteral("DELETE FROM Fedeli")}});
-    m_platform.messages().answer(QMessageBox::Ok);
     ReportRun run;
-    QCOMPARE(run.start(), Outcome::Failed);
-    QVERIFY2(run.errorMessage().contains(QLatin1String("readonly"), Qt::CaseInsensitive), qPrintable(run.errorMessage()));
+    QVERIFY(run.readArchivePath());
+    run.openArchive();
+    try {
+        run.connection().execute(QStringLiteral("DELETE FROM Fedeli"));
+        QFAIL("the report program's connection wrote the archive");
+    } catch (const SqlError &error) {
+        QVERIFY2(error.message().contains(QLatin1String("readonly"), Qt::CaseInsensitive)
+                     || error.message().contains(QLatin1String("sola lettura")),
+                 qPrintable(error.message()));
+    }
     QCOMPARE(m_fixture->scalar(QStringLiteral("select count(*) from Fedeli")).toInt(), 6);
+}
+
+void TestStampaRun::onlyStatementsThatReadRun_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("runs");
+    // %1 is the program folder of the test.
+    QTest::newRow("parish header") << QString::fromUtf8(ReportCatalogue::entry(6)->subReport1) << true;
+    QTest::newRow("common table expression")
+        << QStringLiteral("WITH p AS (SELECT RagioneSociale, Comune_Id, Logo FROM Parrocchia) "
+                          "SELECT p.RagioneSociale, Comuni.Comune, p.Logo FROM p LEFT JOIN Comuni ON p.Comune_Id = Comuni.ID")
+        << true;
+    QTest::newRow("ends with a semicolon") << QString::fromUtf8(ReportCatalogue::entry(6)->subReport1) + u';' << true;
+    QTest::newRow("copy of the archive") << QStringLiteral("VACUUM INTO '%1copia.mdb'") << false;
+    QTest::newRow("another file attached") << QStringLiteral("ATTACH DATABASE '%1copia.mdb' AS altro") << false;
+    QTest::newRow("lock held for the whole run") << QStringLiteral("PRAGMA locking_mode = EXCLUSIVE") << false;
+    QTest::newRow("pragma that only reads") << QStringLiteral("PRAGMA table_info(Fedeli)") << false;
+    QTest::newRow("second statement") << QStringLiteral("SELECT Logo FROM Parrocchia; DELETE FROM Fedeli") << false;
+    QTest::newRow("delete") << QStringLiteral("DELETE * FROM Fedeli") << false;
+    QTest::newRow("delete in a common table expression")
+        << QStringLiteral("WITH p AS (SELECT 1) DELETE FROM Fedeli WHERE Id IN (SELECT * FROM p)") << false;
+    QTest::newRow("update") << QStringLiteral("UPDATE Fedeli SET Cognome = 'X'") << false;
+    QTest::newRow("transaction") << QStringLiteral("BEGIN") << false;
+    QTest::newRow("temporary table") << QStringLiteral("CREATE TEMP TABLE t (a)") << false;
+    QTest::newRow("index rebuilt") << QStringLiteral("REINDEX") << false;
+}
+
+// The sub-report SQL runs as the request gives it; only a statement that reads
+// runs, anything else is refused before it touches the archive, with a message
+// naming the report and the statement.
+void TestStampaRun::onlyStatementsThatReadRun()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, runs);
+    if (sql.contains(QLatin1String("%1")))
+        sql = sql.arg(Platform::programFolder());
+    m_fixture->writeCatalogueRequest(6, 1, {{key("Setup"), false}, {key("QuerySottoreport1"), sql}});
+    if (!runs)
+        m_platform.messages().answer(QMessageBox::Ok);
+    ReportRun run;
+    const Outcome outcome = run.start();
+    QCOMPARE(m_fixture->scalar(QStringLiteral("select count(*) from Fedeli where Cognome <> 'X'")).toInt(), 6);
+    QVERIFY(!QFile::exists(StampaFixture::programFile(QStringLiteral("copia.mdb"))));
+    if (runs) {
+        QCOMPARE(outcome, Outcome::Preview);
+        QVERIFY(m_platform.messages().log().isEmpty());
+        return;
+    }
+    QCOMPARE(outcome, Outcome::Failed);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Stampa"));
+    QCOMPARE(run.errorMessage(), QStringLiteral("La stampa \"CertificatoBattesimo.rpt\" chiede di eseguire sull'archivio "
+                                                "un'istruzione che non si limita a leggere i dati, e Stampa non la esegue: "
+                                                "%1\nStampa legge soltanto, con una sola istruzione SELECT per volta: far "
+                                                "controllare il testo SQL della stampa al tecnico della parrocchia.")
+                                     .arg(sql));
 }
 
 void TestStampaRun::dateParameter_data()
