@@ -1,21 +1,47 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README, `make run` and `make test`, and the checks CI
+# adds to them.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
+# Extra cmake options for BUILD_DIR, e.g. CMAKE_OPTIONS=-DPIEVARIO_WERROR=ON.
+CMAKE_OPTIONS ?=
+# The layers whose tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_LABELS ?= data report fuzz
 
-.PHONY: run test build deps clean
+CONFIGURE = cmake -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+empty :=
+space := $(empty) $(empty)
 
-run: build
+.PHONY: run test test-sanitize build programma configure deps clean
+
+# Builds only the program folder, then starts Pievario on its archive.
+run: programma
 	cd $(BUILD_DIR)/Pievario && ./Pievario
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests of SANITIZE_LABELS, built with the sanitizers in a build folder of
+# their own; only the targets those tests need are built.
+test-sanitize: deps
+	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DPIEVARIO_SANITIZE=address,undefined $(CMAKE_OPTIONS)
+	cmake --build $(SANITIZE_DIR) --parallel $(JOBS) --target $(addprefix tests_,$(SANITIZE_LABELS))
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) \
+		-L '^($(subst $(space),|,$(strip $(SANITIZE_LABELS))))$$'
+
+build: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+programma: configure
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target programma
+
+configure: deps
+	$(CONFIGURE) -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS)
 
 deps:
 	@bash scripts/install-deps.sh
 
+# Removes what the build made; the program folder's archivio.mdb and
+# percorso.txt, which hold the user's data and choice, stay.
 clean:
-	rm -rf $(BUILD_DIR)
+	if [ -f $(BUILD_DIR)/build.ninja ]; then cmake --build $(BUILD_DIR) --target clean; fi

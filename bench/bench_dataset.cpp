@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     const int persons = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("archivio.mdb"));
-    QFile::copy(QStringLiteral(PIEVARIO_PROGRAM_DIR "/archivio.mdb"), path);
+    QFile::copy(QStringLiteral(PIEVARIO_PROGRAM_DIR "/archivio-vuoto.mdb"), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     {
         SqliteEngine engine;

@@ -134,7 +134,7 @@ int runCase(const QString &kind, int rows)
     QTemporaryDir dir;
     const QString archive = QDir(dir.path()).filePath(QStringLiteral("archivio.mdb"));
     const QString output = QDir(dir.path()).filePath(QStringLiteral("stampa.pdf"));
-    QFile::copy(QStringLiteral(PIEVARIO_PROGRAM_DIR "/archivio.mdb"), archive);
+    QFile::copy(QStringLiteral(PIEVARIO_PROGRAM_DIR "/archivio-vuoto.mdb"), archive);
     QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
     {
         SqliteEngine engine;

@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when some are missing.
+# Installs the Debian packages the build and the tests need, only when some are
+# missing: the compilers (clang and its runtime for the fuzzer and the
+# sanitizers), Qt with its Italian translations and its SVG support for the
+# pictures, SQLite, libsodium, the fonts of the reports and pdftotext, which
+# the tests read the exported PDF files with.
 set -euo pipefail
 
 packages=(
@@ -20,7 +24,14 @@ done
 
 echo "Installo i pacchetti mancanti: ${missing[*]}"
 sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Per installarli servono i permessi di amministratore: eseguire come root" \
+         "apt-get install ${missing[*]}, poi di nuovo questo comando." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -12,7 +12,7 @@ TestArchive::TestArchive()
 
 QString TestArchive::deliveredPath()
 {
-    return QStringLiteral(PIEVARIO_PROGRAM_DIR "/archivio.mdb");
+    return QStringLiteral(PIEVARIO_PROGRAM_DIR "/archivio-vuoto.mdb");
 }
 
 QString TestArchive::sourceFile(const QString &relative)

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // A private copy of the delivered archive in a temporary folder, removed with the
-// object; each test works on its own copy.
+// object; each test works on its own copy, never on the program folder's
+// archivio.mdb, which a user may have filled.
 class TestArchive
 {
 public:
@@ -14,7 +15,8 @@ public:
     QString path() const { return m_path; }
     QString folder() const { return m_dir.path(); }
 
-    // The delivered archive of the build's program folder.
+    // The delivered archive as the build makes it: the template
+    // archivio-vuoto.mdb of the program folder.
     static QString deliveredPath();
     // A file of the source tree, by its path from the root.
     static QString sourceFile(const QString &relative);
