@@ -2,6 +2,7 @@
 
 #include "DateValue.h"
 #include "Engine.h"
+#include "EngineErrorText.h"
 #include "FilterExpression.h"
 #include "ItalianText.h"
 #include "SortOrder.h"
@@ -131,8 +132,12 @@ void Dataset::setSql(const QString &sql)
 
 void Dataset::requireActive() const
 {
-    if (!active())
-        throw SqlError(QStringLiteral("La query non è aperta."));
+    if (active())
+        return;
+    if (!m_connection || !m_connection->isOpen())
+        throw EngineErrorText::noArchiveOpen();
+    throw SqlError(QStringLiteral("I dati di questa finestra non sono stati letti dall'archivio «%1»: chiudere la finestra "
+                                  "e riaprirla.").arg(EngineErrorText::shortened(m_connection->path())));
 }
 
 void Dataset::open()
@@ -140,7 +145,7 @@ void Dataset::open()
     if (active())
         return;
     if (!m_connection)
-        throw SqlError(QStringLiteral("La query non ha una connessione all'archivio."));
+        throw EngineErrorText::noArchiveOpen();
     readRows();
     m_state = State::Browse;
     showRowsFromTheFirst();

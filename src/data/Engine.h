@@ -66,4 +66,13 @@ public:
     virtual qint64 lastInsertId() const = 0;
     // The name of the table's counter key column; empty when it has none.
     virtual QString counterKey(const QString &table) = 0;
+
+    // A transaction that writes: beginning it takes the archive's write lock at
+    // once (waiting while another computer writes), so that no statement inside
+    // needs it half-way. See Transaction for the usual way to hold one.
+    virtual void beginWrite() = 0;
+    virtual void commit() = 0;
+    // Undoes the open transaction; nothing when none is open.
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
 };

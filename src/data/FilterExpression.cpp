@@ -1,6 +1,7 @@
 #include "FilterExpression.h"
 
 #include "DateValue.h"
+#include "EngineErrorText.h"
 #include "ItalianText.h"
 #include "JetDialect.h"
 #include "RowStore.h"
@@ -76,14 +77,19 @@ namespace {
 
 using NodePtr = std::unique_ptr<FilterExpression::Node>;
 
+// "a and b and c ..." (or "or") as one node with all its terms, so that a long
+// chain of conditions is a wide node, not a deep one.
 struct Logical : FilterExpression::Node
 {
     bool isAnd;
-    NodePtr left, right;
-    Logical(bool a, NodePtr l, NodePtr r) : isAnd(a), left(std::move(l)), right(std::move(r)) {}
+    std::vector<NodePtr> terms;
+    explicit Logical(bool a) : isAnd(a) {}
     bool matches(const RowStore &rows, int row) const override
     {
-        return isAnd ? left->matches(rows, row) && right->matches(rows, row) : left->matches(rows, row) || right->matches(rows, row);
+        for (const NodePtr &term : terms)
+            if (term->matches(rows, row) != isAnd)
+                return !isAnd;
+        return isAnd;
     }
 };
 
@@ -228,55 +234,63 @@ private:
         try {
             return tokenizeSql(m_text);
         } catch (const SqlError &e) {
-            throw SqlError(QStringLiteral("Filtro non valido «%1»: %2").arg(m_text, e.message()));
+            throw SqlError(QStringLiteral("Filtro non valido «%1»: %2").arg(EngineErrorText::shortened(m_text), e.message()));
         }
     }
 
     [[noreturn]] void fail(const QString &what) const
     {
         const int position = m_pos < m_tokens.size() ? m_tokens[m_pos].position : int(m_text.size());
-        throw SqlError(QStringLiteral("Filtro non valido «%1»: %2 alla posizione %3.").arg(m_text, what).arg(position + 1));
+        throw SqlError(QStringLiteral("Filtro non valido «%1»: %2 alla posizione %3.")
+                           .arg(EngineErrorText::shortened(m_text), what)
+                           .arg(position + 1));
     }
 
     const SqlToken &current() const { return m_tokens[m_pos]; }
     bool atWord(const char *w) const { return m_pos < m_tokens.size() && current().isWord(w); }
     bool atSymbol(const char *s) const { return m_pos < m_tokens.size() && current().isSymbol(s); }
 
-    NodePtr orExpression()
-    {
-        NodePtr left = andExpression();
-        while (atWord("or")) {
-            ++m_pos;
-            left = std::make_unique<Logical>(false, std::move(left), andExpression());
-        }
-        return left;
-    }
+    NodePtr orExpression() { return chain(false); }
+    NodePtr andExpression() { return chain(true); }
 
-    NodePtr andExpression()
+    // Terms joined by "and" (tighter) or by "or".
+    NodePtr chain(bool isAnd)
     {
-        NodePtr left = unary();
-        while (atWord("and")) {
+        const char *joiner = isAnd ? "and" : "or";
+        NodePtr first = isAnd ? unary() : andExpression();
+        if (!atWord(joiner))
+            return first;
+        auto node = std::make_unique<Logical>(isAnd);
+        node->terms.push_back(std::move(first));
+        while (atWord(joiner)) {
             ++m_pos;
-            left = std::make_unique<Logical>(true, std::move(left), unary());
+            node->terms.push_back(isAnd ? unary() : andExpression());
         }
-        return left;
+        return node;
     }
 
     NodePtr unary()
     {
+        if (!atWord("not") && !atSymbol("("))
+            return condition();
+        // Each "not" and each parenthesis is a level of the parse: bounded, so
+        // that no filter can exhaust the stack.
+        if (m_depth >= maxDepth)
+            fail(QStringLiteral("troppi livelli di parentesi o di not annidati (al massimo %1)").arg(maxDepth));
+        ++m_depth;
+        NodePtr inner;
         if (atWord("not")) {
             ++m_pos;
-            return std::make_unique<Negation>(unary());
-        }
-        if (atSymbol("(")) {
+            inner = std::make_unique<Negation>(unary());
+        } else {
             ++m_pos;
-            NodePtr inner = orExpression();
+            inner = orExpression();
             if (!atSymbol(")"))
                 fail(QStringLiteral("manca la parentesi chiusa"));
             ++m_pos;
-            return inner;
         }
-        return condition();
+        --m_depth;
+        return inner;
     }
 
     NodePtr condition()
@@ -386,10 +400,13 @@ private:
         }
     }
 
+    static constexpr int maxDepth = 200;
+
     const QString &m_text;
     const std::vector<std::unique_ptr<Field>> &m_fields;
     QVector<SqlToken> m_tokens;
     int m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace

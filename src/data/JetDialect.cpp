@@ -104,7 +104,66 @@ int selectEnd(const Tokens &tokens, int i)
     return i;
 }
 
-// SELECT [DISTINCT] TOP n ... becomes SELECT [DISTINCT] ... LIMIT n, at every level.
+// Index of the first token in [from, to) at depth 0 that satisfies the test.
+template <typename Test>
+int findAtTopLevel(const Tokens &tokens, int from, int to, Test test)
+{
+    int depth = 0;
+    for (int i = from; i < to; ++i) {
+        if (depth == 0 && test(tokens[i]))
+            return i;
+        if (tokens[i].isSymbol("("))
+            ++depth;
+        else if (tokens[i].isSymbol(")"))
+            --depth;
+    }
+    return to;
+}
+
+bool isCompoundWord(const SqlToken &t)
+{
+    return t.isWord("UNION") || t.isWord("EXCEPT") || t.isWord("INTERSECT");
+}
+
+// Index of the last token before i that is not blank; -1 if none.
+int previousSignificant(const Tokens &tokens, int i)
+{
+    for (--i; i >= 0 && tokens[i].kind == SqlToken::Space;)
+        --i;
+    return i;
+}
+
+// Whether the SELECT at i follows UNION [ALL], EXCEPT or INTERSECT.
+bool followsCompound(const Tokens &tokens, int i)
+{
+    int before = previousSignificant(tokens, i);
+    if (wordAt(tokens, before, "ALL"))
+        before = previousSignificant(tokens, before);
+    return before >= 0 && isCompoundWord(tokens[before]);
+}
+
+// Where one SELECT of a compound, whose body starts at i, ends: at the end of
+// its statement (selectEnd) or at the UNION, EXCEPT or INTERSECT of its level.
+// The last SELECT of a compound ends before an ORDER BY of its level, which
+// orders the whole compound.
+int memberEnd(const Tokens &tokens, int i, bool last)
+{
+    const int end = selectEnd(tokens, i);
+    return findAtTopLevel(tokens, i, end, [last](const SqlToken &t) { return isCompoundWord(t) || (last && t.isWord("ORDER")); });
+}
+
+void insertLimit(Tokens &tokens, int at, const SqlToken &count)
+{
+    tokens.insert(at, {SqlToken::Space, QStringLiteral(" "), count.position});
+    tokens.insert(at + 1, word(QStringLiteral("LIMIT"), count.position));
+    tokens.insert(at + 2, {SqlToken::Space, QStringLiteral(" "), count.position});
+    tokens.insert(at + 3, count);
+}
+
+// SELECT [DISTINCT] TOP n ... becomes SELECT [DISTINCT] ... LIMIT n, at every
+// level. TOP limits its own SELECT only: one SELECT of a UNION (EXCEPT,
+// INTERSECT) becomes a sub-query, SELECT * FROM (SELECT ... LIMIT n), since a
+// LIMIT there would limit the whole compound.
 void translateTop(Tokens &tokens)
 {
     for (int i = 0; i < tokens.size(); ++i) {
@@ -122,11 +181,23 @@ void translateTop(Tokens &tokens)
             fail(tokens, t, QStringLiteral("TOP ... PERCENT non è supportato"));
         const SqlToken count = tokens[n];
         tokens.remove(t, n + 1 - t);
-        const int end = selectEnd(tokens, t);
-        tokens.insert(end, {SqlToken::Space, QStringLiteral(" "), count.position});
-        tokens.insert(end + 1, word(QStringLiteral("LIMIT"), count.position));
-        tokens.insert(end + 2, {SqlToken::Space, QStringLiteral(" "), count.position});
-        tokens.insert(end + 3, count);
+        const bool last = followsCompound(tokens, i);
+        const int end = memberEnd(tokens, t, last);
+        const bool inCompound = last || (end < tokens.size() && isCompoundWord(tokens[end]));
+        if (!inCompound) {
+            insertLimit(tokens, end, count);
+            continue;
+        }
+        const int bodyEnd = previousSignificant(tokens, end) + 1;
+        tokens.insert(bodyEnd, {SqlToken::Symbol, QStringLiteral(")"), count.position});
+        insertLimit(tokens, bodyEnd, count);
+        const Tokens opening = {word(QStringLiteral("SELECT"), count.position), {SqlToken::Space, QStringLiteral(" "), count.position},
+                                {SqlToken::Symbol, QStringLiteral("*"), count.position}, {SqlToken::Space, QStringLiteral(" "), count.position},
+                                word(QStringLiteral("FROM"), count.position), {SqlToken::Space, QStringLiteral(" "), count.position},
+                                {SqlToken::Symbol, QStringLiteral("("), count.position}};
+        for (int k = 0; k < opening.size(); ++k)
+            tokens.insert(i + k, opening[k]);
+        i += int(opening.size());
     }
 }
 
@@ -168,22 +239,6 @@ TableRef readTableRef(const Tokens &tokens, int &i, int end)
         i = significant(tokens, alias + 1);
     }
     return ref;
-}
-
-// Index of the first token in [from, to) at depth 0 that satisfies the test.
-template <typename Test>
-int findAtTopLevel(const Tokens &tokens, int from, int to, Test test)
-{
-    int depth = 0;
-    for (int i = from; i < to; ++i) {
-        if (depth == 0 && test(tokens[i]))
-            return i;
-        if (tokens[i].isSymbol("("))
-            ++depth;
-        else if (tokens[i].isSymbol(")"))
-            --depth;
-    }
-    return to;
 }
 
 Tokens slice(const Tokens &tokens, int from, int to)

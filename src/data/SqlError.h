@@ -3,18 +3,40 @@
 #include <QString>
 #include <stdexcept>
 
-// The error every data-layer operation raises: the engine's (or the translator's)
-// message, in the form a user or a technician can read.
+// The error every data-layer operation raises: a message a user can read (in
+// Italian, naming the archive and saying what to do; the engine's own text, when
+// there is one, follows on a line of its own for the technician), what kind of
+// failure it was, and the engine's result code.
 class SqlError : public std::runtime_error
 {
 public:
-    explicit SqlError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    enum class Kind {
+        Other,
+        NoArchive,    // no archive is open
+        NotAnArchive, // the file is not an archive
+        Damaged,
+        ReadOnly,     // the file, its folder or the connection cannot be written
+        CannotOpen,   // missing file, a folder, an unreachable place
+        Busy,         // another computer held the archive past the wait
+        DiskFull,
+        DiskError,
+        OtherVersion, // a table or column the program expects is missing
+        Refused,      // a constraint refused the values
+        Statement,    // the statement's text is wrong
+    };
+
+    explicit SqlError(const QString &message, Kind kind = Kind::Other, int code = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_code(code)
     {
     }
 
     QString message() const { return m_message; }
+    Kind kind() const { return m_kind; }
+    // The engine's extended result code; 0 when the error is not the engine's.
+    int code() const { return m_code; }
 
 private:
     QString m_message;
+    Kind m_kind;
+    int m_code;
 };

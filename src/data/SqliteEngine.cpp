@@ -1,5 +1,6 @@
 #include "SqliteEngine.h"
 
+#include "EngineErrorText.h"
 #include "ItalianText.h"
 #include "JetDialect.h"
 #include "SqlError.h"
@@ -44,12 +45,13 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_int(context, match ? 1 : 0);
 }
 
-QString lastError(sqlite3 *db)
+// The connection's last failure as the user reads it.
+[[noreturn]] void fail(sqlite3 *db, const QString &archive)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    throw EngineErrorText::error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), archive);
 }
 
-void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params)
+void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params, const QString &archive)
 {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params[i];
@@ -91,14 +93,14 @@ void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params)
             }
         }
         if (rc != SQLITE_OK)
-            throw SqlError(lastError(db));
+            fail(db, archive);
     }
 }
 
 class SqliteCursor : public Cursor
 {
 public:
-    SqliteCursor(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt)
+    SqliteCursor(sqlite3 *db, sqlite3_stmt *stmt, const QString &archive) : m_db(db), m_stmt(stmt), m_archive(archive)
     {
         const int count = sqlite3_column_count(stmt);
         m_columns.reserve(count);
@@ -120,7 +122,7 @@ public:
             return true;
         m_done = true;
         if (rc != SQLITE_DONE)
-            throw SqlError(lastError(m_db));
+            fail(m_db, m_archive);
         return false;
     }
 
@@ -157,6 +159,7 @@ private:
 
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
+    QString m_archive;
     QVector<ColumnInfo> m_columns;
     bool m_done = false;
 };
@@ -195,20 +198,18 @@ void SqliteEngine::registerFunctions(sqlite3 *db)
 void SqliteEngine::open(const QString &path, Mode mode)
 {
     close();
-    auto failOpen = [&](const QString &reason) {
-        throw SqlError(QStringLiteral("Impossibile aprire l'archivio \"%1\": %2").arg(path, reason));
-    };
     // The engine reports a missing file only as "unable to open": say it plainly.
     if (!QFileInfo(path).isFile())
-        failOpen(QStringLiteral("il file non esiste."));
+        throw EngineErrorText::missingArchive(path);
 
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString reason = db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        const SqlError error = db ? EngineErrorText::error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), path)
+                                  : EngineErrorText::error(rc, QString::fromUtf8(sqlite3_errstr(rc)), path);
         sqlite3_close_v2(db);
-        failOpen(reason);
+        throw error;
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, m_busyTimeout);
@@ -219,14 +220,15 @@ void SqliteEngine::open(const QString &path, Mode mode)
     int probeRc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
     if (probeRc == SQLITE_OK)
         probeRc = sqlite3_step(probe);
-    const QString reason = lastError(db);
     sqlite3_finalize(probe);
     if (probeRc != SQLITE_ROW) {
+        const SqlError error = EngineErrorText::error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), path);
         sqlite3_close_v2(db);
-        failOpen(reason);
+        throw error;
     }
     m_db = db;
     m_path = path;
+    m_readOnly = mode == Mode::ReadOnly;
 }
 
 void SqliteEngine::close()
@@ -240,7 +242,7 @@ void SqliteEngine::close()
 void SqliteEngine::requireOpen() const
 {
     if (!m_db)
-        throw SqlError(QStringLiteral("La connessione all'archivio non è aperta."));
+        throw EngineErrorText::noArchiveOpen();
 }
 
 std::unique_ptr<Cursor> SqliteEngine::query(const QString &sql, const QVariantList &params)
@@ -250,13 +252,13 @@ std::unique_ptr<Cursor> SqliteEngine::query(const QString &sql, const QVariantLi
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, &tail) != SQLITE_OK)
-        throw SqlError(lastError(m_db));
+        fail(m_db, m_path);
     if (!stmt)
         return std::make_unique<EmptyCursor>();
-    auto cursor = std::make_unique<SqliteCursor>(m_db, stmt);
+    auto cursor = std::make_unique<SqliteCursor>(m_db, stmt, m_path);
     if (QByteArray(tail).trimmed().size() > 0)
         throw SqlError(QStringLiteral("Il testo SQL contiene più di un'istruzione: se ne esegue una per volta."));
-    bind(m_db, stmt, params);
+    bind(m_db, stmt, params, m_path);
     return cursor;
 }
 
@@ -293,6 +295,35 @@ QString SqliteEngine::counterKey(const QString &table)
         key.clear();
     m_counterKeys.insert(lookup, key);
     return key;
+}
+
+void SqliteEngine::run(const char *sql)
+{
+    requireOpen();
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(m_db, m_path);
+}
+
+void SqliteEngine::beginWrite()
+{
+    // Read-only, nothing is written: a plain transaction reads one state of the archive.
+    run(m_readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+}
+
+void SqliteEngine::commit()
+{
+    run("COMMIT");
+}
+
+void SqliteEngine::rollback()
+{
+    if (inTransaction())
+        run("ROLLBACK");
+}
+
+bool SqliteEngine::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
 }
 
 qint64 SqliteEngine::lastInsertId() const

@@ -29,15 +29,23 @@ public:
     qint64 lastInsertId() const override;
     QString counterKey(const QString &table) override;
 
+    void beginWrite() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+
     // Registers the collation and like() on a raw connection; the archive builder
     // uses it on the file it creates.
     static void registerFunctions(sqlite3 *db);
 
 private:
     void requireOpen() const;
+    // A statement of SQLite's own (no dialect), with no rows.
+    void run(const char *sql);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    bool m_readOnly = false;
     int m_busyTimeout = 5000;
     QHash<QString, QString> m_counterKeys;
 };

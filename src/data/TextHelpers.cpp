@@ -45,14 +45,19 @@ QString EstraiCampo(const QString &text, int k, QChar separator)
     return withFinalSeparator(text, separator).split(separator).at(k - 1);
 }
 
+// The pieces EstraiCampo gives for k = 1 .. ContaCampi, in one pass over the text.
 QStringList scriptStatements(const QString &script)
 {
     QStringList statements;
-    const int count = ContaCampi(script, u';');
-    for (int k = 1; k <= count; ++k) {
-        const QString piece = EstraiCampo(script, k, u';');
+    qsizetype start = 0;
+    while (start < script.size()) {
+        qsizetype end = script.indexOf(u';', start);
+        if (end < 0)
+            end = script.size();
+        const QStringView piece = QStringView(script).mid(start, end - start);
         if (!piece.trimmed().isEmpty())
-            statements.append(piece);
+            statements.append(piece.toString());
+        start = end + 1;
     }
     return statements;
 }

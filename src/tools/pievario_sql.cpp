@@ -2,15 +2,19 @@
 // dialect and prints the rows of the last one, tab-separated.
 
 #include "Dataset.h"
+#include "ScriptRunner.h"
 #include "SqlError.h"
+#include "SqlTokenizer.h"
 #include "SqliteEngine.h"
 #include "TextHelpers.h"
+#include "Transaction.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,14 +38,19 @@ const char *const usage =
     "  -h, --help         mostra questo aiuto\n"
     "\n"
     "Senza ISTRUZIONE e senza -f legge le istruzioni dallo standard input.\n"
-    "Al primo errore stampa il messaggio del motore, non esegue le istruzioni\n"
-    "successive ed esce con codice 1. L'archivio deve esistere: non ne crea uno.\n"
+    "Le istruzioni si applicano tutte insieme o nessuna: al primo errore stampa\n"
+    "quale istruzione (numero e testo) è stata rifiutata e perché, annulla quelle\n"
+    "già eseguite ed esce con codice 1. Per ogni UPDATE e DELETE scrive sullo\n"
+    "standard error quante righe ha cambiato. L'archivio deve esistere: non ne\n"
+    "crea uno.\n"
     "\n"
     "Usage: pievario-sql [--read-only] [-f FILE] [--filter TEXT] [--sort TEXT]\n"
     "                    ARCHIVE [STATEMENT]\n"
     "Runs statements in the archive's SQL dialect and prints the rows of the last\n"
     "one tab-separated, with a header line, after the dataset filter and sort\n"
-    "given; exits 1 on the first error.\n";
+    "given. All the statements apply or none: the first error is reported with\n"
+    "the statement's number and text, and the tool exits 1. The rows changed by\n"
+    "each UPDATE and DELETE are counted on standard error.\n";
 
 struct Options
 {
@@ -153,6 +162,61 @@ void printRows(const Dataset &rows, QTextStream &out)
     }
 }
 
+// The rows an UPDATE or DELETE changed, for the technician.
+void reportChanges(const QStringList &statements, const QVector<int> &changed)
+{
+    for (int i = 0; i < changed.size(); ++i) {
+        const QVector<SqlToken> tokens = tokenizeSql(statements[i]);
+        const auto first = std::find_if(tokens.begin(), tokens.end(), [](const SqlToken &t) { return t.kind != SqlToken::Space; });
+        if (first == tokens.end() || !(first->isWord("UPDATE") || first->isWord("DELETE")))
+            continue;
+        const bool one = changed[i] == 1;
+        const QString what = first->isWord("UPDATE") ? (one ? QStringLiteral("riga modificata") : QStringLiteral("righe modificate"))
+                                                     : (one ? QStringLiteral("riga eliminata") : QStringLiteral("righe eliminate"));
+        const QString line = statements.size() > 1 ? QStringLiteral("Istruzione %1: %2 %3.").arg(i + 1).arg(changed[i]).arg(what)
+                                                   : QStringLiteral("%1 %2.").arg(changed[i]).arg(what);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
+}
+
+// Whether the statement gives rows to print (a SELECT), rather than changes.
+bool givesRows(Engine &engine, const QString &statement)
+{
+    return engine.query(statement)->columnCount() > 0;
+}
+
+// Runs every statement in one transaction; the rows of the last, when it gives
+// rows, are read in a dataset and printed once the whole run is committed.
+void run(Engine &engine, const Options &o, const QStringList &statements, QTextStream &out)
+{
+    if (statements.isEmpty())
+        return;
+    const QString scriptName = o.scriptFile.isEmpty() ? QStringLiteral("standard input") : o.scriptFile;
+    const int last = int(statements.size()) - 1;
+    Transaction transaction(engine);
+    QVector<int> changed = runScript(engine, scriptName, statements.mid(0, last));
+    Dataset result(&engine);
+    try {
+        if (givesRows(engine, statements[last])) {
+            result.setSql(statements[last]);
+            result.setFiltered(true);
+            result.open();
+        } else {
+            changed.append(engine.execute(statements[last]));
+        }
+    } catch (const SqlError &e) {
+        // In a script the statement is told by its place; alone, it is known.
+        if (!o.statement.isEmpty())
+            throw;
+        throw scriptStatementError(scriptName, last + 1, statements[last], e);
+    }
+    result.setFilter(o.filter);
+    result.setSort(o.sort);
+    transaction.commit();
+    reportChanges(statements, changed);
+    printRows(result, out);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -168,18 +232,7 @@ int main(int argc, char **argv)
     try {
         SqliteEngine engine;
         engine.open(o.archive, o.readOnly ? Engine::Mode::ReadOnly : Engine::Mode::ReadWrite);
-        const QStringList statements = o.statement.isEmpty() ? scriptStatements(readScript(o)) : QStringList{o.statement};
-        for (int i = 0; i + 1 < statements.size(); ++i)
-            engine.execute(statements[i]);
-        if (!statements.isEmpty()) {
-            Dataset last(&engine);
-            last.setSql(statements.last());
-            last.setFiltered(true);
-            last.open();
-            last.setFilter(o.filter);
-            last.setSort(o.sort);
-            printRows(last, out);
-        }
+        run(engine, o, o.statement.isEmpty() ? scriptStatements(readScript(o)) : QStringList{o.statement}, out);
     } catch (const SqlError &e) {
         out.flush();
         std::fprintf(stderr, "pievario-sql: %s\n", e.message().toLocal8Bit().constData());

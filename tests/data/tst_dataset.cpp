@@ -44,6 +44,8 @@ private Q_SLOTS:
     void keepsFilterAndSortAcrossReopening();
     void rejectsMalformedFilters_data();
     void rejectsMalformedFilters();
+    void boundsTheNestingOfFilters_data();
+    void boundsTheNestingOfFilters();
     void sorts_data();
     void sorts();
     void locates();
@@ -207,6 +209,48 @@ void TestDataset::rejectsMalformedFilters()
     QVERIFY2(message.contains(filter) && message.contains(messagePart), qPrintable(message));
     QCOMPARE(d->filter(), QStringLiteral("Sesso = 'M'"));
     QCOMPARE(ids(*d), (QList<qint64>{1, 4}));
+}
+
+void TestDataset::boundsTheNestingOfFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("refusal"); // empty when the filter is accepted
+    QTest::addColumn<QList<qint64>>("shown");
+
+    auto nested = [](int levels, const char *condition) -> QString {
+        return QString(levels, u'(') + QLatin1String(condition) + QString(levels, u')');
+    };
+    QStringList manyOr;
+    for (int i = 0; i < 50000; ++i)
+        manyOr.append(QStringLiteral("Id = %1").arg(i % 2 ? 100000 + i : 6));
+    const QString refusal = QStringLiteral("troppi livelli di parentesi o di not annidati (al massimo 200) alla posizione 201.");
+    QTest::newRow("30,000 parentheses") << nested(30000, "Id = 1") << refusal << QList<qint64>{};
+    QTest::newRow("201 parentheses") << nested(201, "Id = 1") << refusal << QList<qint64>{};
+    QTest::newRow("30,000 nots") << QStringLiteral("not ").repeated(30000) + QStringLiteral("Id = 1")
+                                 << QStringLiteral("alla posizione 801.") << QList<qint64>{};
+    QTest::newRow("200 parentheses") << nested(200, "Id = 2 or Id = 3") << QString() << QList<qint64>{2, 3};
+    QTest::newRow("200 nots") << QStringLiteral("not ").repeated(200) + QStringLiteral("Id = 1") << QString()
+                              << QList<qint64>{1};
+    QTest::newRow("50,000 conditions in a row") << manyOr.join(QStringLiteral(" or ")) << QString() << QList<qint64>{6};
+    QTest::newRow("a long and chain") << QStringLiteral("Id > 1 and ").repeated(40000) + QStringLiteral("Id < 3") << QString()
+                                      << QList<qint64>{2};
+}
+
+void TestDataset::boundsTheNestingOfFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, refusal);
+    QFETCH(QList<qint64>, shown);
+    auto d = faithful();
+    const QString message = errorOf([&] { d->setFilter(filter); });
+    if (refusal.isEmpty()) {
+        QCOMPARE(message, QString());
+        QCOMPARE(ids(*d), shown);
+    } else {
+        QVERIFY2(message.startsWith(QStringLiteral("Filtro non valido «")) && message.endsWith(refusal), qPrintable(message.left(500)));
+        QVERIFY2(message.size() < 1000, "the message repeats the whole filter");
+        QCOMPARE(ids(*d).size(), 6);
+    }
 }
 
 void TestDataset::sorts_data()

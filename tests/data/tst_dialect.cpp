@@ -32,6 +32,18 @@ void TestDialect::translates_data()
     QTest::newRow("top in a sub-query and outside")
         << "SELECT TOP 1 * FROM (select top 3 Id from Fedeli order by Id) where Id > 1"
         << "SELECT * FROM (select Id from Fedeli order by Id LIMIT 3) where Id > 1 LIMIT 1";
+    QTest::newRow("top in the first select of a union")
+        << "select top 2 Nominativo from Clero union select Descrizione from Diocesi"
+        << "SELECT * FROM (select Nominativo from Clero LIMIT 2) union select Descrizione from Diocesi";
+    QTest::newRow("top in the last select of a union, the order stays the union's")
+        << "select a from t union all select top 1 b from u order by 1"
+        << "select a from t union all SELECT * FROM (select b from u LIMIT 1) order by 1";
+    QTest::newRow("top with its own order before except")
+        << "select top 3 a from t order by a except select a from u"
+        << "SELECT * FROM (select a from t order by a LIMIT 3) except select a from u";
+    QTest::newRow("top in both selects, inside a sub-query")
+        << "select * from (select top 1 a from t union select top 1 b from u) where a > 0"
+        << "select * from (SELECT * FROM (select a from t LIMIT 1) union SELECT * FROM (select b from u LIMIT 1)) where a > 0";
     QTest::newRow("delete star") << "delete * from TempAvvisi where NomeComputer ='PC'"
                                  << "delete from TempAvvisi where NomeComputer ='PC'";
     QTest::newRow("delete table star") << "DELETE Fedeli.* FROM Fedeli WHERE Id = 3" << "DELETE FROM Fedeli WHERE Id = 3";

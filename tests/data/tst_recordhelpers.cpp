@@ -28,6 +28,8 @@ private Q_SLOTS:
     void textHelpers();
     void listPieces_data();
     void listPieces();
+    void scriptPieces_data();
+    void scriptPieces();
     void pathHelpers_data();
     void pathHelpers();
 
@@ -215,6 +217,26 @@ void TestRecordHelpers::listPieces()
     QCOMPARE(ContaCampi(list, u'|'), count);
     for (int k = 0; k < pieces.size(); ++k)
         QCOMPARE(EstraiCampo(list, k, u'|'), pieces[k]);
+}
+
+void TestRecordHelpers::scriptPieces_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("statements");
+
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("separators and blanks only") << ";\r\n ; \t;" << QStringList{};
+    QTest::newRow("no final separator") << "a;b" << QStringList{"a", "b"};
+    QTest::newRow("pieces keep their blanks and line breaks")
+        << "\r\ninsert 1 ;\r\n\r\n;  update 2\n;\r\n" << QStringList{"\r\ninsert 1 ", "  update 2\n"};
+    QTest::newRow("a separator inside a literal still splits") << "insert 'a;b'" << QStringList{"insert 'a", "b'"};
+}
+
+void TestRecordHelpers::scriptPieces()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, statements);
+    QCOMPARE(scriptStatements(script), statements);
 }
 
 void TestRecordHelpers::pathHelpers_data()

@@ -45,6 +45,9 @@ private Q_SLOTS:
     void reportsColumnOrigins();
     void bindsValuesOutsideTheText();
     void identityAndChanges();
+    void topLimitsItsOwnSelectOfAUnion_data();
+    void topLimitsItsOwnSelectOfAUnion();
+    void refusesExpressionsNestedTooDeep();
     void statementErrorsCarryTheEngineMessage();
     void comparesTextAsItalian_data();
     void comparesTextAsItalian();
@@ -80,7 +83,7 @@ void TestSqliteEngine::refusesWhatIsNotAnArchive()
     message = openError(text);
     QVERIFY2(message.contains(text) && message.contains(QStringLiteral("not a database")), qPrintable(message));
 
-    QVERIFY(openError(m_archive->folder()).contains(QStringLiteral("non esiste")));
+    QVERIFY(openError(m_archive->folder()).contains(QStringLiteral("è una cartella")));
 }
 
 void TestSqliteEngine::refusesALockedArchive()
@@ -148,6 +151,45 @@ void TestSqliteEngine::identityAndChanges()
     QCOMPARE(command.execute(), 0);
 }
 
+void TestSqliteEngine::topLimitsItsOwnSelectOfAUnion_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("first select") << "select top 1 Nominativo from Clero order by Nominativo union all "
+                                     "select Descrizione from Diocesi"
+                                  << QStringList{"Don Abele", "Milano", "Roma"};
+    QTest::newRow("last select, the union ordered")
+        << "select Descrizione from Diocesi union all select top 2 Nominativo from Clero order by 1"
+        << QStringList{"Don Abele", "Don Bruno", "Milano", "Roma"};
+    QTest::newRow("both") << "select top 1 Descrizione from Diocesi order by Descrizione union "
+                             "select top 1 Nominativo from Clero order by 1 desc"
+                          << QStringList{"Milano", "Don Abele"};
+}
+
+void TestSqliteEngine::topLimitsItsOwnSelectOfAUnion()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, rows);
+    for (const char *name : {"Don Abele", "Don Bruno", "Don Carlo"})
+        m_engine.execute(QStringLiteral("insert into Clero (Nominativo) values (?)"), {QString::fromLatin1(name)});
+    m_engine.execute(QStringLiteral("delete * from Diocesi"));
+    for (const char *name : {"Roma", "Milano"})
+        m_engine.execute(QStringLiteral("insert into Diocesi (Descrizione) values (?)"), {QString::fromLatin1(name)});
+    QStringList found = column(m_engine, sql);
+    if (!sql.contains(QLatin1String("order by 1")))
+        std::sort(found.begin() + 1, found.end());
+    QCOMPARE(found, rows);
+}
+
+// The engine refuses what is nested past its limits with an error, not a crash.
+void TestSqliteEngine::refusesExpressionsNestedTooDeep()
+{
+    const QString nested = QString(30000, u'(') + QStringLiteral("1") + QString(30000, u')');
+    QVERIFY_THROWS_EXCEPTION(SqlError, m_engine.query(QStringLiteral("select ") + nested));
+    QVERIFY_THROWS_EXCEPTION(SqlError, m_engine.query(QStringLiteral("select 1 where ") + QStringLiteral("not ").repeated(30000) + u'1'));
+}
+
 void TestSqliteEngine::statementErrorsCarryTheEngineMessage()
 {
     const int before = column(m_engine, QStringLiteral("select count(*) from Comuni")).first().toInt();
@@ -155,7 +197,7 @@ void TestSqliteEngine::statementErrorsCarryTheEngineMessage()
         m_engine.execute(QStringLiteral("delete * from Tabellainesistente"));
         QFAIL("accepted a missing table");
     } catch (const SqlError &e) {
-        QCOMPARE(e.message(), QStringLiteral("no such table: Tabellainesistente"));
+        QVERIFY2(e.message().endsWith(QStringLiteral("\nDettaglio tecnico: no such table: Tabellainesistente")), qPrintable(e.message()));
     }
     QVERIFY_THROWS_EXCEPTION(SqlError, m_engine.execute(QStringLiteral("delete * from Comuni where Comune = #31/12/2024#")));
     QVERIFY_THROWS_EXCEPTION(SqlError, m_engine.execute(QStringLiteral("delete * from Comuni; delete * from Fedeli")));

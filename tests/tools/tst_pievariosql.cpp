@@ -35,7 +35,10 @@ private Q_SLOTS:
     void printsHeaderAndRows();
     void printsValuesInStorageForm();
     void optionsStandAnywhere();
-    void stopsAtTheFirstError();
+    void appliesAScriptWhollyOrNotAtAll_data();
+    void appliesAScriptWhollyOrNotAtAll();
+    void countsTheRowsChanged();
+    void refusesAFilterNestedTooDeep();
     void readsAScriptFromStandardInput();
     void filtersAndSortsTheLastStatement();
     void neverCreatesAMissingArchive();
@@ -89,20 +92,73 @@ void TestPievarioSql::optionsStandAnywhere()
     QVERIFY(count(QStringLiteral("select count(*) from Comuni")) > 0);
 }
 
-void TestPievarioSql::stopsAtTheFirstError()
+void TestPievarioSql::appliesAScriptWhollyOrNotAtAll_data()
 {
-    QTemporaryFile script;
-    QVERIFY(script.open());
-    script.write("insert into Clero (Nominativo) values ('Primo');\n"
-                 "insert into Clero (Nominativo) values (#31/12/2024#);\n"
-                 "insert into Clero (Nominativo) values ('Terzo');\n");
-    script.close();
-    const Run run = runTool({QStringLiteral("-f"), script.fileName(), m_archive->path()});
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("refused"); // "number: text"; empty when the script applies
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray first = "insert into Clero (Nominativo) values ('Primo');\n";
+    QTest::newRow("dialect error in the middle")
+        << first + "insert into Clero (Nominativo) values (#31/12/2024#);\ninsert into Clero (Nominativo) values ('Terzo');\n"
+        << "2: insert into Clero (Nominativo) values (#31/12/2024#)" << "Data non valida";
+    QTest::newRow("the last statement, a select") << first + "select Inesistente from Clero"
+                                                  << "2: select Inesistente from Clero" << "manca la colonna Inesistente";
+    QTest::newRow("the last statement, an update") << first + "update Clero set Vescovo = 1 where Id = 'x' ||"
+                                                   << "2: update Clero set Vescovo = 1 where Id = 'x' ||" << "Dettaglio tecnico:";
+    QTest::newRow("all good") << first + "insert into Clero (Nominativo) values ('Terzo');\nselect count(*) from Clero"
+                              << QString() << QString();
+}
+
+void TestPievarioSql::appliesAScriptWhollyOrNotAtAll()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, refused);
+    QFETCH(QString, reason);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(script);
+    file.close();
+    const Run run = runTool({QStringLiteral("-f"), file.fileName(), m_archive->path()});
+    if (refused.isEmpty()) {
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, QStringLiteral("count(*)\n2\n"));
+        QCOMPARE(count(QStringLiteral("select count(*) from Clero where Nominativo in ('Primo', 'Terzo')")), 2);
+        return;
+    }
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("pievario-sql: Data non valida")) && run.err.contains(QStringLiteral("#31/12/2024#")),
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(QStringLiteral("pievario-sql: Lo script «%1» non è stato applicato").arg(file.fileName()))
+                 && run.err.contains(QStringLiteral("\nIstruzione ") + refused + u'\n') && run.err.contains(reason),
              qPrintable(run.err));
-    QCOMPARE(count(QStringLiteral("select count(*) from Clero where Nominativo = 'Primo'")), 1);
-    QCOMPARE(count(QStringLiteral("select count(*) from Clero where Nominativo = 'Terzo'")), 0);
+    QCOMPARE(count(QStringLiteral("select count(*) from Clero")), 0);
+}
+
+void TestPievarioSql::countsTheRowsChanged()
+{
+    const QByteArray script = "insert into Clero (Nominativo) values ('A');\ninsert into Clero (Nominativo) values ('B');\n"
+                              "update Clero set Vescovo = true;\ndelete * from Clero where Nominativo = 'A';\n"
+                              "delete * from Clero where Nominativo = 'nessuno';\nselect Nominativo from Clero";
+    const Run run = runTool({m_archive->path()}, script);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QStringLiteral("Istruzione 3: 2 righe modificate.\nIstruzione 4: 1 riga eliminata.\n"
+                                     "Istruzione 5: 0 righe eliminate.\n"));
+    QCOMPARE(run.out, QStringLiteral("Nominativo\nB\n"));
+
+    const Run single = runTool({m_archive->path(), QStringLiteral("UPDATE Clero SET Vescovo = false")});
+    QCOMPARE(single.exitCode, 0);
+    QCOMPARE(single.err, QStringLiteral("1 riga modificata.\n"));
+    QCOMPARE(single.out, QString());
+}
+
+void TestPievarioSql::refusesAFilterNestedTooDeep()
+{
+    const QString filter = QString(30000, u'(') + QStringLiteral("Id = 1") + QString(30000, u')');
+    const Run run = runTool({m_archive->path(), QStringLiteral("select * from Clero"), QStringLiteral("--filter"), filter});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("troppi livelli di parentesi")) && run.err.contains(QStringLiteral("posizione 201"))
+                 && run.err.size() < 1000,
+             qPrintable(run.err.left(1000)));
 }
 
 void TestPievarioSql::readsAScriptFromStandardInput()

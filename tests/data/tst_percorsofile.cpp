@@ -1,0 +1,100 @@
+// percorso.txt read as both programs read it: the first line only, and a line
+// longer than any path refused with a message, not carried into the engine.
+
+#include "PercorsoFile.h"
+#include "SqlError.h"
+#include "SqliteEngine.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPercorsoFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsTheFirstLine_data();
+    void readsTheFirstLine();
+    void refusesWhatIsNoPath_data();
+    void refusesWhatIsNoPath();
+    void engineMessagesShortenAnAbsurdPath();
+
+private:
+    QString write(const QByteArray &content);
+
+    QTemporaryDir m_dir;
+};
+
+QString TestPercorsoFile::write(const QByteArray &content)
+{
+    const QString path = m_dir.filePath(PercorsoFile::fileName());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        return QString();
+    return path;
+}
+
+void TestPercorsoFile::readsTheFirstLine_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("path");
+
+    const QString longest = QString(PercorsoFile::maxPathLength, u'è');
+    QTest::newRow("as written") << PercorsoFile::contentFor(QStringLiteral("/srv/parrocchia/archivio.mdb"))
+                                << "/srv/parrocchia/archivio.mdb";
+    QTest::newRow("line feed only") << QByteArray("C:\\Parrocchia\\archivio.mdb\nresto") << "C:\\Parrocchia\\archivio.mdb";
+    QTest::newRow("no line break") << QByteArray("/srv/a.mdb") << "/srv/a.mdb";
+    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("a megabyte after the first line")
+        << QByteArray("/srv/a.mdb\r\n") + QByteArray(1 << 20, 'x') << "/srv/a.mdb";
+    QTest::newRow("the longest path, two bytes a character") << longest.toUtf8() + "\r\n" << longest;
+}
+
+void TestPercorsoFile::readsTheFirstLine()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, path);
+    QCOMPARE(PercorsoFile::readArchivePath(write(content)), path);
+}
+
+void TestPercorsoFile::refusesWhatIsNoPath_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("a megabyte on one line") << QByteArray(1 << 20, 'a');
+    QTest::newRow("a megabyte, then a line break") << QByteArray(1 << 20, 'a') + "\r\n";
+    QTest::newRow("one character too many") << QByteArray(PercorsoFile::maxPathLength + 1, 'a') + "\r\n";
+}
+
+void TestPercorsoFile::refusesWhatIsNoPath()
+{
+    QFETCH(QByteArray, content);
+    const QString file = write(content);
+    try {
+        PercorsoFile::readArchivePath(file);
+        QFAIL("an absurd line was taken for a path");
+    } catch (const SqlError &e) {
+        QVERIFY2(e.message().contains(file) && e.message().contains(QStringLiteral("più lunga di qualsiasi percorso"))
+                     && e.message().contains(QStringLiteral("Lavora in Rete")),
+                 qPrintable(e.message()));
+        QVERIFY(e.message().size() < 1000);
+    }
+    QVERIFY_THROWS_EXCEPTION(SqlError, PercorsoFile::readArchivePath(m_dir.filePath(QStringLiteral("manca.txt"))));
+}
+
+void TestPercorsoFile::engineMessagesShortenAnAbsurdPath()
+{
+    SqliteEngine engine;
+    const QString path = QStringLiteral("/srv/") + QString(1 << 20, u'a');
+    try {
+        engine.open(path, Engine::Mode::ReadWrite);
+        QFAIL("opened a path that names nothing");
+    } catch (const SqlError &e) {
+        QVERIFY2(e.message().size() < 1000 && e.message().contains(QStringLiteral("/srv/aaa"))
+                     && e.message().contains(QString::number(path.size())),
+                 qPrintable(e.message()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPercorsoFile)
+#include "tst_percorsofile.moc"
