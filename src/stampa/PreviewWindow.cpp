@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "DocumentPrinting.h"
+#include "ExportFileName.h"
 #include "Messages.h"
 #include "PageView.h"
 #include "PdfExporter.h"
@@ -11,9 +12,8 @@
 #include "ReportError.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QScreen>
@@ -137,6 +137,18 @@ void PreviewWindow::showReport()
     m_view->setFocus();
 }
 
+// Escape would reject the window, and with it end the program and throw the
+// report away: in the preview it does nothing. The window closes from its
+// close box.
+void PreviewWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void PreviewWindow::pageChanged(int index)
 {
     const QSignalBlocker blocker(m_spnPagina);
@@ -214,10 +226,9 @@ void PreviewWindow::printClick()
 
 void PreviewWindow::exportClick()
 {
-    const QString folder = m_printer->outputFileName().isEmpty() ? QDir::homePath()
-                                                                 : QFileInfo(m_printer->outputFileName()).absolutePath();
-    const QString chosen = Platform::messages().chooseFile(
-        {FileChoice::SaveFile, QStringLiteral("Esporta in PDF"), folder, QStringLiteral("Documento PDF (*.pdf)|*.pdf")});
+    const QString chosen = Platform::messages().chooseFile({FileChoice::SaveFile, QStringLiteral("Esporta in PDF"),
+                                                            ExportFileName::startPath(m_exportFolder, m_document->title()),
+                                                            QStringLiteral("Documento PDF (*.pdf)|*.pdf")});
     if (chosen.isEmpty())
         return;
     const QString fileName = chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".pdf");

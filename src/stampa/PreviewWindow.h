@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QPrinter;
 class QSpinBox;
+class QKeyEvent;
 class QToolButton;
 class ReportDocument;
 
@@ -29,6 +30,10 @@ public:
                   QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
+    // The options' folder for exported documents, where "Esporta PDF" starts.
+    void setExportFolder(const QString &folder) { m_exportFolder = folder; }
+    QString exportFolder() const { return m_exportFolder; }
+
     // Maximised, in front, at 100%.
     void showReport();
 
@@ -44,6 +49,9 @@ public:
     void lastPage();
     // Chooses an entry of the zoom box by its text ("150%", "Pagina intera").
     void setZoomText(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QToolButton *toolButton(const char *name, const QString &text, const QIcon &icon, const QString &tip);
@@ -65,4 +73,5 @@ private:
     QSpinBox *m_spnPagina = nullptr;
     QLabel *m_lblPagine = nullptr;
     QComboBox *m_cmbZoom = nullptr;
+    QString m_exportFolder;
 };

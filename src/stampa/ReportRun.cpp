@@ -87,6 +87,7 @@ ReportRun::Outcome ReportRun::run()
     openArchive();
     if (!readRequest())
         return Outcome::Ended;
+    readExportFolder();
     openSubreportData();
     if (!filter())
         return Outcome::Ended;
@@ -157,6 +158,13 @@ ReportRun::Data ReportRun::openData(const QString &sql)
     data.dataset->open();
     data.view = std::make_unique<DatasetReportData>(*data.dataset);
     return data;
+}
+
+void ReportRun::readExportFolder()
+{
+    const Data options = openData(QStringLiteral("SELECT CartellaEsportazioneDocumenti FROM opzioni"));
+    if (!options.dataset->isEmpty())
+        m_exportFolder = options.dataset->fieldByName(QStringLiteral("CartellaEsportazioneDocumenti"))->asString();
 }
 
 QString ReportRun::reportName() const

@@ -56,6 +56,8 @@ public:
     void openArchive();
     // False when no request carries this computer's name.
     bool readRequest();
+    // The options' folder for exported documents, where the preview's export starts.
+    void readExportFolder();
     // The parish logo and the sub-report data the request names.
     void openSubreportData();
     // The filter window, when the request asks for it; false when the user left it without confirming.
@@ -77,6 +79,7 @@ public:
     Engine &connection() { return m_connection; }
     QString archivePath() const { return m_archivePath; }
     const ReportRequest &request() const { return m_request; }
+    QString exportFolder() const { return m_exportFolder; }
     // The text the main data were read with.
     QString mainSql() const;
     QString condizioneFiltro() const { return m_condizioneFiltro; }
@@ -112,6 +115,7 @@ private:
     StatementCheck m_check;
     bool m_requestRead = false;
     ReportRequest m_request;
+    QString m_exportFolder;
     bool m_filtroConfermato = false;
     QString m_condizioneFiltro;
     Data m_logo;

@@ -1,6 +1,7 @@
 // The preview window: shown maximised at 100%, page navigation, zoom, the
 // export button and the print button through the printer dialog.
 
+#include "ExportFileName.h"
 #include "MemoryDataSet.h"
 #include "PageView.h"
 #include "Platform.h"
@@ -90,8 +91,13 @@ private Q_SLOTS:
     void zoomEntries_data();
     void zoomEntries();
     void paintsThePageOnTheDesk();
+    void escapeKeepsTheReport();
     void exportButton_data();
     void exportButton();
+    void exportStartsInTheOptionsFolder_data();
+    void exportStartsInTheOptionsFolder();
+    void exportFileNameFromTheTitle_data();
+    void exportFileNameFromTheTitle();
     void printButtonPrintsTheChosenPages_data();
     void printButtonPrintsTheChosenPages();
 
@@ -215,6 +221,18 @@ void TestStampaPreview::paintsThePageOnTheDesk()
     QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
 }
 
+// Escape, on the window or on the page, neither closes the window nor throws
+// the report away.
+void TestStampaPreview::escapeKeepsTheReport()
+{
+    m_window->showReport();
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QTest::keyClick(m_window->pageView(), Qt::Key_Escape);
+    QTest::keyClick(child<QComboBox>(*m_window, "cmbZoom"), Qt::Key_Escape);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->pageView()->pageCount(), 6);
+}
+
 void TestStampaPreview::exportButton_data()
 {
     QTest::addColumn<QString>("chosen");
@@ -238,6 +256,57 @@ void TestStampaPreview::exportButton()
         return;
     }
     QCOMPARE(pdfPages(file(written)), surnames);
+}
+
+void TestStampaPreview::exportStartsInTheOptionsFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("the options' folder") << QStringLiteral("documenti/") << true;
+    QTest::newRow("without the separator") << QStringLiteral("documenti") << true;
+    QTest::newRow("a folder that is not there") << QStringLiteral("manca/") << false;
+    QTest::newRow("no folder in the options") << QString() << false;
+}
+
+// The save dialog starts in the options' folder for exported documents, with
+// the report's title as the file's name; in the home folder when that folder
+// is not there.
+void TestStampaPreview::exportStartsInTheOptionsFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, exists);
+    QVERIFY(QDir(Platform::programFolder()).mkdir(QStringLiteral("documenti")));
+    const QString path = folder.isEmpty() ? QString() : file(folder);
+    m_window->setExportFolder(path);
+    m_window->showReport();
+    m_platform.messages().choice(QString());
+    QTest::mouseClick(child<QToolButton>(*m_window, "btnEsporta"), Qt::LeftButton);
+    QCOMPARE(m_platform.messages().choices().size(), 1);
+    const FileChoice asked = m_platform.messages().choices().first();
+    QCOMPARE(asked.caption, QStringLiteral("Esporta in PDF"));
+    QCOMPARE(asked.folder, exists ? file(QStringLiteral("documenti/Prova.pdf")) : QDir::home().filePath(QStringLiteral("Prova.pdf")));
+}
+
+void TestStampaPreview::exportFileNameFromTheTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("a title") << QStringLiteral("Certificato di Battesimo") << QStringLiteral("Certificato di Battesimo.pdf");
+    QTest::newRow("accents kept") << QStringLiteral("Certificato di Idoneità") << QStringLiteral("Certificato di Idoneità.pdf");
+    QTest::newRow("separators and reserved characters")
+        << QStringLiteral("Dispensa 1/2: \"Rossi\" <e> Bianchi? *|\\") << QStringLiteral("Dispensa 1 2 Rossi e Bianchi.pdf");
+    QTest::newRow("a path out of the folder") << QStringLiteral("../../etc/passwd") << QStringLiteral("etc passwd.pdf");
+    QTest::newRow("line ends and tabs") << QStringLiteral("Elenco\n\tdei Fedeli") << QStringLiteral("Elenco dei Fedeli.pdf");
+    QTest::newRow("dots at the ends") << QStringLiteral(" ..Avvisi.. ") << QStringLiteral("Avvisi.pdf");
+    QTest::newRow("nothing left") << QStringLiteral(" ?*/ ") << QStringLiteral("Stampa.pdf");
+    QTest::newRow("empty") << QString() << QStringLiteral("Stampa.pdf");
+}
+
+void TestStampaPreview::exportFileNameFromTheTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, fileName);
+    QCOMPARE(ExportFileName::fromTitle(title), fileName);
 }
 
 void TestStampaPreview::printButtonPrintsTheChosenPages_data()

@@ -1,0 +1,24 @@
+#include "StampaEntryPoint.h"
+
+#include "ItalianTranslations.h"
+#include "PreviewWindow.h"
+#include "ReportDocument.h"
+#include "ReportRun.h"
+
+#include <QApplication>
+#include <QPrinter>
+
+int eseguiStampa(QApplication &app)
+{
+    app.setApplicationName(QStringLiteral("Stampa"));
+    loadItalianTranslations(app);
+
+    ReportRun run;
+    const ReportRun::Outcome outcome = run.start();
+    if (outcome != ReportRun::Outcome::Preview)
+        return ReportRun::exitCode(outcome);
+    PreviewWindow window(run.takeDocument(), run.takePrinter());
+    window.setExportFolder(run.exportFolder());
+    window.showReport();
+    return app.exec();
+}

@@ -1,0 +1,133 @@
+// The report program as its main runs it, in this process: the application's
+// name without a display name of its own, Qt's dialogs in Italian, the preview
+// of the request's report with its caption exactly as written, Escape that
+// keeps the report, and the export starting in the options' folder.
+
+#include "Platform.h"
+#include "PreviewWindow.h"
+#include "StampaEntryPoint.h"
+#include "StampaFixture.h"
+#include "TestPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class TestStampaEntryPoint : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void endsWithoutAReport();
+    void qtDialogsSpeakItalian_data();
+    void qtDialogsSpeakItalian();
+    void previewUntilTheUserClosesIt();
+
+private:
+    // Runs the program; `whileShown` runs on its preview, once the event loop
+    // turns, and closes it.
+    int run(const std::function<void(PreviewWindow &)> &whileShown);
+
+    TestPlatform m_platform;
+    std::unique_ptr<StampaFixture> m_fixture;
+};
+
+void TestStampaEntryPoint::init()
+{
+    m_platform.reset();
+    m_fixture = std::make_unique<StampaFixture>();
+    QVERIFY(m_fixture->isValid());
+}
+
+void TestStampaEntryPoint::cleanup()
+{
+    QCOMPARE(m_platform.messages().pending(), 0);
+    QVERIFY(m_platform.messages().failures().isEmpty());
+}
+
+int TestStampaEntryPoint::run(const std::function<void(PreviewWindow &)> &whileShown)
+{
+    bool shown = false;
+    // Looks at each turn of the event loop, until the preview is there.
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *preview = qobject_cast<PreviewWindow *>(widget);
+            if (!preview || !preview->isVisible())
+                continue;
+            watcher.stop();
+            shown = true;
+            whileShown(*preview);
+            preview->close();
+        }
+    });
+    watcher.start();
+    const int code = eseguiStampa(*qApp);
+    if (!shown)
+        qWarning("no preview was shown");
+    return code;
+}
+
+// The program takes its name but no display name: the window system appends a
+// display name to every caption. With none, the name the application has
+// stands in for it.
+void TestStampaEntryPoint::endsWithoutAReport()
+{
+    m_fixture->writeCatalogueRequest(6, 1, {{QStringLiteral("NomeComputer"), QStringLiteral("ALTRO-PC")}});
+    QCOMPARE(eseguiStampa(*qApp), 0);
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Stampa"));
+    QCoreApplication::setApplicationName(QStringLiteral("Prova"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Prova"));
+    QCoreApplication::setApplicationName(QStringLiteral("Stampa"));
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+void TestStampaEntryPoint::qtDialogsSpeakItalian_data()
+{
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("italian");
+    QTest::newRow("printer dialog") << QByteArray("QPrintDialog") << QByteArray("Print") << QStringLiteral("Stampa");
+    QTest::newRow("file dialog") << QByteArray("QFileDialog") << QByteArray("Save As") << QStringLiteral("Salva come");
+    QTest::newRow("standard button") << QByteArray("QPlatformTheme") << QByteArray("Cancel") << QStringLiteral("Annulla");
+}
+
+void TestStampaEntryPoint::qtDialogsSpeakItalian()
+{
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, italian);
+    m_fixture->writeCatalogueRequest(6, 1, {{QStringLiteral("NomeComputer"), QStringLiteral("ALTRO-PC")}});
+    QCOMPARE(eseguiStampa(*qApp), 0);
+    QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), italian);
+}
+
+void TestStampaEntryPoint::previewUntilTheUserClosesIt()
+{
+    const QString folder = StampaFixture::programFile(QStringLiteral("Documenti/"));
+    QVERIFY(QDir().mkpath(folder));
+    m_fixture->archive().execute(QStringLiteral("UPDATE opzioni SET CartellaEsportazioneDocumenti = ?"), {folder});
+    m_fixture->writeCatalogueRequest(6, 1, {{QStringLiteral("Setup"), false}});
+    m_platform.messages().choice(QString());
+    const int code = run([&](PreviewWindow &preview) {
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Certificato di Battesimo - Stampa"));
+        QTest::keyClick(&preview, Qt::Key_Escape);
+        QVERIFY(preview.isVisible());
+        preview.findChild<QToolButton *>(QStringLiteral("btnEsporta"))->click();
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(m_platform.messages().choices().size(), 1);
+    QCOMPARE(m_platform.messages().choices().first().folder, folder + QStringLiteral("Certificato di Battesimo.pdf"));
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+QTEST_MAIN(TestStampaEntryPoint)
+#include "tst_stampa_entrypoint.moc"
