@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "PasswordAmministratore.h"
 #include "PercorsoFile.h"
+#include "ScriptRunner.h"
 #include "Platform.h"
 #include "SqlCommand.h"
 #include "SqlError.h"
@@ -154,7 +155,7 @@ void TForm1::EseguiComando(const QString &sql)
     command.execute();
 }
 
-// SQLAggio.sql beside the archive: run once, statement by statement, then
+// SQLAggio.sql beside the archive: run once, in one transaction, then
 // deleted. A failing statement leaves the file for the next start.
 bool TForm1::eseguiScriptAggiornamento()
 {
@@ -164,8 +165,9 @@ bool TForm1::eseguiScriptAggiornamento()
     form_DB->Memo1.clear();
     if (!form_DB->Memo1.loadFromFile(script))
         throw SqlError(QStringLiteral("Impossibile leggere lo script di aggiornamento %1").arg(script));
-    for (const QString &statement : scriptStatements(form_DB->Memo1.text()))
-        EseguiComando(statement);
+    // All of the script or nothing of it: a failing statement leaves the
+    // archive as it was, and the file for the technician.
+    runScript(form_DB->Connessione, QDir::toNativeSeparators(script), scriptStatements(form_DB->Memo1.text()));
     if (!QFile::remove(script))
         throw SqlError(QStringLiteral("Lo script di aggiornamento %1 è stato eseguito ma non si può eliminare: "
                                       "va tolto prima del prossimo avvio.").arg(script));
@@ -290,7 +292,7 @@ void TForm1::btnLavoraReteClick()
 {
     m_sceltaArchivioInCorso = true;
     const QString chosen = Platform::messages().chooseFile(
-        {FileChoice::OpenFile, QStringLiteral("Lavora in Rete"), QFileInfo(PercorsoDatabase).absolutePath(), QStringLiteral("Database|archivio.mdb")});
+        {FileChoice::OpenFile, QStringLiteral("Lavora in Rete"), cartellaArchivio(), QStringLiteral("Database|archivio.mdb")});
     m_sceltaArchivioInCorso = false;
     if (chosen.isEmpty())
         return;

@@ -209,7 +209,9 @@ void TestAvvio::aFailingScriptStopsTheStartAndRunsAgain()
 
     // The next attempt runs the script again from its first statement.
     writeFile(script, "insert into Qualifiche (Descrizione) values ('prima');\r\n");
-    Form1->btnLavoraReteClick(); // nothing chosen: no attempt
+    m_platform.messages().choice(QString()); // nothing chosen: no attempt
+    Form1->btnLavoraReteClick();
+    QVERIFY(!AvvioEseguito);
     m_platform.messages().choice(archive());
     Form1->btnLavoraReteClick();
     QVERIFY(AvvioEseguito);
@@ -273,6 +275,8 @@ void TestAvvio::aStartErrorIsShownOncePerAttempt()
     m_platform.messages().choice(archive());
     QTest::mouseClick(Form1->btnLavoraRete, Qt::LeftButton);
     QCoreApplication::processEvents();
+    // The choice starts in a folder that exists, even when the archive's does not.
+    QVERIFY(QFileInfo(m_platform.messages().choices().last().folder).isDir());
     QVERIFY(AvvioEseguito);
     QCOMPARE(form_DB->Connessione.path(), archive());
     QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), archive() + QStringLiteral("\r\n"));
