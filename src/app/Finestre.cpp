@@ -1,5 +1,6 @@
 #include "Finestre.h"
 
+#include "CategorieFedeli.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "PrintDispatcher.h"
@@ -63,8 +64,9 @@ WindowEntries offeredWindows(const QString &computerName)
         windowEntry("frmRealizzazione", frmRealizzazione, [] { return new TfrmRealizzazione; }),
         windowEntry("frmPromemoriaScadenze", frmPromemoriaScadenze, [] { return new TfrmPromemoriaScadenze; }),
     };
-    for (WindowEntry &entry : simpleTableWindowEntries(form_DB))
-        offered.push_back(std::move(entry));
+    for (WindowEntries more : {simpleTableWindowEntries(form_DB), CategorieFedeli::windowEntries(form_DB)})
+        for (WindowEntry &entry : more)
+            offered.push_back(std::move(entry));
     return offered;
 }
 

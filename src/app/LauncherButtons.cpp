@@ -1,5 +1,6 @@
 #include "LauncherButtons.h"
 
+#include "CategorieFedeli.h"
 #include "SimpleTableLauncher.h"
 #include "TForm1.h"
 
@@ -7,7 +8,7 @@ const std::vector<LauncherButton> &launcherButtons()
 {
     static const std::vector<LauncherButton> buttons = {
         {"btnFedeli", "Fedeli", 0, "fedeli", {}},
-        {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", {}},
+        {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", apriCategorieFedeli},
         {"btnClero", "Clero", 0, "clero", {}},
         {"btnParrocchia", "Parrocchia", 0, "parrocchia", {}},
         {"btnComuni", "Comuni", 0, "comuni", {}},

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void buttonsOpenTheirLists();
     void beforeAndAfter_data();
     void beforeAndAfter();
+    void categoriesClearTheirFilter();
 
 private:
     QToolButton *button(const SimpleTableCase &c) const { return Form1->findChild<QToolButton *>(QLatin1String(c.button)); }
@@ -106,6 +107,23 @@ void TestLancio::beforeAndAfter()
     QCOMPARE(list.Edit1->text().isEmpty(), c.emptySearchAfter);
     QVERIFY(list.query()->filter().isEmpty());
     QCOMPARE(list.query()->recordCount(), all);
+}
+
+void TestLancio::categoriesClearTheirFilter()
+{
+    QToolButton *pressed = Form1->findChild<QToolButton *>(QStringLiteral("btnCategorieFedeli"));
+    QCOMPARE(pressed->text(), QStringLiteral("Categorie Fedeli"));
+    Dataset *categories = form_DB->TableCategoriaFedeli;
+    categories->setFilter(QStringLiteral("ID = -1"));
+    QString filterShown = QStringLiteral("<not shown>");
+    m_platform.messages().window(QStringLiteral("frmGrigliaCategorieFedeli"), [&](QDialog &list) {
+        filterShown = categories->filter();
+        categories->setFilter(QStringLiteral("ID = -1"));
+        press(list, "spdIndietro");
+    });
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(filterShown, QString());
+    QVERIFY(categories->filter().isEmpty());
 }
 
 QTEST_MAIN(TestLancio)

@@ -69,8 +69,13 @@ void ListWindow::spdEliminaClick()
         if (query()->recordCount() == 0)
             return;
         if (Platform::messages().question(m_deleteQuestion, QStringLiteral("Messaggio di avviso")))
-            EliminaRecord(query(), editor()->keyField());
+            deleteRecord();
     });
+}
+
+void ListWindow::deleteRecord()
+{
+    EliminaRecord(query(), editor()->keyField());
 }
 
 void ListWindow::spdInserisciClick()
@@ -83,6 +88,7 @@ void ListWindow::spdInserisciClick()
     if (!stored)
         return;
     editor()->setCancelVisible(true);
+    beforeEditorShown();
     Platform::messages().execModal(*editor());
     editor()->setCancelVisible(false);
 }
@@ -104,8 +110,10 @@ void ListWindow::addAndEdit()
 
 void ListWindow::spdAvantiClick()
 {
-    if (query()->recordCount() > 0)
-        Platform::messages().execModal(*editor());
+    if (query()->recordCount() == 0)
+        return;
+    beforeEditorShown();
+    Platform::messages().execModal(*editor());
 }
 
 void ListWindow::DBGrid1DblClick()

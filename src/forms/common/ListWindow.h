@@ -52,6 +52,10 @@ protected:
     // new row be stored, and what the editor must show once it is stored.
     virtual void initialiseNewRecord() = 0;
     virtual void afterNewRecordStored() = 0;
+    // What "Elimina" does once the user said yes: the current record deleted.
+    virtual void deleteRecord();
+    // Run before the editor is shown on the current record, new or not.
+    virtual void beforeEditorShown() {}
 
     void leave() override { spdIndietroClick(); }
 

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "ListWindow.h"
+#include "DescriptionListWindow.h"
 #include "SimpleTable.h"
 
-class QLabel;
-class QLineEdit;
 class SimpleEditWindow;
 class Tform_DB;
 
-// The list of one of the simple tables: the single column `Descrizione` and a
-// search box that shows the rows whose description begins with its text.
-class SimpleListWindow : public ListWindow
+// The list of one of the simple tables, with the settings of its table.
+class SimpleListWindow : public DescriptionListWindow
 {
     Q_OBJECT
 
@@ -18,11 +15,6 @@ public:
     SimpleListWindow(SimpleTableId id, Tform_DB &db, QWidget *parent = nullptr);
 
     const SimpleTable &table() const { return m_table; }
-
-    void Edit1Change();
-
-    QLabel *Label1;
-    QLineEdit *Edit1;
 
 protected:
     void initialiseNewRecord() override;

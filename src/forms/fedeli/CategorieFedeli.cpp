@@ -1,0 +1,47 @@
+#include "CategorieFedeli.h"
+
+#include "Dataset.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "TfrmGrigliaCategorieFedeli.h"
+#include "TfrmModificaCategorieFedeli.h"
+#include "Tform_DB.h"
+
+namespace CategorieFedeli {
+
+namespace {
+
+const QString joined = QStringLiteral("UPDATE Fedeli INNER JOIN FedeliCategoria ON Fedeli.Categoria_id=FedeliCategoria.ID SET ");
+const QString ofCategory = QStringLiteral(" WHERE Fedeli.Categoria_id = ");
+
+} // namespace
+
+QString propagaColore(qint64 categoryId)
+{
+    return joined + QStringLiteral("Fedeli.ColoreCategoria = [FedeliCategoria].[ColoreCategoria]") + ofCategory
+        + QString::number(categoryId);
+}
+
+QString annullaColore(qint64 categoryId)
+{
+    return joined + QStringLiteral("Fedeli.ColoreCategoria = null") + ofCategory + QString::number(categoryId);
+}
+
+WindowEntries windowEntries(Tform_DB *const &db)
+{
+    Tform_DB *const *d = &db;
+    return {
+        windowEntry("frmModificaCategorieFedeli", frmModificaCategorieFedeli, [d] { return new TfrmModificaCategorieFedeli(**d); }),
+        windowEntry("frmGrigliaCategorieFedeli", frmGrigliaCategorieFedeli, [d] { return new TfrmGrigliaCategorieFedeli(**d); }),
+    };
+}
+
+} // namespace CategorieFedeli
+
+void apriCategorieFedeli()
+{
+    Dataset *categories = form_DB->TableCategoriaFedeli;
+    categories->setFilter(QString());
+    Platform::messages().execModal(*frmGrigliaCategorieFedeli);
+    categories->setFilter(QString());
+}

@@ -1,0 +1,49 @@
+#include "TfrmModificaCategorieFedeli.h"
+
+#include "CategorieFedeli.h"
+#include "ColourBox.h"
+#include "DataEdit.h"
+#include "Dataset.h"
+#include "EditorForm.h"
+#include "RecordHelpers.h"
+#include "SqlCommand.h"
+#include "Tform_DB.h"
+#include "WindowsColour.h"
+
+TfrmModificaCategorieFedeli *frmModificaCategorieFedeli = nullptr;
+
+TfrmModificaCategorieFedeli::TfrmModificaCategorieFedeli(Tform_DB &db, QWidget *parent)
+    : EditWindow({QStringLiteral("frmModificaCategorieFedeli"), QStringLiteral("Categorie fedeli"), 2050, QSize(440, 190)},
+                 db.TableCategoriaFedeli, parent),
+      m_db(db)
+{
+    setForm(db.SourceCategoriaFedeli);
+    addPage({QStringLiteral("Panel1"), QString(), QString(),
+             {{QStringLiteral("Descrizione"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("Descrizione"), {},
+               QStringLiteral("Attenzione manca la Descrizione")},
+              {QStringLiteral("Colore visualizzazione"), QStringLiteral("ColorBox1"), ControlKind::Colour}}});
+    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
+    ColorBox1 = form()->control<ColourBox>(QStringLiteral("ColorBox1"));
+}
+
+void TfrmModificaCategorieFedeli::showColour(qint64 value)
+{
+    ColorBox1->setSelected(value > 0 ? value : WindowsColour::white);
+}
+
+bool TfrmModificaCategorieFedeli::checksPass()
+{
+    return requiredRowsFilled(QStringLiteral("Messaggio di Errore"));
+}
+
+void TfrmModificaCategorieFedeli::store()
+{
+    Dataset *categories = query();
+    categories->edit();
+    categories->fieldByName(QStringLiteral("ColoreCategoria"))->setAsInteger(ColorBox1->selected());
+    SalvaRecord(categories, keyField());
+    SqlCommand command(m_db.Connessione);
+    command.setCommandText(CategorieFedeli::propagaColore(categories->fieldByName(QStringLiteral("Id"))->asInteger()));
+    command.execute();
+    m_db.TableCercaFedeli->requery();
+}
