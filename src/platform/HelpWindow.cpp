@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 HelpWindow::HelpWindow(QWidget *parent)
     : QDialog(parent)
@@ -110,4 +112,64 @@ void HelpWindow::followLink(const QUrl &url)
         ? QUrl::fromLocalFile(QFileInfo(m_path).absolutePath() + QLatin1Char('/')).resolved(url)
         : url;
     Platform::launcher().openUrl(target);
+}
+
+void HelpWindow::bringToFront()
+{
+    followModalWindow();
+    // A dialog shown again without a position of its own is placed over the
+    // window it follows; the help goes back where the user left it.
+    if (!isVisible() && m_placement.isValid() && windowState() == Qt::WindowNoState)
+        setGeometry(m_placement);
+    // Minimised by the user, it is brought back as it was before.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+QWindow *HelpWindow::owner() const
+{
+    const QWindow *handle = windowHandle();
+    return handle ? handle->transientParent() : nullptr;
+}
+
+bool HelpWindow::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // A modal window opened while the help exists blocks it; the help follows
+    // that window instead, and takes input again.
+    if (event->type() == QEvent::WindowBlocked)
+        followModalWindow();
+    return handled;
+}
+
+void HelpWindow::hideEvent(QHideEvent *event)
+{
+    m_placement = normalGeometry();
+    QDialog::hideEvent(event);
+}
+
+void HelpWindow::followModalWindow()
+{
+    winId(); // creates the window handle the link lives on
+    QWindow *handle = windowHandle();
+    QWindow *modal = QGuiApplication::modalWindow();
+    // A modal window opened from the help itself blocks it, as any modal window
+    // blocks its opener: following it would make each the other's transient.
+    if (modal && (modal == handle || handle->isAncestorOf(modal, QWindow::IncludeTransients)))
+        return;
+    if (modal == handle->transientParent())
+        return;
+    disconnect(m_ownerWatch);
+    handle->setTransientParent(modal);
+    if (modal)
+        m_ownerWatch = connect(modal, &QObject::destroyed, this, &HelpWindow::ownerDestroyed);
+}
+
+void HelpWindow::ownerDestroyed()
+{
+    // The link to the destroyed window is already empty: the modal window still
+    // running, if any, takes its place, so that the help is not left blocked.
+    followModalWindow();
 }

@@ -26,9 +26,7 @@ void WindowHelp::showContext(int contextId)
     // the first one when it showed none; the contents stay there to choose from.
     if (!m_window->showTopic(contextId) && m_window->currentTopic() == 0 && !m_window->file().topics().isEmpty())
         m_window->showTopic(m_window->file().topics().constFirst().contextId);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_window->bringToFront();
 }
 
 void WindowHelp::closeAll()
