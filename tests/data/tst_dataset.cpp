@@ -48,6 +48,7 @@ private Q_SLOTS:
     void boundsTheNestingOfFilters();
     void sorts_data();
     void sorts();
+    void sortIsStableOverManyRows();
     void locates();
     void readsFieldsInTheirTypes();
     void postsPendingEditsBeforeMoving();
@@ -284,6 +285,31 @@ void TestDataset::sorts()
     women.removeAll(1);
     women.removeAll(4);
     QCOMPARE(ids(*d), women);
+}
+
+// Sorting routines keep equal keys in order on short ranges whatever they do on
+// long ones: forty rows with three distinct keys show whether the sort is stable.
+void TestDataset::sortIsStableOverManyRows()
+{
+    m_engine.execute(QStringLiteral("delete from Fedeli"));
+    const QStringList parishes = {QStringLiteral("San Marco"), QStringLiteral("san luca"), QStringLiteral("Santa Rita")};
+    for (int i = 1; i <= 40; ++i)
+        m_engine.execute(QStringLiteral("insert into Fedeli (Id, Parrocchia) values (?, ?)"), {i, parishes[(i * 7) % 3]});
+    auto d = faithful();
+    d->setSort(QStringLiteral("Parrocchia"));
+    QList<qint64> expected;
+    for (const QString &parish : {parishes[1], parishes[0], parishes[2]})
+        for (int i = 1; i <= 40; ++i)
+            if (parishes[(i * 7) % 3] == parish)
+                expected.append(i);
+    QCOMPARE(ids(*d), expected);
+    d->setSort(QStringLiteral("Parrocchia DESC"));
+    QList<qint64> descending;
+    for (const QString &parish : {parishes[2], parishes[0], parishes[1]})
+        for (int i = 1; i <= 40; ++i)
+            if (parishes[(i * 7) % 3] == parish)
+                descending.append(i);
+    QCOMPARE(ids(*d), descending);
 }
 
 void TestDataset::locates()
