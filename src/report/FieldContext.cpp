@@ -1,6 +1,7 @@
 #include "FieldContext.h"
 
 #include "LayoutContext.h"
+#include "ReportTemplate.h"
 #include "ValueFormatter.h"
 
 FieldContext::FieldContext(const LayoutContext &layout, const ReportDataSet *data, int row)
@@ -33,6 +34,8 @@ QString FieldContext::text(const Placeholder &placeholder) const
         return ValueFormatter::format(m_layout->printDate(), Type::DateTime, placeholder.formats);
     case Source::RowCount:
         return ValueFormatter::format(m_data ? m_data->rowCount() : 0, Type::Integer, placeholder.formats);
+    case Source::Title:
+        return ValueFormatter::format(m_layout->report().title(), Type::Text, placeholder.formats);
     }
     return QString();
 }

@@ -32,6 +32,7 @@ bool readSource(const QString &name, Placeholder *result, QString *error)
         {QStringLiteral("#pages"), Placeholder::Source::PageCount},
         {QStringLiteral("#date"), Placeholder::Source::PrintDate},
         {QStringLiteral("#count"), Placeholder::Source::RowCount},
+        {QStringLiteral("#title"), Placeholder::Source::Title},
     };
     if (name.isEmpty()) {
         *error = QStringLiteral("un segnaposto senza nome: {}");
@@ -39,7 +40,8 @@ bool readSource(const QString &name, Placeholder *result, QString *error)
     }
     if (name.startsWith(QLatin1Char('#'))) {
         if (!reportValues.contains(name)) {
-            *error = QStringLiteral("valore sconosciuto {%1}: si possono usare {#page}, {#pages}, {#date} e {#count}")
+            *error = QStringLiteral("valore sconosciuto {%1}: si possono usare {#page}, {#pages}, {#date}, {#count} "
+                                    "e {#title}")
                          .arg(name);
             return false;
         }

@@ -5,11 +5,11 @@
 
 // A placeholder of a text, written between braces: a field of the data
 // ({Cognome}), the template's parameter ({?Data}) or a value of the report itself
-// ({#page}, {#pages}, {#date}, {#count}), followed by formats separated by '|':
+// ({#page}, {#pages}, {#date}, {#count}, {#title}), followed by formats separated by '|':
 // {DataNascita|date:d MMMM yyyy|default:..........}.
 struct Placeholder
 {
-    enum class Source { Field, Parameter, PageNumber, PageCount, PrintDate, RowCount };
+    enum class Source { Field, Parameter, PageNumber, PageCount, PrintDate, RowCount, Title };
 
     struct Format
     {

@@ -3,6 +3,7 @@
 // chain too deep and a fault inside a fragment are errors that name the files
 // and the lines.
 
+#include "PageDump.h"
 #include "ReportError.h"
 #include "ReportFixture.h"
 #include "TemplateParser.h"
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void fragmentSpreadsAcrossTheWidthGiven();
     void fragmentsIncludeFragmentsFromTheirOwnFolder();
     void sameFragmentTwiceSharesItsFonts();
+    void fragmentPrintsTheTitleOfItsReport_data();
+    void fragmentPrintsTheTitleOfItsReport();
     void subreportsOfFragmentsBindInFileOrder();
     void faultsNameTheFiles_data();
     void faultsNameTheFiles();
@@ -169,6 +172,31 @@ void TestReportInclude::sameFragmentTwiceSharesItsFonts()
     QCOMPARE(parsed.fonts().size(), 2);
     QCOMPARE(parsed.body().sections.first().objects.size(), 2);
     QCOMPARE(parsed.body().sections.first().objects.last().rect.top(), 10.0);
+}
+
+void TestReportInclude::fragmentPrintsTheTitleOfItsReport_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("title given") << QStringLiteral(" title=\"Elenco dei Fedeli\"") << QStringLiteral("Elenco dei Fedeli - 1/1");
+    QTest::newRow("the file's name") << QString() << QStringLiteral("Modello - 1/1");
+}
+
+// A footer shared by many reports names each by its title.
+void TestReportInclude::fragmentPrintsTheTitleOfItsReport()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, printed);
+    write(QStringLiteral("fragments/Piede.rpt-part"),
+          fragment(QStringLiteral("<text name=\"piede\" x=\"0\" y=\"0\" width=\"80\">{#title} - {#page}/{#pages}</text>")));
+    QString xml = report(QStringLiteral("<detail><text x=\"0\" y=\"0\" width=\"80\">{Cognome}</text></detail>\n"
+                                        "<pageFooter height=\"6\"><include file=\"fragments/Piede.rpt-part\"/></pageFooter>"));
+    xml.replace(QStringLiteral("<report version=\"1\">"), QStringLiteral("<report version=\"1\"%1>").arg(title));
+    const ReportDocument pages =
+        layOut(TemplateParser::readFile(write(QStringLiteral("Modello.rpt"), xml)), textRows({QStringLiteral("Cognome")}, {QStringLiteral("Rossi")}));
+    const QVector<DumpItem> footer = itemsNamed(readDump(PageDump::dump(pages)).first(), QStringLiteral("text"), QStringLiteral("piede"));
+    QCOMPARE(footer.size(), 1);
+    QCOMPARE(footer.first().lines, QStringList{printed});
 }
 
 // The report program binds sub-reports by their order in the file: a

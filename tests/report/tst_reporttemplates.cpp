@@ -1,6 +1,9 @@
-// The starter templates of the program folder, fed with data sets that have
-// exactly the columns of their reports' SQL (tests/data/dialect/reports.sql):
-// every field they name exists, and they print the documents a parish expects.
+// The templates of the program folder print the documents a parish expects, fed
+// with data sets that have the columns of their reports' SQL
+// (tests/data/dialect/reports.sql) and, for the parish header, the logo and the
+// parish data in the order the report program binds them. That every field they
+// name is among the columns their SQL returns is tried on a real archive, report
+// by report of the catalogue (tests/stampa/tst_stampa_templates).
 
 #include "PageDump.h"
 #include "ReportError.h"
@@ -81,6 +84,17 @@ QVector<DumpPage> print(const QString &templateName, const ReportDataSet &main,
     return readDump(PageDump::dump(ReportLayout::layOut(TemplateParser::readFile(templatePath(templateName)), input)));
 }
 
+QByteArray logoPicture()
+{
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    return png;
+}
+
 QVariantHash baptised(const QString &sex)
 {
     return {{QStringLiteral("Cognome"), QStringLiteral("Rossi")},
@@ -103,19 +117,24 @@ QVariantHash baptised(const QString &sex)
             {QStringLiteral("Batt_Note"), QStringLiteral("Cresimata il 15 maggio 2003.")}};
 }
 
-MemoryDataSet parish()
+// The data of the parish header, as the report program binds them: the logo
+// to the "Subreportx" sub-report, the request's first sub-report SQL to the other.
+struct ParishHeader
 {
-    QImage logo(40, 40, QImage::Format_RGB32);
-    logo.fill(Qt::darkRed);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    return dataFor(QStringLiteral("report-06-sub1"),
-                   {{{QStringLiteral("RagioneSociale"), QStringLiteral("Parrocchia di San Clemente")},
-                     {QStringLiteral("Comune"), QStringLiteral("Roma")},
-                     {QStringLiteral("Logo"), png}}});
-}
+    MemoryDataSet logo;
+    MemoryDataSet parish;
+
+    ParishHeader()
+        : logo{{QStringLiteral("Logo"), Type::Bytes}},
+          parish(dataFor(QStringLiteral("report-06-sub1"),
+                         {{{QStringLiteral("RagioneSociale"), QStringLiteral("Parrocchia di San Clemente")},
+                           {QStringLiteral("Comune"), QStringLiteral("Roma")},
+                           {QStringLiteral("Logo"), logoPicture()}}}))
+    {
+        logo.addRow({logoPicture()});
+    }
+    QVector<const ReportDataSet *> bound() const { return {&logo, &parish}; }
+};
 
 QStringList containing(const QStringList &lines, const QString &text)
 {
@@ -148,8 +167,7 @@ class TestReportTemplates : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void startersFitTheirReportsData_data();
-    void startersFitTheirReportsData();
+    void parishHeaderFromTheSharedFragment();
     void baptismCertificate_data();
     void baptismCertificate();
     void baptismCertificateWithoutParishHeader();
@@ -157,50 +175,37 @@ private Q_SLOTS:
     void listOfTheFaithful();
 };
 
-void TestReportTemplates::startersFitTheirReportsData_data()
+// The certificate's header is the shared fragment: the logo of the "Subreportx"
+// sub-report at the top left, the parish's name and town beside it from the
+// other, two rules across the page; with the logo alone (a request without the
+// parish SQL) the name and town stay blank and the rules stay.
+void TestReportTemplates::parishHeaderFromTheSharedFragment()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("mainSql");
-    QTest::addColumn<QString>("subreportSql");
-    QTest::addColumn<QSizeF>("sheet");
-    QTest::addColumn<QStringList>("subreports");
-    QTest::addColumn<int>("columns");
-    QTest::newRow("baptism certificate") << QStringLiteral("CertificatoBattesimo.rpt")
-                                         << QStringLiteral("report-06-main") << QStringLiteral("report-06-sub1")
-                                         << QSizeF(210, 297) << QStringList{QStringLiteral("Intestazione")} << 21;
-    QTest::newRow("faithful") << QStringLiteral("Fedeli.rpt") << QStringLiteral("report-01-main") << QString()
-                              << QSizeF(210, 297) << QStringList() << 12;
-    QTest::newRow("faithful, landscape") << QStringLiteral("FedeliLan.rpt")
-                                         << QStringLiteral("report-01-main") << QString() << QSizeF(297, 210)
-                                         << QStringList() << 12;
-}
+    const ReportTemplate certificate = TemplateParser::readFile(templatePath(QStringLiteral("CertificatoBattesimo.rpt")));
+    QCOMPARE(certificate.subreportNames(), (QStringList{QStringLiteral("Subreportx_Logo"), QStringLiteral("Intestazione")}));
 
-// Every field named exists in the SQL's columns (else the layout raises the
-// error that names it), with full rows and with rows of nulls.
-void TestReportTemplates::startersFitTheirReportsData()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, mainSql);
-    QFETCH(QString, subreportSql);
-    QFETCH(QSizeF, sheet);
-    QFETCH(QStringList, subreports);
-    QFETCH(int, columns);
-    const ReportTemplate report = TemplateParser::readFile(templatePath(file));
-    QCOMPARE(report.page().sheetSize(), sheet);
-    // The parish data go to sub-reports whose names do not start with "Subreportx".
-    QCOMPARE(report.subreportNames(), subreports);
-
-    QVariantHash full = baptised(QStringLiteral("F"));
-    full.insert(faithful(1).first());
-    const MemoryDataSet main = dataFor(mainSql, {full, QVariantHash()});
-    QCOMPARE(main.columnCount(), columns);
-    const MemoryDataSet sub = subreportSql.isEmpty() ? MemoryDataSet() : parish();
-    try {
-        const QVector<DumpPage> pages = print(file, main, {&sub});
-        QCOMPARE(pages.size(), subreports.isEmpty() ? 1 : 2);
-    } catch (const ReportError &error) {
-        QFAIL(qPrintable(error.message()));
+    const MemoryDataSet main = dataFor(QStringLiteral("report-06-main"), {baptised(QStringLiteral("F"))});
+    const ParishHeader header;
+    const DumpPage page = print(QStringLiteral("CertificatoBattesimo.rpt"), main, header.bound()).first();
+    const QVector<DumpItem> logo = itemsNamed(page, QStringLiteral("image"), QStringLiteral("logo"));
+    QCOMPARE(logo.size(), 1);
+    QVERIFY(qAbs(logo.first().rect.left() - 22) < 0.11 && qAbs(logo.first().rect.top() - 15) < 0.11);
+    QVERIFY(logo.first().rect.width() <= 30.05 && logo.first().rect.height() <= 30.05);
+    const DumpItem name = itemsNamed(page, QStringLiteral("text"), QStringLiteral("parrocchia")).first();
+    QCOMPARE(name.lines, QStringList{QStringLiteral("PARROCCHIA DI SAN CLEMENTE")});
+    QVERIFY(qAbs(name.rect.left() - 58) < 0.11);
+    QCOMPARE(itemsNamed(page, QStringLiteral("text"), QStringLiteral("comune")).first().lines, QStringList{QStringLiteral("Roma")});
+    for (const char *rule : {"intestazioneRiga", "intestazioneFiletto"}) {
+        const QVector<DumpItem> found = itemsNamed(page, QStringLiteral("line"), QLatin1String(rule));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().rect.left(), 22.0);
+        QCOMPARE(found.first().rect.width(), 166.0);
     }
+
+    const DumpPage logoOnly = print(QStringLiteral("CertificatoBattesimo.rpt"), main, {&header.logo}).first();
+    QCOMPARE(itemsNamed(logoOnly, QStringLiteral("image"), QStringLiteral("logo")).size(), 1);
+    QVERIFY(itemsNamed(logoOnly, QStringLiteral("text"), QStringLiteral("parrocchia")).isEmpty());
+    QCOMPARE(itemsNamed(logoOnly, QStringLiteral("line"), QStringLiteral("intestazioneRiga")).size(), 1);
 }
 
 void TestReportTemplates::baptismCertificate_data()
@@ -241,8 +246,8 @@ void TestReportTemplates::baptismCertificate()
     QFETCH(QString, sex);
     QFETCH(QStringList, expected);
     const MemoryDataSet main = dataFor(QStringLiteral("report-06-main"), {baptised(sex)});
-    const MemoryDataSet header = parish();
-    const QVector<DumpPage> pages = print(QStringLiteral("CertificatoBattesimo.rpt"), main, {&header});
+    const ParishHeader header;
+    const QVector<DumpPage> pages = print(QStringLiteral("CertificatoBattesimo.rpt"), main, header.bound());
     QCOMPARE(pages.size(), 1);
     const QStringList lines = printedLines(pages);
     // In this order, each on a line of its own.
@@ -255,7 +260,7 @@ void TestReportTemplates::baptismCertificate()
     }
     QCOMPARE(containing(lines, QStringLiteral("Dalla Casa Canonica")),
              QStringList{QStringLiteral("Dalla Casa Canonica, 9 marzo 2024")});
-    QVERIFY(lines.contains(QStringLiteral("IL PARROCO")));
+    QVERIFY(lines.contains(QStringLiteral("Il Parroco")));
     QVERIFY(lines.contains(QStringLiteral("L.S.")));
     QCOMPARE(itemsNamed(pages.first(), QStringLiteral("image"), QStringLiteral("logo")).size(), 1);
     QCOMPARE(itemsNamed(pages.first(), QStringLiteral("line"), QStringLiteral("firma")).size(), 1);
@@ -287,16 +292,19 @@ void TestReportTemplates::listOfTheFaithful_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("people");
-    QTest::newRow("portrait") << QStringLiteral("Fedeli.rpt") << 120;
-    QTest::newRow("landscape") << QStringLiteral("FedeliLan.rpt") << 120;
-    QTest::newRow("portrait, nobody") << QStringLiteral("Fedeli.rpt") << 0;
-    QTest::newRow("landscape, nobody") << QStringLiteral("FedeliLan.rpt") << 0;
+    // The right margin, where the footer's page number ends.
+    QTest::addColumn<double>("right");
+    QTest::newRow("portrait") << QStringLiteral("Fedeli.rpt") << 120 << 198.0;
+    QTest::newRow("landscape") << QStringLiteral("FedeliLan.rpt") << 120 << 285.0;
+    QTest::newRow("portrait, nobody") << QStringLiteral("Fedeli.rpt") << 0 << 198.0;
+    QTest::newRow("landscape, nobody") << QStringLiteral("FedeliLan.rpt") << 0 << 285.0;
 }
 
 void TestReportTemplates::listOfTheFaithful()
 {
     QFETCH(QString, file);
     QFETCH(int, people);
+    QFETCH(double, right);
     const QVector<QVariantHash> rows = faithful(people);
     const QVector<DumpPage> pages = print(file, dataFor(QStringLiteral("report-01-main"), rows));
     QVERIFY(people == 0 || pages.size() >= 2);
@@ -309,7 +317,12 @@ void TestReportTemplates::listOfTheFaithful()
         const QStringList lines = printedLines(pages.at(page));
         QCOMPARE(lines.first(), QStringLiteral("Elenco dei Fedeli"));
         QCOMPARE(lines.at(1), QStringLiteral("Stampato il 9 marzo 2024"));
-        QCOMPARE(lines.last(), QStringLiteral("Pagina %1 di %2").arg(page + 1).arg(pages.size()));
+        // The shared footer, spread across the sheet's width.
+        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{QStringLiteral("Pievario - Elenco dei Fedeli"),
+                                                           QStringLiteral("Pagina %1 di %2").arg(page + 1).arg(pages.size())}));
+        const DumpItem number = itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("pagina")).first();
+        QVERIFY2(qAbs(number.rect.right() - right) < 0.11, qPrintable(QString::number(number.rect.right())));
+        QVERIFY(qAbs(itemsNamed(pages.at(page), QStringLiteral("line"), QStringLiteral("piedeFiletto")).first().rect.right() - right) < 0.11);
         const QVector<DumpItem> surnames = itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("Cognome"));
         if (people > 0)
             QCOMPARE(lines.mid(2, titles.size()), titles);

@@ -24,12 +24,20 @@ StampaFixture::StampaFixture()
     QFile path(programFile(QStringLiteral("percorso.txt")));
     if (!path.open(QIODevice::WriteOnly) || path.write(m_archive.path().toUtf8() + "\r\n") < 0)
         return;
-    const QDir delivered(QStringLiteral(PIEVARIO_PROGRAM_DIR));
-    for (const QString &name : delivered.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
-        if (!QFile::copy(delivered.filePath(name), programFile(name)))
-            return;
-    }
+    if (!copyDelivered(QString(), QStringLiteral("*.rpt")) || !QDir(Platform::programFolder()).mkdir(QStringLiteral("fragments"))
+        || !copyDelivered(QStringLiteral("fragments/"), QStringLiteral("*.rpt-part")))
+        return;
     m_valid = true;
+}
+
+bool StampaFixture::copyDelivered(const QString &folder, const QString &pattern)
+{
+    const QDir delivered(QStringLiteral(PIEVARIO_PROGRAM_DIR "/") + folder);
+    for (const QString &name : delivered.entryList({pattern}, QDir::Files)) {
+        if (!QFile::copy(delivered.filePath(name), programFile(folder + name)))
+            return false;
+    }
+    return true;
 }
 
 QString StampaFixture::programFile(const QString &fileName)
@@ -41,6 +49,11 @@ void StampaFixture::writeCatalogueRequest(int number, qint64 faithful, const QVa
 {
     RequestContext context;
     context.faithfulId = faithful;
+    writeCatalogueRequest(number, context, changes);
+}
+
+void StampaFixture::writeCatalogueRequest(int number, RequestContext context, const QVariantMap &changes)
+{
     context.computerName = Platform::computerName();
     const PrintRequest request = PrintRequest::forReport(*ReportCatalogue::entry(number), context, Platform::programFolder());
     Dataset row(&m_connection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RequestContext.h"
 #include "SqliteEngine.h"
 #include "TestArchive.h"
 
@@ -9,8 +10,9 @@
 // The program folder of the report program in a test: a private copy of the
 // delivered archive with a small parish (its name, its town, a logo) and the six
 // faithful of insertSixFaithful, percorso.txt naming that archive, and the
-// delivered templates beside it. Build it after the test platform was reset:
-// it writes into the program folder of the platform.
+// delivered templates beside it, with the fragments they include. Build it
+// after the test platform was reset: it writes into the program folder of the
+// platform.
 class StampaFixture
 {
 public:
@@ -27,6 +29,8 @@ public:
     // catalogue, for the faithful of that key; then the columns of `changes`
     // (the export columns, say) set on the row.
     void writeCatalogueRequest(int number, qint64 faithful, const QVariantMap &changes = {});
+    // The same for the records of a context (this computer's name is set here).
+    void writeCatalogueRequest(int number, RequestContext context, const QVariantMap &changes = {});
     // A request row made only of these columns (NomeComputer this computer's
     // name unless given); the others stay null.
     void writeRequest(const QVariantMap &columns);
@@ -41,6 +45,9 @@ public:
     static QByteArray logo();
 
 private:
+    // The delivered files of a folder of the program folder ("" or "fragments/").
+    static bool copyDelivered(const QString &folder, const QString &pattern);
+
     TestArchive m_archive;
     SqliteEngine m_connection;
     bool m_valid = false;

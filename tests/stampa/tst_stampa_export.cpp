@@ -75,9 +75,13 @@ void TestStampaExport::certificateOfTheRequestedPerson()
     const Finished finished = runStampa();
     QCOMPARE(finished.exitCode, 0);
     const QString text = ReadBack::pdfText(output());
-    for (const char *expected : {"PARROCCHIA DI SAN MARCO", "CERTIFICATO DI BATTESIMO", "ROSSI MARIO",
-                                 "nato a Roma (RM) il 15 marzo 1980"})
-        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));
+    // The fixture's person was born, and its parish lies, in the town of key 5.
+    const QString town = m_fixture->scalar(QStringLiteral("select Comune from Comuni where ID = 5")).toString();
+    const QString province = m_fixture->scalar(QStringLiteral("select Provincia from Comuni where ID = 5")).toString();
+    for (const QString &expected : {QStringLiteral("PARROCCHIA DI SAN MARCO"), town, QStringLiteral("CERTIFICATO DI BATTESIMO"),
+                                    QStringLiteral("ROSSI MARIO"),
+                                    QStringLiteral("nato a %1 (%2) il 15 marzo 1980").arg(town, province)})
+        QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
     QVERIFY(!text.contains(QLatin1String("D'AMICO")));
 }
 
