@@ -82,9 +82,9 @@ QString explanation(SqlError::Kind kind, int code, const QString &engineText, co
                               "o nella sua cartella non si può scrivere. Controllare l'archivio scelto con %2, il collegamento "
                               "alla cartella condivisa e che la cartella sia scrivibile.").arg(file, lavoraInRete);
     case Kind::Busy:
-        return QStringLiteral("L'archivio «%1» è in uso da un altro computer e non si è liberato in tempo: l'operazione non è "
-                              "stata fatta. Riprovare fra poco; se si ripete, controllare che nessun computer sia fermo a metà "
-                              "di un salvataggio.").arg(file);
+        return QStringLiteral("L'archivio «%1» è in uso da un altro computer, e l'attesa è finita prima che si liberasse: "
+                              "l'operazione non è stata fatta. Riprovare fra poco; se si ripete, controllare che nessun computer "
+                              "sia fermo a metà di un salvataggio.").arg(file);
     case Kind::DiskFull:
         return QStringLiteral("Il disco dell'archivio «%1» è pieno: l'operazione non è stata fatta. Liberare spazio sul disco "
                               "(o nella cartella condivisa) e riprovare.").arg(file);

@@ -4,10 +4,13 @@
 #include "ItalianText.h"
 #include "JetDialect.h"
 #include "SqlError.h"
+#include "Transaction.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -49,6 +52,15 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 [[noreturn]] void fail(sqlite3 *db, const QString &archive)
 {
     throw EngineErrorText::error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), archive);
+}
+
+// Another operation asked for while one waits for the archive: refused, since
+// the connection is in the middle of that one.
+SqlError busyInside()
+{
+    return SqlError(QStringLiteral("Un'altra operazione sull'archivio è in attesa che un altro computer lo liberi: "
+                                   "attendere che finisca, o annullarla, e riprovare."),
+                    SqlError::Kind::Busy);
 }
 
 void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params, const QString &archive)
@@ -100,7 +112,8 @@ void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params, const QSt
 class SqliteCursor : public Cursor
 {
 public:
-    SqliteCursor(sqlite3 *db, sqlite3_stmt *stmt, const QString &archive) : m_db(db), m_stmt(stmt), m_archive(archive)
+    SqliteCursor(sqlite3 *db, sqlite3_stmt *stmt, const QString &archive, BusyWait &busy)
+        : m_db(db), m_stmt(stmt), m_archive(archive), m_busy(busy)
     {
         const int count = sqlite3_column_count(stmt);
         m_columns.reserve(count);
@@ -117,6 +130,9 @@ public:
     {
         if (m_done)
             return false;
+        if (m_busy.asking())
+            throw busyInside();
+        BusyWait::Scope scope(m_busy);
         const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW)
             return true;
@@ -154,12 +170,26 @@ public:
         return QByteArray(data, sqlite3_column_bytes(m_stmt, index));
     }
 
+    // A statement that writes takes the write lock before it runs, except those
+    // that control transactions themselves or cannot run inside one.
+    bool takesWriteLock() const
+    {
+        if (sqlite3_stmt_readonly(m_stmt))
+            return false;
+        const QByteArray text = QByteArray(sqlite3_sql(m_stmt)).trimmed().toUpper();
+        for (const char *outside : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "PRAGMA", "VACUUM", "ATTACH", "DETACH"})
+            if (text.startsWith(outside))
+                return false;
+        return true;
+    }
+
 private:
     static QString utf8(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
 
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
     QString m_archive;
+    BusyWait &m_busy;
     QVector<ColumnInfo> m_columns;
     bool m_done = false;
 };
@@ -185,7 +215,7 @@ SqliteEngine::SqliteEngine() = default;
 
 SqliteEngine::~SqliteEngine()
 {
-    close();
+    closeConnection();
 }
 
 void SqliteEngine::registerFunctions(sqlite3 *db)
@@ -212,7 +242,9 @@ void SqliteEngine::open(const QString &path, Mode mode)
         throw error;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, m_busyTimeout);
+    m_busy.setArchive(path);
+    m_busy.install(db);
+    BusyWait::Scope scope(m_busy);
     registerFunctions(db);
 
     // Opening is lazy: reading the catalogue tells a non-archive or a locked file now.
@@ -233,6 +265,13 @@ void SqliteEngine::open(const QString &path, Mode mode)
 
 void SqliteEngine::close()
 {
+    if (m_busy.asking())
+        throw busyInside();
+    closeConnection();
+}
+
+void SqliteEngine::closeConnection()
+{
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -241,37 +280,61 @@ void SqliteEngine::close()
 
 void SqliteEngine::requireOpen() const
 {
+    if (m_busy.asking())
+        throw busyInside();
     if (!m_db)
         throw EngineErrorText::noArchiveOpen();
 }
 
 std::unique_ptr<Cursor> SqliteEngine::query(const QString &sql, const QVariantList &params)
 {
+    return prepare(sql, params, nullptr);
+}
+
+std::unique_ptr<Cursor> SqliteEngine::prepare(const QString &sql, const QVariantList &params, bool *takesWriteLock)
+{
     requireOpen();
+    BusyWait::Scope scope(m_busy);
     const QByteArray text = JetDialect::toSqlite(sql).toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, &tail) != SQLITE_OK)
         fail(m_db, m_path);
+    if (takesWriteLock)
+        *takesWriteLock = false;
     if (!stmt)
         return std::make_unique<EmptyCursor>();
-    auto cursor = std::make_unique<SqliteCursor>(m_db, stmt, m_path);
+    auto cursor = std::make_unique<SqliteCursor>(m_db, stmt, m_path, m_busy);
     if (QByteArray(tail).trimmed().size() > 0)
         throw SqlError(QStringLiteral("Il testo SQL contiene più di un'istruzione: se ne esegue una per volta."));
     bind(m_db, stmt, params, m_path);
+    if (takesWriteLock)
+        *takesWriteLock = cursor->takesWriteLock();
     return cursor;
 }
 
+// A statement that writes, outside a transaction, runs in one of its own begun
+// with the write lock: waiting for the lock happens before anything is
+// written, and never half-way, when readers would keep it from being taken.
 int SqliteEngine::execute(const QString &sql, const QVariantList &params)
 {
     requireOpen();
+    BusyWait::Scope scope(m_busy);
+    bool writes = false;
+    auto cursor = prepare(sql, params, &writes);
+    std::optional<Transaction> transaction;
+    if (writes && !inTransaction())
+        transaction.emplace(*this);
     const qint64 before = sqlite3_total_changes64(m_db);
-    auto cursor = query(sql, params);
     while (cursor->next()) {
     }
     // A statement that changed nothing (a SELECT, a DDL) reports 0, not the
     // count left over from the statement before it.
-    return sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+    const int changed = sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+    cursor.reset();
+    if (transaction)
+        transaction->commit();
+    return changed;
 }
 
 QString SqliteEngine::counterKey(const QString &table)
@@ -300,6 +363,7 @@ QString SqliteEngine::counterKey(const QString &table)
 void SqliteEngine::run(const char *sql)
 {
     requireOpen();
+    BusyWait::Scope scope(m_busy);
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(m_db, m_path);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "BusyWait.h"
 #include "Engine.h"
 
 #include <QHash>
+
+class LockWait;
 
 struct sqlite3;
 
@@ -16,8 +19,11 @@ public:
     SqliteEngine(const SqliteEngine &) = delete;
     SqliteEngine &operator=(const SqliteEngine &) = delete;
 
-    // How long a statement waits for another computer's write to end.
-    void setBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+    // How long an operation waits, at most, while another computer holds the
+    // archive; a minute unless set. With a LockWait set, it decides instead.
+    void setBusyTimeout(int milliseconds) { m_busy.setTimeout(milliseconds); }
+    // Told of every wait for another computer (not owned; null for none).
+    void setLockWait(LockWait *lockWait) { m_busy.setLockWait(lockWait); }
 
     void open(const QString &path, Mode mode) override;
     void close() override;
@@ -40,12 +46,16 @@ public:
 
 private:
     void requireOpen() const;
+    void closeConnection();
+    // The statement prepared; 'takesWriteLock' tells whether running it writes
+    // and so wants the write lock taken first.
+    std::unique_ptr<Cursor> prepare(const QString &sql, const QVariantList &params, bool *takesWriteLock);
     // A statement of SQLite's own (no dialect), with no rows.
     void run(const char *sql);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
-    int m_busyTimeout = 5000;
+    BusyWait m_busy;
     QHash<QString, QString> m_counterKeys;
 };
