@@ -8,6 +8,7 @@
 #include "RecordHelpers.h"
 #include "SqliteEngine.h"
 #include "Tform_DB.h"
+#include "Timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,15 +86,6 @@ double rawRead(const QString &path, const QString &sql)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return checksum >= 0 ? ms : -1;
-}
-
-template <typename Action>
-double timed(Action action)
-{
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace

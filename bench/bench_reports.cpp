@@ -18,11 +18,11 @@
 #include "ReportRun.h"
 #include "RequestContext.h"
 #include "SqliteEngine.h"
+#include "Timing.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -117,15 +117,6 @@ void writeRequest(SqliteEngine &engine, int report, const QString &templateFile,
                                   "Filtro, Setup, PresenzaTestata, Esportazione, FileEsportazione, TipoEsportazione) "
                                   "values (?, 'Pievario', ?, '', ?, 0, 0, -1, -1, ?, 3)"),
                    {computer, templateFile, ReportCatalogue::mainSql(*ReportCatalogue::entry(report), context), output});
-}
-
-template <typename Action>
-double timed(Action action)
-{
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 int runCase(const QString &kind, int rows)

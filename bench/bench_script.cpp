@@ -7,10 +7,10 @@
 #include "ScriptRunner.h"
 #include "SqliteEngine.h"
 #include "TextHelpers.h"
+#include "Timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,15 +18,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-template <typename Action>
-double timed(Action action)
-{
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 QString script(int statements)
 {

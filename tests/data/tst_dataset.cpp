@@ -2,6 +2,7 @@
 // and the writing of rows back, with their errors.
 
 #include "Dataset.h"
+#include "ErrorOf.h"
 #include "Fixture.h"
 #include "SqlError.h"
 #include "SqliteEngine.h"
@@ -18,16 +19,6 @@ QList<qint64> ids(Dataset &d, const QString &key = QStringLiteral("Id"))
     for (int i = 0; i < d.recordCount(); ++i)
         out.append(d.valueAt(d.rowAt(i), d.fieldByName(key)->index()).toLongLong());
     return out;
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SqlError &e) {
-        return e.message();
-    }
-    return QString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the archive and says what to do, then the engine's own text on a last line.
 
 #include "Dataset.h"
+#include "ErrorOf.h"
 #include "EngineErrorText.h"
 #include "SqlError.h"
 #include "SqliteEngine.h"
@@ -14,16 +15,6 @@
 namespace {
 
 enum Failure { TextFile, Damaged, ReadOnlyWrite, MissingTable, MissingColumn, DuplicateKey, DiskFull, Locked, MissingFile, Folder };
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SqlError &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes, qint64 at = 0)
 {

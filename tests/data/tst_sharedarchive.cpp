@@ -3,6 +3,7 @@
 // computer's long write, and a store given up is refused, not lost.
 
 #include "Dataset.h"
+#include "ErrorOf.h"
 #include "LockWait.h"
 #include "SqlError.h"
 #include "SqliteEngine.h"
@@ -33,16 +34,6 @@ public:
     }
     void waitEnded() override { ++ended; }
 };
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SqlError &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 int countIn(Engine &engine, const QString &sql)
 {
