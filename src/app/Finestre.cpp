@@ -1,6 +1,8 @@
 #include "Finestre.h"
 
 #include "CategorieFedeli.h"
+#include "LockWaitWindow.h"
+#include "Comuni.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "PrintDispatcher.h"
@@ -16,6 +18,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -39,9 +42,19 @@ const QStringList &creationOrder()
     return order;
 }
 
+// The window shown while another computer holds the archive; it lives as long
+// as the data module's connection.
+std::unique_ptr<LockWaitWindow> &lockWaitWindow()
+{
+    static std::unique_ptr<LockWaitWindow> window;
+    return window;
+}
+
 Tform_DB *makeDataModule(const QString &computerName)
 {
     auto *db = new Tform_DB(computerName);
+    lockWaitWindow() = std::make_unique<LockWaitWindow>();
+    db->Connessione.setLockWait(lockWaitWindow().get());
     installaStampa(*db);
     // A store the archive refuses is told to the user.
     setStoreFailureReporter([](const QString &text, const QString &caption) { Platform::messages().error(text, caption); });
@@ -57,6 +70,7 @@ WindowEntries offeredWindows(const QString &computerName)
          [] {
              delete form_DB;
              form_DB = nullptr;
+             lockWaitWindow().reset();
              setStoreFailureReporter(nullptr);
          }},
         windowEntry("frmOpzioni", frmOpzioni, [] { return new TfrmOpzioni; }),
@@ -64,7 +78,8 @@ WindowEntries offeredWindows(const QString &computerName)
         windowEntry("frmRealizzazione", frmRealizzazione, [] { return new TfrmRealizzazione; }),
         windowEntry("frmPromemoriaScadenze", frmPromemoriaScadenze, [] { return new TfrmPromemoriaScadenze; }),
     };
-    for (WindowEntries more : {simpleTableWindowEntries(form_DB), CategorieFedeli::windowEntries(form_DB)})
+    for (WindowEntries more : {simpleTableWindowEntries(form_DB), CategorieFedeli::windowEntries(form_DB),
+                               Comuni::windowEntries(form_DB)})
         for (WindowEntry &entry : more)
             offered.push_back(std::move(entry));
     return offered;
