@@ -86,6 +86,9 @@ private:
     // window blocked by a modal one never sees them.
     void clickTopic(int row);
     void pressKey(Qt::Key key);
+    // Once the modal windows are closed the help still takes clicks, and the
+    // program's end closes it.
+    void usableAfterwardsAndClosedWithTheProgram();
 
     TestPlatform m_platform;
     QtMessages m_modal;
@@ -141,6 +144,15 @@ void TestHelpModal::pressKey(Qt::Key key)
     QTest::keyClick(help()->windowHandle(), key);
 }
 
+void TestHelpModal::usableAfterwardsAndClosedWithTheProgram()
+{
+    QVERIFY(help()->isVisible());
+    clickTopic(3);
+    QCOMPARE(help()->currentTopic(), 2200);
+    m_help->closeAll();
+    QVERIFY(!help()->isVisible());
+}
+
 void TestHelpModal::f1InAModalWindowBringsTheHelpInFrontOfIt()
 {
     Window options(QStringLiteral("frmOpzioni"), 1450);
@@ -161,11 +173,7 @@ void TestHelpModal::f1InAModalWindowBringsTheHelpInFrontOfIt()
         QVERIFY(options.isVisible());
     });
 
-    QVERIFY(help()->isVisible());
-    clickTopic(3);
-    QCOMPARE(help()->currentTopic(), 2200);
-    m_help->closeAll();
-    QVERIFY(!help()->isVisible());
+    usableAfterwardsAndClosedWithTheProgram();
 }
 
 void TestHelpModal::helpOpenedBeforeAModalWindowTakesInputInIt()
@@ -211,11 +219,7 @@ void TestHelpModal::helpOutlivesTheModalWindowsItFollowed()
         QCOMPARE(help()->currentTopic(), 1750);
     });
 
-    QVERIFY(help()->isVisible());
-    clickTopic(3);
-    QCOMPARE(help()->currentTopic(), 2200);
-    m_help->closeAll();
-    QVERIFY(!help()->isVisible());
+    usableAfterwardsAndClosedWithTheProgram();
 }
 
 void TestHelpModal::modalWindowOpenedFromTheHelpStillBlocksIt()
