@@ -2,8 +2,9 @@
 # Installs the Debian packages the build and the tests need, only when some are
 # missing: the compilers (clang and its runtime for the fuzzer and the
 # sanitizers), Qt with its Italian translations and its SVG support for the
-# pictures, SQLite, libsodium, the fonts of the reports and pdftotext, which
-# the tests read the exported PDF files with.
+# pictures, SQLite, libsodium, the fonts of the reports, pdftotext, which the
+# tests read the exported PDF files with, and python3 for the test of the
+# reference-data converter.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation poppler-utils
   libqt6svg6
+  python3
 )
 
 missing=()
