@@ -1,21 +1,32 @@
 // The report program on a large parish: the list of the faithful (report 1)
 // and a notice letter per person (report 38, on the simple letter template of
 // this folder), each run as Stampa runs an export request, phase by phase, with
-// the peak memory of the process. Every case runs in a process of its own, so
-// that each peak is that case's alone.
+// the peak memory of the process; then, in the same process, the bare baseline
+// (bench_reports_baseline.h): the same rows' texts painted straight onto
+// QPdfWriter, with its own peak. The ratio of the whole export to the baseline
+// is the figure that matters: it holds on a busy machine where the times do not.
+// Every case runs in a process of its own, so that each peak is that case's alone.
 //
-//   build/bench/bench_reports                 the four cases: list of 1,000 and
-//                                             10,000 persons, 100 and 1,000 letters
-//   build/bench/bench_reports elenco 5000     one case
+//   build/bench/bench_reports                    the cases: list of 1,000, 10,000
+//                                                and 50,000 persons, 100 and 1,000 letters
+//   build/bench/bench_reports elenco 5000        one case, once
+//   build/bench/bench_reports -n 5 elenco 10000  one case five times, with the
+//                                                median and the spread of each figure
 
 #include "ProcessMemory.h"
+#include "bench_reports_baseline.h"
+#include "DatasetReportData.h"
+#include "Dataset.h"
 #include "HostComputerName.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "RealPlatform.h"
 #include "ReportCatalogue.h"
 #include "ReportDocument.h"
+#include "ReportFonts.h"
 #include "ReportRun.h"
+#include "ReportTemplate.h"
+#include "TemplateParser.h"
 #include "RequestContext.h"
 #include "SqliteEngine.h"
 #include "Timing.h"
@@ -31,7 +42,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -61,6 +74,16 @@ private:
 double peakMegabytes()
 {
     return processMegabytes("VmHWM");
+}
+
+// The peak starts again from what the process holds now, once the memory it
+// freed went back to the system (Linux: 5 written to clear_refs).
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 QByteArray logo()
@@ -119,9 +142,39 @@ void writeRequest(SqliteEngine &engine, int report, const QString &templateFile,
                    {computer, templateFile, ReportCatalogue::mainSql(*ReportCatalogue::entry(report), context), output});
 }
 
+// The baseline on the rows the report printed, read again from the archive.
+struct Baseline
+{
+    double ms = 0;
+    double peak = 0;
+};
+
+Baseline runBaseline(const QString &archive, const QString &sql, const QString &templateFile, bool letters,
+                     const QString &output)
+{
+    SqliteEngine engine;
+    engine.open(archive, Engine::Mode::ReadOnly);
+    Dataset dataset(&engine);
+    dataset.setSql(sql);
+    dataset.open();
+    const DatasetReportData data(dataset);
+    const ReportTemplate report = TemplateParser::readFile(templateFile);
+    QImage picture;
+    picture.loadFromData(logo());
+    const BaselinePaint baseline(report, data, letters ? BaselinePaint::Kind::Letter : BaselinePaint::Kind::List,
+                                 picture);
+    resetPeak();
+    Baseline result;
+    result.ms = timed([&] { baseline.paint(output); });
+    result.peak = peakMegabytes();
+    return result;
+}
+
 int runCase(const QString &kind, int rows)
 {
     const bool letters = kind == QLatin1String("lettere");
+    const QString templateFile =
+        letters ? QStringLiteral(BENCH_SOURCE_DIR "/bench_reports_lettera.rpt") : QStringLiteral(PIEVARIO_PROGRAM_DIR "/Fedeli.rpt");
     QTemporaryDir dir;
     const QString archive = QDir(dir.path()).filePath(QStringLiteral("archivio.mdb"));
     const QString output = QDir(dir.path()).filePath(QStringLiteral("stampa.pdf"));
@@ -131,9 +184,7 @@ int runCase(const QString &kind, int rows)
         SqliteEngine engine;
         engine.open(archive, Engine::Mode::ReadWrite);
         generate(engine, rows);
-        writeRequest(engine, letters ? 38 : 1,
-                     letters ? QStringLiteral(BENCH_SOURCE_DIR "/bench_reports_lettera.rpt") : QStringLiteral(PIEVARIO_PROGRAM_DIR "/Fedeli.rpt"),
-                     output);
+        writeRequest(engine, letters ? 38 : 1, templateFile, output);
     }
     QFile path(QDir(dir.path()).filePath(QStringLiteral("percorso.txt")));
     path.open(QIODevice::WriteOnly);
@@ -145,30 +196,98 @@ int runCase(const QString &kind, int rows)
     HostComputerName name([] { return computer; });
     Platform::setProgramFolder(&folder);
     Platform::setComputerName(&name);
+    // The fonts are loaded once per program, before the clock runs for either.
+    ReportFonts::ensureLoaded();
 
+    resetPeak();
     const double before = peakMegabytes();
-    ReportRun run;
-    const double data = timed([&] {
-        run.readArchivePath();
-        run.openArchive();
-        run.readRequest();
-        run.openSubreportData();
-        run.filter();
-        run.openMainData();
-    });
-    const double layout = timed([&] {
-        run.openTemplate();
-        run.choosePrinter();
-        run.applyOrientation();
-        run.layOut();
-        run.release();
-    });
-    const double pdf = timed([&] { run.exportReport(); });
-    std::printf("%-8s %6d rows: data %7.0f ms, layout %7.0f ms, PDF %7.0f ms, total %7.0f ms; %5d pages, "
-                "%6.0f KB; peak memory %4.0f MB (%4.0f MB before the run)\n",
-                qPrintable(kind), rows, data, layout, pdf, data + layout + pdf, run.document()->pageCount(),
-                QFileInfo(output).size() / 1024.0, peakMegabytes(), before);
+    QString sql;
+    int pages = 0;
+    double data = 0;
+    double layout = 0;
+    double pdf = 0;
+    {
+        ReportRun run;
+        data = timed([&] {
+            run.readArchivePath();
+            run.openArchive();
+            run.readRequest();
+            run.openSubreportData();
+            run.filter();
+            run.openMainData();
+        });
+        sql = run.mainSql();
+        layout = timed([&] {
+            run.openTemplate();
+            run.choosePrinter();
+            run.applyOrientation();
+            run.layOut();
+            run.release();
+        });
+        pdf = timed([&] { run.exportReport(); });
+        pages = run.document()->pageCount();
+    }
+    const double peak = peakMegabytes();
+    const double size = QFileInfo(output).size() / 1024.0;
+    const double total = data + layout + pdf;
+    const Baseline baseline =
+        runBaseline(archive, sql, templateFile, letters, QDir(dir.path()).filePath(QStringLiteral("base.pdf")));
+    std::printf("%-8s %6d rows: data %6.0f ms, layout %6.0f ms, PDF %6.0f ms, total %6.0f ms; %5d pages, "
+                "%6.0f KB; peak %4.0f MB (%3.0f MB before) | baseline %6.0f ms, peak %4.0f MB | ratio %.2f\n",
+                qPrintable(kind), rows, data, layout, pdf, total, pages, size, peak, before, baseline.ms,
+                baseline.peak, total / baseline.ms);
+    // The same figures for the parent process that repeats the case.
+    std::printf("= %f %f %f %f %f %f %f %f\n", data, layout, pdf, total, peak, baseline.ms, baseline.peak,
+                total / baseline.ms);
+    std::fflush(stdout);
     return 0;
+}
+
+// The figures of one run of a case, as its process wrote them.
+QVector<double> runChild(const QStringList &arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    QVector<double> figures;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("= ")) {
+            for (const QByteArray &figure : line.mid(2).split(' '))
+                figures.append(figure.toDouble());
+        } else if (!line.isEmpty()) {
+            std::printf("%s\n", line.constData());
+        }
+    }
+    std::fflush(stdout);
+    return figures;
+}
+
+// A case run several times: the median of each figure and its spread (least to most).
+void repeatCase(const QStringList &arguments, int times)
+{
+    QVector<QVector<double>> runs;
+    for (int i = 0; i < times; ++i) {
+        const QVector<double> figures = runChild(arguments);
+        if (figures.size() == 8)
+            runs.append(figures);
+    }
+    if (runs.size() < 2)
+        return;
+    const char *const names[] = {"data ms", "layout ms", "PDF ms", "total ms", "peak MB", "baseline ms",
+                                 "baseline peak MB", "ratio"};
+    std::printf("%s %s, %d runs: median (least - most)\n", qPrintable(arguments.at(0)), qPrintable(arguments.at(1)),
+                int(runs.size()));
+    for (int f = 0; f < 8; ++f) {
+        QVector<double> values;
+        for (const QVector<double> &run : std::as_const(runs))
+            values.append(run.at(f));
+        std::sort(values.begin(), values.end());
+        const int n = int(values.size());
+        const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+        std::printf("  %-17s %8.2f (%.2f - %.2f)\n", names[f], median, values.first(), values.last());
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -178,14 +297,21 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc >= 3)
-        return runCase(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]).toInt());
-    const QList<QStringList> cases = {{"elenco", "1000"}, {"elenco", "10000"}, {"lettere", "100"}, {"lettere", "1000"}};
-    for (const QStringList &arguments : cases) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), arguments);
-        child.waitForFinished(-1);
+    QStringList arguments = app.arguments().mid(1);
+    int times = 0;
+    if (arguments.size() >= 2 && arguments.first() == QLatin1String("-n")) {
+        times = std::max(1, arguments.at(1).toInt());
+        arguments = arguments.mid(2);
     }
+    if (arguments.size() >= 2 && times == 0)
+        return runCase(arguments.at(0), arguments.at(1).toInt());
+    const QList<QStringList> cases = arguments.size() >= 2 ? QList<QStringList>{arguments.mid(0, 2)}
+                                                           : QList<QStringList>{{"elenco", "1000"},
+                                                                                {"elenco", "10000"},
+                                                                                {"elenco", "50000"},
+                                                                                {"lettere", "100"},
+                                                                                {"lettere", "1000"}};
+    for (const QStringList &reportCase : cases)
+        repeatCase(reportCase, std::max(1, times));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "LauncherButtons.h"
 
 #include "CategorieFedeli.h"
+#include "Comuni.h"
 #include "SimpleTableLauncher.h"
 #include "TForm1.h"
 
@@ -11,7 +12,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", apriCategorieFedeli},
         {"btnClero", "Clero", 0, "clero", {}},
         {"btnParrocchia", "Parrocchia", 0, "parrocchia", {}},
-        {"btnComuni", "Comuni", 0, "comuni", {}},
+        {"btnComuni", "Comuni", 0, "comuni", apriComuni},
         {"btnDiocesi", "Diocesi", 0, "diocesi", apriDiocesi},
         {"btnProfessioni", "Professioni", 0, "professioni", apriProfessioni},
         {"btnQualifiche", "Qualifiche", 0, "qualifiche", apriQualifiche},
