@@ -12,6 +12,7 @@
 #include "TForm1.h"
 #include "TestArchive.h"
 #include "TestPlatform.h"
+#include "TfrmGrigliaComuni.h"
 #include "Tform_DB.h"
 
 #include <QLineEdit>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void beforeAndAfter_data();
     void beforeAndAfter();
     void categoriesClearTheirFilter();
+    void comuniEmptiesItsSixBoxes();
 
 private:
     QToolButton *button(const SimpleTableCase &c) const { return Form1->findChild<QToolButton *>(QLatin1String(c.button)); }
@@ -124,6 +126,43 @@ void TestLancio::categoriesClearTheirFilter()
     QTest::mouseClick(pressed, Qt::LeftButton);
     QCOMPARE(filterShown, QString());
     QVERIFY(categories->filter().isEmpty());
+}
+
+void TestLancio::comuniEmptiesItsSixBoxes()
+{
+    QToolButton *pressed = Form1->findChild<QToolButton *>(QStringLiteral("btnComuni"));
+    QCOMPARE(pressed->text(), QStringLiteral("Comuni"));
+    QCOMPARE(pressed->parentWidget(), Form1->tabArchivio);
+    TfrmGrigliaComuni &list = *frmGrigliaComuni;
+    const QList<QLineEdit *> boxes = {list.Edit1, list.Edit2, list.Edit3, list.Edit4, list.Edit5, list.txtCap};
+    // Left by the last showing: a search in every box, and a filter another window set.
+    for (QLineEdit *box : boxes)
+        box->setText(QStringLiteral("x"));
+    list.query()->setFilter(QStringLiteral("ID = -1"));
+    auto rows = form_DB->Connessione.query(QStringLiteral("select count(*) from Comuni"));
+    QVERIFY(rows->next());
+    const int all = int(rows->integer(0));
+
+    QStringList textsShown;
+    int rowsShown = -1;
+    m_platform.messages().window(QStringLiteral("frmGrigliaComuni"), [&](QDialog &shown) {
+        for (QLineEdit *box : boxes)
+            textsShown.append(box->text());
+        rowsShown = list.query()->recordCount();
+        QTest::keyClicks(list.Edit1, QStringLiteral("Tor"));
+        QTest::keyClicks(list.Edit4, QStringLiteral("TO"));
+        QCOMPARE(list.query()->filter(), QStringLiteral("Comune like 'Tor*' and Provincia like 'TO*'"));
+        QVERIFY(list.query()->recordCount() >= 1);
+        press(shown, "spdIndietro");
+    });
+    QTest::mouseClick(pressed, Qt::LeftButton);
+
+    QCOMPARE(textsShown, QStringList(6, QString()));
+    QCOMPARE(rowsShown, all);
+    for (QLineEdit *box : boxes)
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    QVERIFY(list.query()->filter().isEmpty());
+    QCOMPARE(list.query()->recordCount(), all);
 }
 
 QTEST_MAIN(TestLancio)

@@ -3,6 +3,7 @@
 #include "DataGridModel.h"
 #include "DataSource.h"
 #include "Dataset.h"
+#include "FullHeightDelegate.h"
 #include "GridLayout.h"
 #include "StandardError.h"
 
@@ -20,7 +21,7 @@ DataGrid::DataGrid(QWidget *parent)
     setSortingEnabled(false);
     setWordWrap(false);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    fitRowsToFont();
     QHeaderView *titles = horizontalHeader();
     titles->setSectionsClickable(true);
     titles->setSectionsMovable(true);
@@ -212,6 +213,19 @@ void DataGrid::titleClicked(int logical)
     if (!m_sortsOnTitleClick || !d || !d->active() || field.isEmpty())
         return;
     guarded([&] { d->setSort(sortAfterTitleClick(d->sort(), field)); });
+}
+
+void DataGrid::fitRowsToFont()
+{
+    // A row holds its text whole, a margin above and below, and the grid line.
+    verticalHeader()->setDefaultSectionSize(FullHeightDelegate::textHeight(fontMetrics()) + 2 * FullHeightDelegate::margin + 1);
+}
+
+void DataGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowsToFont();
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)

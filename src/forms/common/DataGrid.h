@@ -66,10 +66,13 @@ Q_SIGNALS:
     void titleClick(const QString &field);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Rows as tall as the grid's font needs, accented capitals included.
+    void fitRowsToFont();
     void applyColumns();
     void followDataset();
     void viewRowChanged(const QModelIndex &current);

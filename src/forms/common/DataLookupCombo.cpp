@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "Dataset.h"
 #include "Field.h"
+#include "FullHeightDelegate.h"
 #include "StandardError.h"
 
 #include <QKeyEvent>
@@ -11,6 +12,8 @@ DataLookupCombo::DataLookupCombo(QWidget *parent) : QComboBox(parent)
 {
     m_link.setLoader([this](Field *field) { showField(field); });
     connect(this, &QComboBox::activated, this, &DataLookupCombo::choose);
+    // The list's items hold their accented capitals whatever the style.
+    FullHeightDelegate::install(view());
 }
 
 void DataLookupCombo::setListSource(DataSource *source)

@@ -1,11 +1,10 @@
 #include "DescriptionListWindow.h"
 
 #include "DataGrid.h"
-#include "Dataset.h"
 #include "FocusColours.h"
 #include "NavigationKeys.h"
+#include "SearchBoxes.h"
 #include "StandardError.h"
-#include "TextHelpers.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -47,10 +46,5 @@ DescriptionListWindow::DescriptionListWindow(const Frame &frame, DataSource *sou
 
 void DescriptionListWindow::Edit1Change()
 {
-    Dataset *q = query();
-    q->setFiltered(true);
-    q->setFilter(QString());
-    const QString text = Edit1->text();
-    if (!text.isEmpty() && text != QLatin1String("*"))
-        q->setFilter(QStringLiteral("Descrizione like '") + RaddoppiaApici(text) + QStringLiteral("*'"));
+    SearchBoxes::applyFilter(query(), {{QStringLiteral("Descrizione"), Edit1->text()}});
 }

@@ -9,13 +9,14 @@
 #include <QVBoxLayout>
 
 ProgramWindow::ProgramWindow(const Frame &frame, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint),
+      m_maximised(frame.maximised)
 {
     setObjectName(frame.objectName);
     setWindowTitle(frame.caption);
     if (frame.helpContext)
         HelpContext::set(this, frame.helpContext);
-    if (frame.resizable) {
+    if (frame.resizable || frame.maximised) {
         resize(frame.size);
         setMinimumSize(frame.size / 2);
     } else {
@@ -42,8 +43,21 @@ void ProgramWindow::reject()
 void ProgramWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *shown = screen())
+    const QScreen *shown = screen();
+    if (shown && !m_maximised)
         move(shown->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void ProgramWindow::setVisible(bool visible)
+{
+    // Maximised at every showing, even when the user made it smaller the last
+    // time; the whole screen also where no window manager maximises windows.
+    if (visible && m_maximised && !isVisible()) {
+        if (const QScreen *place = screen())
+            setGeometry(place->availableGeometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    QDialog::setVisible(visible);
 }
 
 void ProgramWindow::keyPressEvent(QKeyEvent *event)

@@ -1,9 +1,11 @@
 // The grid over a data source: its model (run under the model tester), its
 // current row kept in step with the dataset's both ways, several selected rows,
-// double clicks, title clicks and its list of columns.
+// double clicks, title clicks and its list of columns; and the rows of the grid
+// and the items of a lookup's list tall enough for accented capitals.
 
 #include "DataGrid.h"
 #include "DataGridModel.h"
+#include "DataLookupCombo.h"
 #include "Fixture.h"
 #include "FormsArchive.h"
 #include "TestPlatform.h"
@@ -12,7 +14,34 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
+
+namespace {
+
+const QString accented = QStringLiteral("ÈÀÒÙÌ gjpqy");
+
+// Whether a line of text centred in an item of this rectangle, as the item
+// views lay it out, stays inside it with its accented capitals and descenders.
+bool textFits(const QFontMetrics &metrics, const QRect &item)
+{
+    const int lineTop = item.top() + (item.height() - metrics.height()) / 2;
+    const QRect ink = metrics.boundingRect(accented).translated(0, lineTop + metrics.ascent());
+    return ink.top() > item.top() && ink.bottom() < item.bottom();
+}
+
+// How much dark the text of a grid cell puts on screen, inside the cell.
+long cellInk(const QImage &image, const QRect &cell)
+{
+    long ink = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+            ink += 255 - qGray(image.pixel(x, y));
+    return ink;
+}
+
+} // namespace
 
 class TestDataGrid : public QObject
 {
@@ -32,6 +61,10 @@ private Q_SLOTS:
     void cellTextAndBackgroundHooks();
     void columnsList();
     void userResizeAndMoveReachTheList();
+    void accentedCapitalsFitTheRows_data();
+    void accentedCapitalsFitTheRows();
+    void accentedCapitalsFitTheLookupsItems_data();
+    void accentedCapitalsFitTheLookupsItems();
 
 private:
     QPoint cellCentre(int row, int column = 0) const;
@@ -250,6 +283,76 @@ void TestDataGrid::userResizeAndMoveReachTheList()
                                                          {QStringLiteral("Descrizione"), QStringLiteral("Professione"), 180}}));
     QCOMPARE(header->logicalIndex(0), 0);
     QCOMPARE(m_grid->gridModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N."));
+}
+
+void TestDataGrid::accentedCapitalsFitTheRows_data()
+{
+    QTest::addColumn<int>("pixelSize");
+
+    QTest::newRow("the program's font") << 0;
+    for (int pixels : {9, 11, 13, 16, 20, 26})
+        QTest::addRow("%d pixels", pixels) << pixels;
+}
+
+void TestDataGrid::accentedCapitalsFitTheRows()
+{
+    QFETCH(int, pixelSize);
+
+    // A font set once the grid exists: the rows follow it.
+    if (pixelSize) {
+        QFont font = m_grid->font();
+        font.setPixelSize(pixelSize);
+        m_grid->setFont(font);
+    }
+    m_grid->setColumns({{QStringLiteral("Descrizione"), QStringLiteral("Professione"), 280}});
+    m_grid->gridModel()->setCellText([](const Dataset &, int, int, const QString &) { return accented; });
+    QCoreApplication::processEvents();
+
+    // A row other than the current one, on the plain background.
+    const QModelIndex cell = m_grid->gridModel()->index(2, 0);
+    const QRect row = m_grid->visualRect(cell);
+    QVERIFY2(row.height() >= m_grid->fontMetrics().height(), qPrintable(QString::number(row.height())));
+    QVERIFY2(textFits(m_grid->fontMetrics(), row), qPrintable(QString::number(row.height())));
+
+    // Nothing of the text is lost: a row three times as tall shows the same ink.
+    const long shown = cellInk(m_grid->viewport()->grab().toImage(), row);
+    m_grid->setRowHeight(2, 3 * m_grid->rowHeight(2));
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, cellInk(m_grid->viewport()->grab().toImage(), m_grid->visualRect(cell)));
+}
+
+void TestDataGrid::accentedCapitalsFitTheLookupsItems_data()
+{
+    QTest::addColumn<QString>("style");
+
+    // Fusion draws the list as a menu, Windows as a plain list of lines.
+    QTest::newRow("Fusion") << QStringLiteral("Fusion");
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+}
+
+void TestDataGrid::accentedCapitalsFitTheLookupsItems()
+{
+    QFETCH(QString, style);
+
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(style));
+    {
+        DataLookupCombo lookup;
+        for (const QString &text : {QStringLiteral("Èra"), accented, QStringLiteral("Ògni")})
+            lookup.addItem(text);
+        lookup.show();
+        lookup.showPopup();
+        QCoreApplication::processEvents();
+
+        QAbstractItemView *list = lookup.view();
+        QVERIFY(list->isVisible());
+        for (int item = 0; item < lookup.count(); ++item) {
+            const QRect rect = list->visualRect(lookup.model()->index(item, 0));
+            QVERIFY2(textFits(list->fontMetrics(), rect), qPrintable(QString::number(rect.height())));
+        }
+        lookup.hidePopup();
+    }
+    QApplication::setStyle(QStyleFactory::create(previous));
 }
 
 QTEST_MAIN(TestDataGrid)

@@ -1,0 +1,89 @@
+#include "SearchBoxes.h"
+
+#include "DataSource.h"
+#include "Dataset.h"
+#include "FocusColours.h"
+#include "NavigationKeys.h"
+#include "StandardError.h"
+#include "TextHelpers.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <numeric>
+
+SearchBoxes::SearchBoxes(const QString &title, const QList<Box> &boxes, DataSource *source, RowHabits habits, QWidget *parent)
+    : QGroupBox(title, parent), m_source(source)
+{
+    auto *grid = new QGridLayout(this);
+    for (const Box &box : boxes) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(box.objectName);
+        edit->setAccessibleName(box.label);
+        auto *label = new QLabel(box.label, this);
+        label->setBuddy(edit);
+        grid->addWidget(label, box.gridRow, 2 * box.gridColumn);
+        grid->addWidget(edit, box.gridRow, 2 * box.gridColumn + 1);
+        grid->setColumnStretch(2 * box.gridColumn + 1, 1);
+        if (habits != RowHabits::None)
+            FocusColours::attach(edit);
+        if (habits == RowHabits::All)
+            NavigationKeys::attach(edit);
+        connectGuarded(edit, &QLineEdit::textChanged, this, &SearchBoxes::search);
+        m_boxes.append({box.field, edit});
+    }
+    setTabOrder(boxes);
+}
+
+void SearchBoxes::setTabOrder(const QList<Box> &boxes)
+{
+    QList<int> order(boxes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::pair(boxes[a].gridColumn, boxes[a].gridRow) < std::pair(boxes[b].gridColumn, boxes[b].gridRow);
+    });
+    for (int k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(m_boxes[order[k - 1]].second, m_boxes[order[k]].second);
+}
+
+QLineEdit *SearchBoxes::box(const QString &objectName) const
+{
+    for (const auto &[field, edit] : m_boxes)
+        if (edit->objectName() == objectName)
+            return edit;
+    return nullptr;
+}
+
+void SearchBoxes::clear()
+{
+    for (const auto &[field, edit] : m_boxes)
+        edit->clear();
+}
+
+void SearchBoxes::search()
+{
+    QList<Term> terms;
+    for (const auto &[field, edit] : m_boxes)
+        terms.append({field, edit->text()});
+    applyFilter(m_source->dataset(), terms);
+}
+
+QString SearchBoxes::filterText(const QList<Term> &terms)
+{
+    QStringList conditions;
+    for (const Term &term : terms)
+        if (!term.text.isEmpty() && term.text != QLatin1String("*"))
+            conditions.append(term.field + QStringLiteral(" like '") + RaddoppiaApici(term.text) + QStringLiteral("*'"));
+    return conditions.join(QStringLiteral(" and "));
+}
+
+void SearchBoxes::applyFilter(Dataset *query, const QList<Term> &terms)
+{
+    query->setFiltered(true);
+    query->setFilter(QString());
+    const QString filter = filterText(terms);
+    if (!filter.isEmpty())
+        query->setFilter(filter);
+}

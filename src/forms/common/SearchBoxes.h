@@ -1,0 +1,62 @@
+#pragma once
+
+#include "EditorRow.h"
+
+#include <QGroupBox>
+#include <QList>
+#include <QString>
+
+class DataSource;
+class Dataset;
+class QLineEdit;
+
+// The search boxes under a list's grid: labelled boxes in a group, each looking
+// for the rows of the list's query whose column begins with what is typed. Every
+// change of a box rebuilds the query's filter from all of them.
+class SearchBoxes : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // One box: its label (also its accessible name), its object name ("Edit1"),
+    // the column it searches and its place in the group's grid.
+    struct Box
+    {
+        QString label;
+        QString objectName;
+        QString field;
+        int gridRow = 0;
+        int gridColumn = 0;
+    };
+
+    // A column and the text searched in it.
+    struct Term
+    {
+        QString field;
+        QString text;
+    };
+
+    // 'boxes' in the order their conditions join the filter; the focus moves
+    // through them column by column of the grid. The boxes follow 'habits'.
+    SearchBoxes(const QString &title, const QList<Box> &boxes, DataSource *source, RowHabits habits, QWidget *parent = nullptr);
+
+    QLineEdit *box(const QString &objectName) const;
+    // Every box emptied; the filter follows.
+    void clear();
+    // The filter rebuilt from the boxes.
+    void search();
+
+    // The filter of the terms, in their order: for each whose text is neither
+    // empty nor "*", "<field> like '<text, apostrophes doubled>*'", joined with
+    // " and "; empty when none counts.
+    static QString filterText(const QList<Term> &terms);
+    // Filtering switched on, the filter cleared, then the terms' filter set when
+    // there is one.
+    static void applyFilter(Dataset *query, const QList<Term> &terms);
+
+private:
+    void setTabOrder(const QList<Box> &boxes);
+
+    DataSource *m_source;
+    QList<QPair<QString, QLineEdit *>> m_boxes; // field and box, in filter order
+};
