@@ -475,7 +475,10 @@ void TestDataset::writesThroughAJoinToOneTable()
     auto d = faithful(QStringLiteral(
         "SELECT Fedeli.Id, Fedeli.Cognome, Comuni.Comune, FedeliCategoria.Descrizione as Categoria FROM (Fedeli LEFT JOIN Comuni ON "
         "Fedeli.LuogoNascita_id = Comuni.ID) LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID order by Fedeli.Id"));
-    QCOMPARE(d->fieldByName(QStringLiteral("Comune"))->asString(), QStringLiteral("Roma"));
+    // The fixture's first person was born in the municipality of key 5.
+    const QString born = stored(QStringLiteral("select Comune from Comuni where ID = 5")).toString();
+    QVERIFY(!born.isEmpty());
+    QCOMPARE(d->fieldByName(QStringLiteral("Comune"))->asString(), born);
     d->edit();
     d->fieldByName(QStringLiteral("Cognome"))->setAsString(QStringLiteral("ROSSI-NERI"));
     d->post();

@@ -16,7 +16,8 @@ const char *const fixture[] = {
     "insert into FedeliCategoria (ID, Descrizione, ColoreCategoria) values (4, 'Catechisti', 255)",
     "insert into FedeliCategoria (ID, Descrizione, ColoreCategoria) values (2, 'Coro', 65280)",
     "insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, DataNascita, LuogoNascita_id, Categoria_id, "
-    "ColoreCategoria, Annullato) values (1, 'ROSSI', 'MARIO', 'ROSSI MARIO', 'M', #3/15/1980#, 5, 4, 1, false)",
+    "ColoreCategoria, Annullato) values (1, 'ROSSI', 'MARIO', 'ROSSI MARIO', 'M', #3/15/1980#, "
+    "(select ID from Comuni where Comune = 'Roma'), 4, 1, false)",
     "insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, DataNascita, Categoria_id, Annullato) "
     "values (2, 'BIANCHI', 'ANNA', 'BIANCHI ANNA', 'F', #7/2/1982#, 2, false)",
     "insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, Annullato) values (3, 'ÈRCOLI', 'LUCA', 'ÈRCOLI LUCA', 'M', true)",

@@ -245,6 +245,10 @@ void TestSqliteEngine::likeIgnoresCase()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, matches);
+    // Names of its own, with near misses, so that what matches is known.
+    m_engine.execute(QStringLiteral("delete * from Comuni"));
+    for (const char *name : {"Città di Castello", "Forlì", "Forlimpopoli", "Roma", "Romano Canavese", "Torino"})
+        m_engine.execute(QStringLiteral("insert into Comuni (Comune) values (?)"), {QString::fromUtf8(name)});
     QCOMPARE(column(m_engine, QStringLiteral("select Comune from Comuni where Comune like ? order by Comune"), {pattern}), matches);
 }
 
