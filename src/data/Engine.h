@@ -60,7 +60,8 @@ public:
 
     // A statement that may return rows.
     virtual std::unique_ptr<Cursor> query(const QString &sql, const QVariantList &params = {}) = 0;
-    // A statement that returns no rows; the number of rows it changed.
+    // A statement that returns no rows; the number of rows it changed. Outside a
+    // transaction, one that writes runs in its own, begun with the write lock.
     virtual int execute(const QString &sql, const QVariantList &params = {}) = 0;
     // The counter value of the last insert on this connection.
     virtual qint64 lastInsertId() const = 0;
