@@ -106,12 +106,13 @@ bool TForm1::avvio()
 // program folder's archivio.mdb is used and written there.
 void TForm1::trovaDatabase()
 {
-    QFile file(programFile(PercorsoFile::fileName()));
-    const bool existed = file.exists();
-    if (existed && file.open(QIODevice::ReadOnly))
-        Memo1->setPlainText(QString::fromUtf8(file.readAll()));
-    if (!Memo1->toPlainText().trimmed().isEmpty()) {
-        PercorsoDatabase = PercorsoFile::archivePathIn(Memo1->toPlainText());
+    const QString percorso = programFile(PercorsoFile::fileName());
+    const bool existed = QFile::exists(percorso);
+    // Only the first line is read: a file that is no path at all is told at once.
+    const QString named = existed ? PercorsoFile::readArchivePath(percorso) : QString();
+    if (!named.trimmed().isEmpty()) {
+        PercorsoDatabase = named;
+        Memo1->setPlainText(named);
         return;
     }
     PercorsoDatabase = programFile(QStringLiteral("archivio.mdb"));

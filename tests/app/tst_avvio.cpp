@@ -61,6 +61,7 @@ private Q_SLOTS:
     void aStartErrorIsShownOncePerAttempt_data();
     void aStartErrorIsShownOncePerAttempt();
     void escapeDoesNotEndTheProgram();
+    void aPathFileThatIsNoPathIsToldAtOnce();
     void launcherWaitsForAnArchive();
     void lavoraInReteKeepsTheOldArchiveOnAFailure_data();
     void lavoraInReteKeepsTheOldArchiveOnAFailure();
@@ -282,6 +283,17 @@ void TestAvvio::aStartErrorIsShownOncePerAttempt()
     QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), archive() + QStringLiteral("\r\n"));
     QCOMPARE(m_platform.messages().log().size(), 2);
     Form1->hide();
+}
+
+void TestAvvio::aPathFileThatIsNoPathIsToldAtOnce()
+{
+    writeFile(programFile(QStringLiteral("percorso.txt")), QByteArray(1024 * 1024, 'x'));
+    m_platform.messages().answer(QMessageBox::Ok);
+    Form1->FormActivate();
+    QVERIFY(!AvvioEseguito);
+    const QString said = m_platform.messages().texts().value(0);
+    QVERIFY2(said.contains(QStringLiteral("percorso.txt")) && said.size() < 1000, qPrintable(said.left(300)));
+    QVERIFY(!form_DB->Connessione.isOpen());
 }
 
 void TestAvvio::escapeDoesNotEndTheProgram()

@@ -27,6 +27,9 @@ struct SideButton
     QString picture; // a picture of the program's set
     QString hint;
     std::function<void()> click; // run through the error boundary
+    // Written beside the picture when the button says what it does in words
+    // ("Carica da File"); the hint alone otherwise.
+    QString caption = {};
 };
 
 // The list a lookup offers: the rows of 'source', showing 'listField', storing 'keyField'.
@@ -52,7 +55,7 @@ struct EditorRow
     QString label;      // also the control's accessible name
     QString objectName; // the control's designer name ("DBEdit2")
     ControlKind kind = ControlKind::Edit;
-    QString field;      // the bound column; empty for an unbound control
+    QString field = {}; // the bound column; empty for an unbound control
     QList<SideButton> buttons = {};
     // The refusal when the control is left empty ("Attenzione manca il Cognome");
     // empty when the row is not required.
