@@ -4,6 +4,7 @@
 #include "LockWaitWindow.h"
 #include "Comuni.h"
 #include "Messages.h"
+#include "Parrocchia.h"
 #include "Platform.h"
 #include "PrintDispatcher.h"
 #include "RecordHelpers.h"
@@ -79,7 +80,7 @@ WindowEntries offeredWindows(const QString &computerName)
         windowEntry("frmPromemoriaScadenze", frmPromemoriaScadenze, [] { return new TfrmPromemoriaScadenze; }),
     };
     for (WindowEntries more : {simpleTableWindowEntries(form_DB), CategorieFedeli::windowEntries(form_DB),
-                               Comuni::windowEntries(form_DB)})
+                               Comuni::windowEntries(form_DB), Parrocchia::windowEntries(form_DB)})
         for (WindowEntry &entry : more)
             offered.push_back(std::move(entry));
     return offered;

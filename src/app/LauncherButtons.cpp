@@ -2,6 +2,7 @@
 
 #include "CategorieFedeli.h"
 #include "Comuni.h"
+#include "Parrocchia.h"
 #include "SimpleTableLauncher.h"
 #include "TForm1.h"
 
@@ -11,7 +12,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnFedeli", "Fedeli", 0, "fedeli", {}},
         {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", apriCategorieFedeli},
         {"btnClero", "Clero", 0, "clero", {}},
-        {"btnParrocchia", "Parrocchia", 0, "parrocchia", {}},
+        {"btnParrocchia", "Parrocchia", 0, "parrocchia", apriParrocchia},
         {"btnComuni", "Comuni", 0, "comuni", apriComuni},
         {"btnDiocesi", "Diocesi", 0, "diocesi", apriDiocesi},
         {"btnProfessioni", "Professioni", 0, "professioni", apriProfessioni},

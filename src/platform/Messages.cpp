@@ -55,8 +55,12 @@ QString Messages::qtFilter(const QString &filter)
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i].trimmed();
+        QString description = parts[i].trimmed();
         const QString patterns = QString(parts[i + 1]).replace(u';', u' ').trimmed();
+        // Qt reads the patterns inside the description's brackets, separated
+        // by blanks: "(*.png;*.jpg;)" would match no file at all.
+        if (description.contains(u'('))
+            description = description.replace(u';', u' ').simplified().replace(QStringLiteral(" )"), QStringLiteral(")"));
         filters.append(description.contains(u'(') ? description : description + QStringLiteral(" (") + patterns + u')');
     }
     return filters.join(QStringLiteral(";;"));

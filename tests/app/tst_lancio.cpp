@@ -32,6 +32,7 @@ private Q_SLOTS:
     void beforeAndAfter();
     void categoriesClearTheirFilter();
     void comuniEmptiesItsSixBoxes();
+    void parrocchiaOpensTheParishEditor();
 
 private:
     QToolButton *button(const SimpleTableCase &c) const { return Form1->findChild<QToolButton *>(QLatin1String(c.button)); }
@@ -126,6 +127,30 @@ void TestLancio::categoriesClearTheirFilter()
     QTest::mouseClick(pressed, Qt::LeftButton);
     QCOMPARE(filterShown, QString());
     QVERIFY(categories->filter().isEmpty());
+}
+
+void TestLancio::parrocchiaOpensTheParishEditor()
+{
+    QToolButton *pressed = Form1->findChild<QToolButton *>(QStringLiteral("btnParrocchia"));
+    QCOMPARE(pressed->text(), QStringLiteral("Parrocchia"));
+    QCOMPARE(pressed->parentWidget(), Form1->tabArchivio);
+    form_DB->Connessione.execute(QStringLiteral("update Parrocchia set RagioneSociale = 'Parrocchia di Prova'"));
+    form_DB->TableParrocchia->requery();
+    const QString caption = Form1->windowTitle();
+    QString nameShown = QStringLiteral("<not shown>");
+    m_platform.messages().window(QStringLiteral("frmModificaParrocchia"), [&](QDialog &editor) {
+        auto *name = editor.findChild<QLineEdit *>(QStringLiteral("DBEdit1"));
+        nameShown = name->text();
+        QTest::keyClicks(name, QStringLiteral(" di San Martino"));
+        press(editor, "spdIndietro");
+    });
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(nameShown, QStringLiteral("Parrocchia di Prova"));
+    auto stored = form_DB->Connessione.query(QStringLiteral("select RagioneSociale from Parrocchia"));
+    QVERIFY(stored->next());
+    QCOMPARE(stored->text(0), QStringLiteral("Parrocchia di Prova di San Martino"));
+    // The caption keeps the name the start-up read: a new name shows from the next start.
+    QCOMPARE(Form1->windowTitle(), caption);
 }
 
 void TestLancio::comuniEmptiesItsSixBoxes()

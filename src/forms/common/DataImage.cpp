@@ -10,7 +10,8 @@ DataImage::DataImage(QWidget *parent) : QLabel(parent)
     // The picture follows the control's size, never the other way round.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_link.setLoader([this](Field *field) { showField(field); });
-    m_link.setWriter([this](Field &field) { field.setAsBytes(m_data); });
+    // No picture is no value, not a picture of no bytes.
+    m_link.setWriter([this](Field &field) { m_data.isEmpty() ? field.clear() : field.setAsBytes(m_data); });
 }
 
 void DataImage::showField(Field *field)

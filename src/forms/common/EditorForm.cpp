@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 EditorForm::EditorForm(DataSource *source, QWidget *window, FocusColours::Controls colours)
     : QObject(window), m_source(source), m_window(window), m_colours(colours)
@@ -42,6 +43,12 @@ QWidget *EditorForm::buildPage(const EditorPage &page)
         label->setObjectName(row.labelName);
         label->setBuddy(control);
         m_labels.insert(row.objectName, label);
+        // A picture stands under its heading, across the page.
+        if (row.kind == ControlKind::Image) {
+            form->addRow(label);
+            form->addRow(field);
+            continue;
+        }
         form->addRow(label, field);
     }
     return widget;
@@ -122,19 +129,32 @@ QWidget *EditorForm::withButtons(const EditorRow &row, QWidget *control, QWidget
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(control, 1);
+    // A picture's buttons stand in a column beside it.
+    QBoxLayout *buttons = line;
+    if (row.kind == ControlKind::Image) {
+        buttons = new QVBoxLayout;
+        line->addLayout(buttons);
+    }
     for (const SideButton &side : row.buttons) {
         auto *button = new QToolButton(box);
         button->setObjectName(side.objectName);
         button->setIcon(programIcon(side.picture));
         button->setToolTip(side.hint);
-        button->setAccessibleName(side.hint);
+        button->setAccessibleName(side.caption.isEmpty() ? side.hint : side.caption);
+        if (!side.caption.isEmpty()) {
+            button->setText(side.caption);
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        }
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         if (side.click)
             connectGuarded(button, &QToolButton::clicked, this, side.click);
         m_widgets.insert(side.objectName, button);
-        line->addWidget(button);
+        buttons->addWidget(button);
     }
+    if (buttons != line)
+        buttons->addStretch();
     return box;
 }
 

@@ -1,0 +1,169 @@
+#include "TfrmModificaParrocchia.h"
+
+#include "Comuni.h"
+#include "DataEdit.h"
+#include "DataImage.h"
+#include "DataLookupCombo.h"
+#include "Dataset.h"
+#include "EditorForm.h"
+#include "ImageEditor.h"
+#include "LogoParrocchia.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "StandardError.h"
+#include "Tform_DB.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+TfrmModificaParrocchia *frmModificaParrocchia = nullptr;
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString logoFile = QStringLiteral("Logo.bmp");
+
+} // namespace
+
+TfrmModificaParrocchia::TfrmModificaParrocchia(Tform_DB &db, QWidget *parent)
+    : EditWindow({QStringLiteral("frmModificaParrocchia"), QStringLiteral("Parrocchia"), 1800, QSize(600, 460)},
+                 db.TableParrocchia, parent),
+      m_db(db)
+{
+    setForm(db.SourceParrocchia);
+    addPage({QStringLiteral("Panel1"), QString(), QString(), rows()});
+    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
+    DBLookupComboBox1 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox1"));
+    DBEdit2 = form()->control<DataEdit>(QStringLiteral("DBEdit2"));
+    DBEdit3 = form()->control<DataEdit>(QStringLiteral("DBEdit3"));
+    DBLookupComboBox2 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox2"));
+    DBImage1 = form()->control<DataImage>(QStringLiteral("DBImage1"));
+    DBImage1->setMinimumSize(300, 180);
+    DBImage1->setFrameShape(QFrame::StyledPanel);
+    connectGuarded(DBLookupComboBox1, &DataLookupCombo::chosen, this, &TfrmModificaParrocchia::DBLookupComboBox1Click);
+}
+
+QList<EditorRow> TfrmModificaParrocchia::rows()
+{
+    auto side = [this](const char *name, const char *picture, const char *hint, void (TfrmModificaParrocchia::*click)(),
+                       const char *caption = "") {
+        return SideButton{QString::fromLatin1(name), QString::fromLatin1(picture), QString::fromUtf8(hint),
+                          [this, click] { (this->*click)(); }, QString::fromUtf8(caption)};
+    };
+    return {
+        {QStringLiteral("Parrocchia"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("RagioneSociale"), {},
+         QStringLiteral("Attenzione manca la Descrizione della Parrocchia")},
+        {QStringLiteral("Comune"), QStringLiteral("DBLookupComboBox1"), ControlKind::Lookup, QStringLiteral("Comune_Id"),
+         {side("SpeedButton1", "aggiungi", "Nuovo Comune", &TfrmModificaParrocchia::SpeedButton1Click),
+          side("SpeedButton2", "avanti", "Apri il Comune", &TfrmModificaParrocchia::SpeedButton2Click)},
+         {}, {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("COMUNE")}},
+        {QStringLiteral("Indirizzo"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Indirizzo")},
+        {QStringLiteral("Cap"), QStringLiteral("DBEdit3"), ControlKind::Edit, QStringLiteral("Cap")},
+        {QStringLiteral("Diocesi"), QStringLiteral("DBLookupComboBox2"), ControlKind::Lookup, QStringLiteral("Diocesi_Id"), {},
+         {}, {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")}},
+        {QStringLiteral("Carica Immagine nel db"), QStringLiteral("DBImage1"), ControlKind::Image, QStringLiteral("Logo"),
+         {side("btnCancella", "elimina", "Toglie il logo", &TfrmModificaParrocchia::btnCancellaClick, "Cancella"),
+          side("btnCaricaDaFile", "apricartella", "Carica il logo da un file d'immagine",
+               &TfrmModificaParrocchia::btnCaricaDaFileClick, "Carica da File"),
+          side("btnSalvaImmagine", "salva", "Salva il logo in un file", &TfrmModificaParrocchia::btnSalvaImmagineClick,
+               "Salva come immagine"),
+          side("btnModificaLogo", "esporta", "Apre Logo.bmp della cartella del programma in un programma di disegno",
+               &TfrmModificaParrocchia::btnModificaLogoClick, "Modifica file Logo")},
+         {}, {}, QStringLiteral("Label6")},
+    };
+}
+
+QString TfrmModificaParrocchia::pictureFilter()
+{
+    return QStringLiteral("Immagini (*.png;*.jpg;*.jpeg;*.bmp;)|*.png;*.jpg;*.jpeg;*.bmp;|Bitmaps (*.bmp)|*.bmp|"
+                          "Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
+                          "JPEG Image File (*.jpeg)|*.jpeg");
+}
+
+bool TfrmModificaParrocchia::checksPass()
+{
+    return requiredRowsFilled(errorCaption);
+}
+
+// Stored as it stands: edit state, post, and back into edit state.
+void TfrmModificaParrocchia::store()
+{
+    query()->edit();
+    query()->post();
+    query()->edit();
+}
+
+void TfrmModificaParrocchia::DBLookupComboBox1Click()
+{
+    query()->edit();
+    query()->fieldByName(QStringLiteral("Cap"))->setValue(m_db.TableComuni->fieldByName(QStringLiteral("CAP"))->value());
+}
+
+void TfrmModificaParrocchia::SpeedButton1Click()
+{
+    nuovoComune();
+}
+
+void TfrmModificaParrocchia::SpeedButton2Click()
+{
+    apriComune(query()->fieldByName(QStringLiteral("Comune_Id"))->asInteger());
+}
+
+void TfrmModificaParrocchia::btnCancellaClick()
+{
+    DBImage1->setUserPicture(QByteArray());
+}
+
+void TfrmModificaParrocchia::btnCaricaDaFileClick()
+{
+    const QString chosen = Platform::messages().chooseFile(
+        {FileChoice::OpenFile, m_db.OpenPictureDialog.title, Platform::programFolder(), pictureFilter()});
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    const QByteArray logo = LogoParrocchia::fromFile(chosen, &error);
+    if (logo.isEmpty())
+        showError(error);
+    else
+        DBImage1->setUserPicture(logo);
+}
+
+void TfrmModificaParrocchia::btnSalvaImmagineClick()
+{
+    const QByteArray logo = DBImage1->pictureData();
+    if (logo.isEmpty())
+        return;
+    const QString chosen = Platform::messages().chooseFile(
+        {FileChoice::SaveFile, m_db.SavePictureDialog.title, Platform::programFolder(), m_db.SavePictureDialog.filter});
+    QString error;
+    if (!chosen.isEmpty() && !LogoParrocchia::saveAs(logo, chosen, &error))
+        showError(error);
+}
+
+// The file is made from the stored logo (a white sheet when there is none)
+// when it is missing, so that the editor has a picture to open.
+void TfrmModificaParrocchia::btnModificaLogoClick()
+{
+    const QString file = Platform::programFolder() + logoFile;
+    if (!QFileInfo::exists(file)) {
+        QByteArray logo = DBImage1->pictureData();
+        if (logo.isEmpty()) {
+            QImage sheet(300, 150, QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            logo = LogoParrocchia::toBitmap(sheet);
+        }
+        QString error;
+        if (!LogoParrocchia::saveAs(logo, file, &error))
+            return showError(error);
+    }
+    if (!ImageEditor::open(file))
+        showError(QStringLiteral("Impossibile aprire ") + file
+                  + QStringLiteral(" in un programma di disegno: installare un programma per le immagini (per esempio "
+                                   "kolourpaint) o indicarne uno alla voce EditorImmagini del file ")
+                  + ImageEditor::settingsFile() + QStringLiteral(" nella cartella del programma."));
+}
+
+void TfrmModificaParrocchia::showError(const QString &text)
+{
+    Platform::messages().error(text, errorCaption);
+}

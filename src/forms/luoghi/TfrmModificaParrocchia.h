@@ -1,0 +1,54 @@
+#pragma once
+
+#include "EditWindow.h"
+
+class DataEdit;
+class DataImage;
+class DataLookupCombo;
+class Tform_DB;
+
+// The editor of the one parish row: its name (required), seat, address,
+// postcode, diocese and logo. Choosing the municipality copies its postcode.
+// The logo is kept as a Windows bitmap whatever file it was loaded from; it can
+// be saved back to a file, and Logo.bmp of the program folder opened in an
+// image editor. There is no "Annulla": the row is never added or removed here.
+class TfrmModificaParrocchia : public EditWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmModificaParrocchia(Tform_DB &db, QWidget *parent = nullptr);
+
+    // The filter of "Carica da File".
+    static QString pictureFilter();
+
+    // The municipality chosen: its postcode goes into "Cap".
+    void DBLookupComboBox1Click();
+    // A new municipality, as the municipalities list adds one.
+    void SpeedButton1Click();
+    // The chosen municipality in its editor.
+    void SpeedButton2Click();
+    void btnCancellaClick();
+    void btnCaricaDaFileClick();
+    void btnSalvaImmagineClick();
+    void btnModificaLogoClick();
+
+    DataEdit *DBEdit1;
+    DataLookupCombo *DBLookupComboBox1;
+    DataEdit *DBEdit2;
+    DataEdit *DBEdit3;
+    DataLookupCombo *DBLookupComboBox2;
+    DataImage *DBImage1;
+
+protected:
+    bool checksPass() override;
+    void store() override;
+
+private:
+    QList<EditorRow> rows();
+    void showError(const QString &text);
+
+    Tform_DB &m_db;
+};
+
+extern TfrmModificaParrocchia *frmModificaParrocchia;
