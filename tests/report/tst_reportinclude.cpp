@@ -135,7 +135,8 @@ void TestReportInclude::fragmentSpreadsAcrossTheWidthGiven()
                    QStringLiteral(" width=\"100\"")));
     const QString path = write(QStringLiteral("Modello.rpt"),
                                withDetail(QStringLiteral("<include file=\"fragments/Piede.rpt-part\" y=\"4\" width=\"150\"/>")));
-    const ReportSection &detail = TemplateParser::readFile(path).body().sections.first();
+    const ReportTemplate parsed = TemplateParser::readFile(path);
+    const ReportSection &detail = parsed.body().sections.first();
     const ReportObject &riga = objectNamed(detail, QStringLiteral("riga"));
     QCOMPARE(riga.line, QLineF(0, 5, 150, 5));
     QCOMPARE(riga.thickness, 0.3);
@@ -154,7 +155,8 @@ void TestReportInclude::fragmentsIncludeFragmentsFromTheirOwnFolder()
           fragment(QStringLiteral("<include file=\"altri/Timbro.rpt-part\" x=\"5\" y=\"5\"/>")));
     const QString path = write(QStringLiteral("Modello.rpt"),
                                withDetail(QStringLiteral("<include file=\"fragments/Firma.rpt-part\" x=\"10\" y=\"20\"/>")));
-    const ReportSection &detail = TemplateParser::readFile(path).body().sections.first();
+    const ReportTemplate parsed = TemplateParser::readFile(path);
+    const ReportSection &detail = parsed.body().sections.first();
     QCOMPARE(detail.objects.size(), 1);
     QCOMPARE(detail.objects.first().rect.topLeft(), QPointF(16, 26));
     QCOMPARE(detail.objects.first().pieces.first().literal, QStringLiteral("L.S."));
