@@ -12,6 +12,7 @@
 //   build/bench/bench_reports elenco 5000        one case, once
 //   build/bench/bench_reports -n 5 elenco 10000  one case five times, with the
 //                                                median and the spread of each figure
+//   BENCH_KEEP=folder                            keeps the PDF files of the case there
 
 #include "ProcessMemory.h"
 #include "bench_reports_baseline.h"
@@ -22,7 +23,6 @@
 #include "ProgramFolder.h"
 #include "RealPlatform.h"
 #include "ReportCatalogue.h"
-#include "ReportDocument.h"
 #include "ReportFonts.h"
 #include "ReportRun.h"
 #include "ReportTemplate.h"
@@ -204,8 +204,7 @@ int runCase(const QString &kind, int rows)
     QString sql;
     int pages = 0;
     double data = 0;
-    double layout = 0;
-    double pdf = 0;
+    double exported = 0;
     {
         ReportRun run;
         data = timed([&] {
@@ -217,28 +216,31 @@ int runCase(const QString &kind, int rows)
             run.openMainData();
         });
         sql = run.mainSql();
-        layout = timed([&] {
+        exported = timed([&] {
             run.openTemplate();
             run.choosePrinter();
             run.applyOrientation();
-            run.layOut();
+            run.exportReport();
             run.release();
         });
-        pdf = timed([&] { run.exportReport(); });
-        pages = run.document()->pageCount();
+        pages = run.pagesExported();
     }
     const double peak = peakMegabytes();
     const double size = QFileInfo(output).size() / 1024.0;
-    const double total = data + layout + pdf;
-    const Baseline baseline =
-        runBaseline(archive, sql, templateFile, letters, QDir(dir.path()).filePath(QStringLiteral("base.pdf")));
-    std::printf("%-8s %6d rows: data %6.0f ms, layout %6.0f ms, PDF %6.0f ms, total %6.0f ms; %5d pages, "
+    const double total = data + exported;
+    const QString baselineOutput = QDir(dir.path()).filePath(QStringLiteral("base.pdf"));
+    const Baseline baseline = runBaseline(archive, sql, templateFile, letters, baselineOutput);
+    // BENCH_KEEP names a folder where the two PDF files stay, to be looked at.
+    if (const QString keep = qEnvironmentVariable("BENCH_KEEP"); !keep.isEmpty()) {
+        QFile::copy(output, QDir(keep).filePath(kind + QStringLiteral(".pdf")));
+        QFile::copy(baselineOutput, QDir(keep).filePath(kind + QStringLiteral("-base.pdf")));
+    }
+    std::printf("%-8s %6d rows: data %6.0f ms, layout and PDF %6.0f ms, total %6.0f ms; %5d pages, "
                 "%6.0f KB; peak %4.0f MB (%3.0f MB before) | baseline %6.0f ms, peak %4.0f MB | ratio %.2f\n",
-                qPrintable(kind), rows, data, layout, pdf, total, pages, size, peak, before, baseline.ms,
-                baseline.peak, total / baseline.ms);
-    // The same figures for the parent process that repeats the case.
-    std::printf("= %f %f %f %f %f %f %f %f\n", data, layout, pdf, total, peak, baseline.ms, baseline.peak,
+                qPrintable(kind), rows, data, exported, total, pages, size, peak, before, baseline.ms, baseline.peak,
                 total / baseline.ms);
+    // The same figures for the parent process that repeats the case.
+    std::printf("= %f %f %f %f %f %f %f\n", data, exported, total, peak, baseline.ms, baseline.peak, total / baseline.ms);
     std::fflush(stdout);
     return 0;
 }
@@ -269,16 +271,16 @@ void repeatCase(const QStringList &arguments, int times)
     QVector<QVector<double>> runs;
     for (int i = 0; i < times; ++i) {
         const QVector<double> figures = runChild(arguments);
-        if (figures.size() == 8)
+        if (figures.size() == 7)
             runs.append(figures);
     }
     if (runs.size() < 2)
         return;
-    const char *const names[] = {"data ms", "layout ms", "PDF ms", "total ms", "peak MB", "baseline ms",
+    const char *const names[] = {"data ms", "layout and PDF ms", "total ms", "peak MB", "baseline ms",
                                  "baseline peak MB", "ratio"};
     std::printf("%s %s, %d runs: median (least - most)\n", qPrintable(arguments.at(0)), qPrintable(arguments.at(1)),
                 int(runs.size()));
-    for (int f = 0; f < 8; ++f) {
+    for (int f = 0; f < 7; ++f) {
         QVector<double> values;
         for (const QVector<double> &run : std::as_const(runs))
             values.append(run.at(f));

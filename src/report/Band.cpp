@@ -31,7 +31,7 @@ std::pair<Band, Band> Band::split(double cut, bool force) const
             head.items.append(item);
         else if (item.rect.top() >= cut - epsilon && !atTop)
             tail.items.append(item);
-        else if (item.kind == ObjectKind::Text && item.lineCount > 0)
+        else if (item.kind() == ObjectKind::Text && item.lineCount > 0)
             splitText(item, cut, atTop, head, tail);
         else
             (atTop ? head : tail).items.append(item);
@@ -66,7 +66,7 @@ void Band::splitText(const PageItem &item, double cut, bool atTop, Band &head, B
 
 int Band::linesAbove(const PageItem &item, double cut)
 {
-    const QVector<TextBlock::Line> &lines = item.text->lines();
+    const QVector<LaidText::Line> &lines = item.text->lines;
     int count = 0;
     while (count < item.lineCount) {
         const int index = item.firstLine + count;
@@ -82,7 +82,7 @@ PageItem Band::firstLines(const PageItem &item, int count)
     PageItem part = item;
     part.lineCount = count;
     const int last = item.firstLine + count - 1;
-    part.rect.setHeight(item.lineTop(last) + item.text->lines().at(last).height);
+    part.rect.setHeight(item.lineTop(last) + item.text->lines.at(last).height);
     return part;
 }
 

@@ -9,24 +9,46 @@ BodyLayout::BodyLayout(const LayoutContext &layout) : m_layout(layout)
 {
 }
 
-QVector<BodyLayout::Entry> BodyLayout::entries(const ReportBody &body, const ReportDataSet *data) const
+int BodyLayout::entryCount(const ReportBody &body, const ReportDataSet *data)
 {
-    QVector<Entry> result;
-    if (const ReportSection *header = body.section(SectionKind::ReportHeader))
-        result.append(entry(*header, data, 0, false));
     const int rows = data ? data->rowCount() : 0;
-    if (rows == 0) {
-        if (const ReportSection *noData = body.section(SectionKind::NoData))
-            result.append(entry(*noData, data, 0, false));
-        return result;
+    int count = body.section(SectionKind::ReportHeader) ? 1 : 0;
+    if (rows == 0)
+        return count + (body.section(SectionKind::NoData) ? 1 : 0);
+    if (body.section(SectionKind::Detail))
+        count += rows;
+    return count + (body.section(SectionKind::Summary) ? 1 : 0);
+}
+
+// In printing order: the report header; then a detail per row and the summary,
+// or the no-data section when there are no rows.
+BodyLayout::Place BodyLayout::placeOf(const ReportBody &body, const ReportDataSet *data, int index)
+{
+    const int rows = data ? data->rowCount() : 0;
+    if (const ReportSection *header = body.section(SectionKind::ReportHeader)) {
+        if (index == 0)
+            return {header, -1, false};
+        --index;
     }
+    if (rows == 0)
+        return {body.section(SectionKind::NoData), -1, false};
     if (const ReportSection *detail = body.section(SectionKind::Detail)) {
-        for (int row = 0; row < rows; ++row)
-            result.append(entry(*detail, data, row, true));
+        if (index < rows)
+            return {detail, index, true};
+        index -= rows;
     }
-    if (const ReportSection *summary = body.section(SectionKind::Summary))
-        result.append(entry(*summary, data, 0, false));
-    return result;
+    return {body.section(SectionKind::Summary), rows, false};
+}
+
+BodyLayout::Entry BodyLayout::entryAt(const ReportBody &body, const ReportDataSet *data, int index) const
+{
+    const Place place = placeOf(body, data, index);
+    return entry(*place.section, data, place.detail ? place.row : 0, place.detail);
+}
+
+int BodyLayout::rowOf(const ReportBody &body, const ReportDataSet *data, int index)
+{
+    return placeOf(body, data, index).row;
 }
 
 Band BodyLayout::section(const ReportSection &section, const ReportDataSet *data, int page, int pageCount) const
@@ -36,7 +58,9 @@ Band BodyLayout::section(const ReportSection &section, const ReportDataSet *data
 
 Band BodyLayout::stack(const ReportBody &body, const ReportDataSet *data) const
 {
-    QVector<Entry> parts = entries(body, data);
+    QVector<Entry> parts;
+    for (int index = 0, count = entryCount(body, data); index < count; ++index)
+        parts.append(entryAt(body, data, index));
     const ReportSection *columnHeader = body.section(SectionKind::ColumnHeader);
     if (columnHeader && body.section(SectionKind::Detail) && data && data->rowCount() > 0) {
         int firstDetail = 0;
@@ -47,7 +71,7 @@ Band BodyLayout::stack(const ReportBody &body, const ReportDataSet *data) const
     Band stacked;
     for (Entry &part : parts) {
         part.band.translate(0, stacked.height);
-        stacked.items += part.band.items;
+        stacked.items += std::move(part.band.items);
         stacked.height += part.band.height;
     }
     return stacked;

@@ -27,9 +27,14 @@ public:
 
     explicit BodyLayout(const LayoutContext &layout);
 
-    // The bands of the report's body that flow down the pages; the page header,
-    // page footer and column header are placed by the page flow itself.
-    QVector<Entry> entries(const ReportBody &body, const ReportDataSet *data) const;
+    // The bands of the report's body that flow down the pages, one at a time:
+    // how many there are and each by its place in printing order. The page
+    // header, page footer and column header are placed by the page flow itself.
+    static int entryCount(const ReportBody &body, const ReportDataSet *data);
+    Entry entryAt(const ReportBody &body, const ReportDataSet *data, int index) const;
+    // The row of the data an entry prints: -1 for the sections before the rows,
+    // the row count for those after them.
+    static int rowOf(const ReportBody &body, const ReportDataSet *data, int index);
 
     // One section with the first row (or none) on a given page: the page header,
     // page footer and column header.
@@ -40,6 +45,15 @@ public:
     Band stack(const ReportBody &body, const ReportDataSet *data) const;
 
 private:
+    // Where an entry of the body comes from: its section and the row it prints.
+    struct Place
+    {
+        const ReportSection *section = nullptr;
+        int row = 0;
+        bool detail = false;
+    };
+
+    static Place placeOf(const ReportBody &body, const ReportDataSet *data, int index);
     Entry entry(const ReportSection &section, const ReportDataSet *data, int row, bool detail) const;
 
     const LayoutContext &m_layout;

@@ -3,7 +3,7 @@
 #include "ReportFonts.h"
 
 LayoutContext::LayoutContext(const ReportTemplate &report, const ReportInput &input)
-    : m_report(report), m_input(input),
+    : m_resources(std::make_shared<PageResources>(report)), m_input(input),
       m_printDate(input.printDate.isValid() ? input.printDate : QDate::currentDate())
 {
     ReportFonts::ensureLoaded();
@@ -35,27 +35,48 @@ QString LayoutContext::parameter(const QString &name) const
     return m_input.parameters.value(name);
 }
 
-QImage LayoutContext::image(const QVariant &value) const
+const QImage *LayoutContext::image(const QVariant &value) const
 {
-    if (value.metaType().id() == QMetaType::QImage)
-        return value.value<QImage>();
+    std::map<QByteArray, QImage> &images = m_resources->images;
+    if (value.metaType().id() == QMetaType::QImage) {
+        const QImage picture = value.value<QImage>();
+        if (picture.isNull())
+            return nullptr;
+        // A picture handed over as such is keyed by its own identity.
+        const QByteArray key = "image:" + QByteArray::number(picture.cacheKey());
+        return &images.try_emplace(key, picture).first->second;
+    }
     const QByteArray bytes = value.toByteArray();
     if (bytes.isEmpty())
-        return QImage();
-    auto found = m_images.constFind(bytes);
-    if (found == m_images.constEnd())
-        found = m_images.insert(bytes, QImage::fromData(bytes));
-    return found.value();
+        return nullptr;
+    auto found = images.find(bytes);
+    if (found == images.end())
+        found = images.emplace(bytes, QImage::fromData(bytes)).first;
+    return found->second.isNull() ? nullptr : &found->second;
 }
 
-std::shared_ptr<const TextBlock> LayoutContext::textBlock(const ReportObject &object, const ComposedText &text,
-                                                          double widthMm) const
+// First the object's own font; then each piece's: the object's font with the
+// piece's own font, bold, italic and underline on top.
+const QVector<int> &LayoutContext::pieceStyles(const ReportObject &object) const
 {
-    LaidOutText &known = m_texts[&object][text.text];
-    if (!known.block || known.widthMm != widthMm || known.formats != text.formats) {
-        known.block = std::make_shared<const TextBlock>(text, font(object.fontId), object.align, widthMm, object.lineSpacing);
-        known.widthMm = widthMm;
-        known.formats = text.formats;
+    auto found = m_pieceStyles.find(&object);
+    if (found != m_pieceStyles.end())
+        return found.value();
+    QVector<int> styles{m_resources->texts.style(font(object.fontId))};
+    for (const TextPiece &piece : object.pieces) {
+        QFont pieceFont = font(piece.fontId.isEmpty() ? object.fontId : piece.fontId);
+        if (piece.bold)
+            pieceFont.setBold(true);
+        if (piece.italic)
+            pieceFont.setItalic(true);
+        if (piece.underline)
+            pieceFont.setUnderline(true);
+        styles.append(m_resources->texts.style(pieceFont));
     }
-    return known.block;
+    return m_pieceStyles.insert(&object, styles).value();
+}
+
+std::shared_ptr<const LaidText> LayoutContext::laidOut(const TextKey &key) const
+{
+    return m_resources->texts.laidOut(key);
 }

@@ -1,23 +1,31 @@
 #pragma once
 
+#include "PageResources.h"
 #include "ReportInput.h"
 #include "ReportTemplate.h"
-#include "TextBlock.h"
+#include "TextKey.h"
 
 #include <QDate>
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QVector>
 
-// What every step of one layout shares: the template, the caller's input, the
-// template's fonts resolved for the layout device and the date {#date} prints.
+#include <memory>
+
+// What every step of one layout shares: the template (the copy the pages point
+// into), the caller's input, the template's fonts resolved for the layout
+// device, the styles of the texts' runs, the date {#date} prints, and the store
+// of measured texts and decoded pictures the pages share.
 class LayoutContext
 {
 public:
-    // Resolves the fonts; raises ReportError for a font that is not installed.
+    // Copies the template and resolves the fonts; raises ReportError for a font
+    // that is not installed.
     LayoutContext(const ReportTemplate &report, const ReportInput &input);
 
-    const ReportTemplate &report() const { return m_report; }
+    const ReportTemplate &report() const { return m_resources->report; }
+    const std::shared_ptr<PageResources> &resources() const { return m_resources; }
     const ReportDataSet *mainData() const { return m_input.main; }
     // The data set the caller bound to a sub-report object; null when none.
     const ReportDataSet *subreportData(const ReportObject &subreport) const;
@@ -25,27 +33,20 @@ public:
     QFont font(const QString &id) const;
     QString parameter(const QString &name) const;
     // The picture in a field's value (the bytes of a BMP, PNG or JPEG file),
-    // decoded once per layout: a logo on every page is one picture, not one per page.
-    QImage image(const QVariant &value) const;
+    // decoded once per layout: a logo on every page is one picture, not one per
+    // page. Null for an empty value.
+    const QImage *image(const QVariant &value) const;
     QDate printDate() const { return m_printDate; }
-    // A text object's text laid out at a width, once per layout: a value that
-    // comes back row after row (a town, a category, a surname) is shaped once
-    // and its block shared by every item that prints it.
-    std::shared_ptr<const TextBlock> textBlock(const ReportObject &object, const ComposedText &text, double widthMm) const;
+    // The styles (see TextCache) of a text object: its own font's, then each of its pieces' in order.
+    const QVector<int> &pieceStyles(const ReportObject &object) const;
+    // A text laid out, once per key while it keeps coming back.
+    std::shared_ptr<const LaidText> laidOut(const TextKey &key) const;
 
 private:
-    struct LaidOutText
-    {
-        QVector<QTextLayout::FormatRange> formats;
-        double widthMm = 0;
-        std::shared_ptr<const TextBlock> block;
-    };
-
-    const ReportTemplate &m_report;
-    const ReportInput &m_input;
+    std::shared_ptr<PageResources> m_resources;
+    ReportInput m_input;
     QHash<QString, QFont> m_fonts;
     QFont m_defaultFont;
     QDate m_printDate;
-    mutable QHash<QByteArray, QImage> m_images;
-    mutable QHash<const ReportObject *, QHash<QString, LaidOutText>> m_texts;
+    mutable QHash<const ReportObject *, QVector<int>> m_pieceStyles;
 };

@@ -49,12 +49,12 @@ QString PageDump::item(const PageItem &item)
 {
     const QRectF &r = item.rect;
     QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(kindName(item.kind), item.name.isEmpty() ? QStringLiteral("-") : item.name,
+                       .arg(kindName(item.kind()), item.object->name.isEmpty() ? QStringLiteral("-") : item.object->name,
                             millimetres(r.left()), millimetres(r.top()), millimetres(r.width()),
                             millimetres(r.height()));
-    if (item.kind == ObjectKind::Image)
-        text += item.image.isNull() ? QStringLiteral(" [no image]")
-                                    : QStringLiteral(" [%1x%2]").arg(item.image.width()).arg(item.image.height());
+    if (item.kind() == ObjectKind::Image)
+        text += !item.image ? QStringLiteral(" [no image]")
+                            : QStringLiteral(" [%1x%2]").arg(item.image->width()).arg(item.image->height());
     // Clipping is shown only where it cuts into the item: an object taller than
     // the room it had, or a footer that would grow.
     if (!item.clip.isNull() && !item.clip.contains(r))
@@ -63,6 +63,6 @@ QString PageDump::item(const PageItem &item)
                          millimetres(item.clip.height()));
     text += QLatin1Char('\n');
     for (int line = item.firstLine; line < item.firstLine + item.lineCount; ++line)
-        text += QStringLiteral("  | ") + item.text->lines().at(line).text + QLatin1Char('\n');
+        text += QStringLiteral("  | ") + item.text->lineText(line) + QLatin1Char('\n');
     return text;
 }

@@ -12,18 +12,18 @@ constexpr double minimumBody = 10;
 
 PageFlow::PageFlow(const PageSetup &page, const QString &templateFile, HeaderMaker header, double footerHeight,
                    std::optional<Band> columnHeader)
-    : m_page(page), m_templateFile(templateFile), m_header(std::move(header)), m_footerHeight(footerHeight),
+    : m_setup(page), m_templateFile(templateFile), m_header(std::move(header)), m_footerHeight(footerHeight),
       m_columnHeader(std::move(columnHeader))
 {
 }
 
-void PageFlow::place(const BodyLayout::Entry &entry)
+void PageFlow::place(BodyLayout::Entry entry)
 {
-    if (m_pages.isEmpty() || m_breakPending)
+    if (!m_pageOpen || m_breakPending)
         startPage();
     m_breakPending = false;
 
-    Band band = entry.band;
+    Band band = std::move(entry.band);
     for (;;) {
         const bool withHeader = entry.detail && m_columnHeader && !m_columnHeaderPlaced;
         const double header = withHeader ? m_columnHeader->height : 0;
@@ -60,20 +60,32 @@ void PageFlow::place(const BodyLayout::Entry &entry)
     m_breakPending = entry.newPageAfter;
 }
 
-QVector<QVector<PageItem>> PageFlow::finish()
+void PageFlow::finish()
 {
-    if (m_pages.isEmpty())
+    if (!m_pageOpen && m_pagesStarted == 0)
         startPage();
-    return m_pages;
+    if (m_pageOpen)
+        m_done.append(std::move(m_page));
+    m_page = {};
+    m_pageOpen = false;
+}
+
+QVector<PageItem> PageFlow::takePage()
+{
+    return m_done.takeFirst();
 }
 
 void PageFlow::startPage()
 {
-    m_pages.append(QVector<PageItem>());
-    const QRectF content = m_page.contentRect();
-    Band header = m_header(m_pages.size());
+    if (m_pageOpen)
+        m_done.append(std::move(m_page));
+    m_page = {};
+    m_pageOpen = true;
+    ++m_pagesStarted;
+    const QRectF content = m_setup.contentRect();
+    Band header = m_header(m_pagesStarted);
     header.translate(content.left(), content.top());
-    m_pages.last() += header.items;
+    m_page = std::move(header.items);
     m_bodyTop = content.top() + header.height;
     m_bodyBottom = content.bottom() - m_footerHeight;
     m_cursor = m_bodyTop;
@@ -93,15 +105,14 @@ bool PageFlow::pageIsEmpty() const
 // could not go anywhere else) is clipped to it.
 void PageFlow::put(const Band &band)
 {
-    const QRectF content = m_page.contentRect();
-    const QRectF body(0, m_bodyTop, m_page.sheetSize().width(), m_bodyBottom - m_bodyTop);
-    Band placed = band;
-    placed.translate(content.left(), m_cursor);
-    for (PageItem &item : placed.items) {
+    const QRectF content = m_setup.contentRect();
+    const QRectF body(0, m_bodyTop, m_setup.sheetSize().width(), m_bodyBottom - m_bodyTop);
+    for (PageItem item : band.items) {
+        item.translate(content.left(), m_cursor);
         if (item.rect.bottom() > m_bodyBottom + epsilon)
             item.clip = item.clip.isNull() ? body : item.clip.intersected(body);
+        m_page.append(std::move(item));
     }
-    m_pages.last() += placed.items;
     m_cursor += band.height;
 }
 

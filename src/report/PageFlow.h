@@ -14,7 +14,8 @@
 // so nothing runs into it; the column header comes before the first detail of
 // every page that has detail rows. A band that does not fit in the room left
 // moves whole to the next page when it keeps together (and fits on a page),
-// otherwise it is split between two lines of text.
+// otherwise it is split between two lines of text. Each page is handed over as
+// soon as the next one starts, so that pages can be painted while the flow goes on.
 class PageFlow
 {
 public:
@@ -24,9 +25,15 @@ public:
     PageFlow(const PageSetup &page, const QString &templateFile, HeaderMaker header, double footerHeight,
              std::optional<Band> columnHeader);
 
-    void place(const BodyLayout::Entry &entry);
-    // The pages, each with its header and body items (not yet the footer).
-    QVector<QVector<PageItem>> finish();
+    void place(BodyLayout::Entry entry);
+    // Ends the flow: the last page is complete too (an empty page when nothing
+    // was placed).
+    void finish();
+    // A complete page is waiting to be taken.
+    bool hasPage() const { return !m_done.isEmpty(); }
+    // The first complete page not yet taken, with its header and body items
+    // (not yet the footer).
+    QVector<PageItem> takePage();
 
 private:
     void startPage();
@@ -34,13 +41,16 @@ private:
     void put(const Band &band);
     void putColumnHeader();
 
-    PageSetup m_page;
+    PageSetup m_setup;
     QString m_templateFile;
     HeaderMaker m_header;
     double m_footerHeight;
     std::optional<Band> m_columnHeader;
 
-    QVector<QVector<PageItem>> m_pages;
+    QList<QVector<PageItem>> m_done;
+    QVector<PageItem> m_page;
+    bool m_pageOpen = false;
+    int m_pagesStarted = 0;
     double m_bodyTop = 0;
     double m_bodyBottom = 0;
     double m_cursor = 0;

@@ -1,50 +1,40 @@
 #pragma once
 
+#include "LaidText.h"
 #include "ReportObject.h"
-#include "TextBlock.h"
 
-#include <QColor>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
-#include <QString>
 
 #include <memory>
 
 // One thing painted on a page, in millimetres from the page's top-left corner
-// (while its band is being built, from the band's top-left corner). A text item
-// shows a run of lines of its text block: all of them, or the part of a
-// paragraph that falls on this page.
+// (while its band is being built, from the band's top-left corner). It names the
+// template object it shows, whose kind, name, colours and thicknesses it keeps
+// there, and holds only what the layout decided: where it lies, what clips it
+// and, for a text, its laid-out text and the lines of it shown (all of them,
+// or the part of a paragraph that falls on this page).
 struct PageItem
 {
-    ObjectKind kind = ObjectKind::Text;
-    QString name;
+    const ReportObject *object = nullptr;
     QRectF rect;
     // Painting is clipped to this rectangle when it is not null.
     QRectF clip;
 
-    // Text: the block, the lines shown, and where the first of them starts,
-    // from the top of `rect`; the left padding.
-    std::shared_ptr<const TextBlock> text;
+    // Text: the lines shown, and where the first of them starts, from the top of `rect`.
+    std::shared_ptr<const LaidText> text;
     int firstLine = 0;
     int lineCount = 0;
     double textTop = 0;
-    double padding = 0;
 
-    // Text and box: border thickness in millimetres (0 for none), colours.
-    double border = 0;
-    QColor color = Qt::black;
-    QColor fill;
+    // Image: the picture, null for none.
+    const QImage *image = nullptr;
 
-    // Image: the picture and how it sits in `rect` once scaled to fit.
-    QImage image;
-    TextAlign align = TextAlign::Center;
-
-    // Line: its ends and thickness in millimetres.
-    QLineF line;
-    double thickness = 0;
-
+    ObjectKind kind() const { return object->kind; }
     void translate(double dx, double dy);
     // The top of a shown line, from the top of `rect`.
     double lineTop(int index) const;
+    // A line's two ends where the item now lies.
+    QLineF line() const;
 };

@@ -1,6 +1,6 @@
 #include "ReportDocument.h"
 
-ReportDocument::ReportDocument(const PageSetup &page, const QString &title, const QVector<Page> &pages)
-    : m_page(page), m_title(title), m_pages(pages)
+ReportDocument::ReportDocument(std::shared_ptr<PageResources> resources, const QVector<Page> &pages)
+    : m_resources(std::move(resources)), m_pages(pages)
 {
 }

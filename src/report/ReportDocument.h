@@ -1,33 +1,38 @@
 #pragma once
 
 #include "PageItem.h"
-#include "PageSetup.h"
+#include "PageResources.h"
 
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <QVector>
 
-// The laid-out pages of a report: what ReportLayout produces and what the
-// painter, the PDF export and the page dump read. It holds everything it
-// paints, so it outlives the template and the data sets it came from.
+#include <memory>
+
+// Laid-out pages kept for the preview, the page dump and the tests: what
+// ReportLayout::layOut produces. The pages are small (each item a position and
+// a reference to its object and its laid-out text); they share the template,
+// the texts and the pictures with the layout that made them, and keep them
+// alive, so the document outlives the template and the data sets it came from.
 class ReportDocument
 {
 public:
     using Page = QVector<PageItem>;
 
-    ReportDocument(const PageSetup &page, const QString &title, const QVector<Page> &pages);
+    ReportDocument(std::shared_ptr<PageResources> resources, const QVector<Page> &pages);
 
     // The sheet in millimetres, as it lies (landscape is wider than tall).
-    QSizeF pageSize() const { return m_page.sheetSize(); }
+    QSizeF pageSize() const { return m_resources->report.page().sheetSize(); }
     // The layout to give a QPrinter or QPdfWriter: this sheet, no margins.
-    QPageLayout pageLayout() const { return m_page.pageLayout(); }
-    QString title() const { return m_title; }
-    int pageCount() const { return m_pages.size(); }
+    QPageLayout pageLayout() const { return m_resources->report.page().pageLayout(); }
+    QString title() const { return m_resources->report.title(); }
+    int pageCount() const { return int(m_pages.size()); }
     const Page &page(int index) const { return m_pages.at(index); }
+    // Where the glyphs of the pages' texts are shaped when they are painted.
+    TextCache &texts() const { return m_resources->texts; }
 
 private:
-    PageSetup m_page;
-    QString m_title;
+    std::shared_ptr<PageResources> m_resources;
     QVector<Page> m_pages;
 };

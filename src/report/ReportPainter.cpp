@@ -2,30 +2,68 @@
 
 #include "LayoutDevice.h"
 #include "ReportDocument.h"
+#include "TextBlock.h"
+#include "TextCache.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 
+namespace {
+
+// The painter works in layout dots, the unit the glyphs were placed in, so that
+// a text is drawn where the layout put it without a transform of its own.
+constexpr double dotsPerMm = LayoutDevice::dotsPerInch / 25.4;
+
+QRectF dots(const QRectF &mm)
+{
+    return QRectF(mm.left() * dotsPerMm, mm.top() * dotsPerMm, mm.width() * dotsPerMm, mm.height() * dotsPerMm);
+}
+
+double pointsInDots(double points)
+{
+    return LayoutDevice::pointsToMm(points) * dotsPerMm;
+}
+
+// The pen, set only when it changes: most items of a page share one.
+void usePen(QPainter &painter, const QColor &color, double width, Qt::PenCapStyle cap = Qt::SquareCap)
+{
+    const QPen &current = painter.pen();
+    if (current.style() == Qt::SolidLine && current.color() == color && current.widthF() == width
+        && current.capStyle() == cap)
+        return;
+    painter.setPen(QPen(color, width, Qt::SolidLine, cap));
+}
+
+} // namespace
+
 void ReportPainter::paintPage(QPainter &painter, const ReportDocument &document, int index)
+{
+    paintItems(painter, document.page(index), document.texts());
+}
+
+void ReportPainter::paintItems(QPainter &painter, const QVector<PageItem> &items, TextCache &texts)
 {
     painter.save();
     const QPaintDevice *device = painter.device();
-    painter.scale(device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4);
+    painter.scale(device->logicalDpiX() / LayoutDevice::dotsPerInch, device->logicalDpiY() / LayoutDevice::dotsPerInch);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::LosslessImageRendering);
-    for (const PageItem &item : document.page(index))
-        paintItem(painter, item);
+    painter.setBrush(Qt::NoBrush);
+    for (const PageItem &item : items)
+        paintItem(painter, item, texts);
     painter.restore();
 }
 
-void ReportPainter::paintItem(QPainter &painter, const PageItem &item)
+void ReportPainter::paintItem(QPainter &painter, const PageItem &item, TextCache &texts)
 {
-    painter.save();
-    if (!item.clip.isNull())
-        painter.setClipRect(item.clip, Qt::IntersectClip);
-    switch (item.kind) {
+    const bool clipped = !item.clip.isNull();
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(dots(item.clip), Qt::IntersectClip);
+    }
+    switch (item.kind()) {
     case ObjectKind::Text:
-        paintText(painter, item);
+        paintText(painter, item, texts);
         break;
     case ObjectKind::Image:
         paintImage(painter, item);
@@ -39,28 +77,30 @@ void ReportPainter::paintItem(QPainter &painter, const PageItem &item)
     case ObjectKind::Subreport:
         break;
     }
-    painter.restore();
+    if (clipped)
+        painter.restore();
 }
 
-// The glyphs were positioned in layout dots: the painter is scaled from
-// millimetres to dots and they are drawn where the layout put them.
-void ReportPainter::paintText(QPainter &painter, const PageItem &item)
+// The glyphs were positioned in layout dots from the text's top-left corner:
+// each run is drawn from the corner where the item shows its first line.
+void ReportPainter::paintText(QPainter &painter, const PageItem &item, TextCache &texts)
 {
-    if (item.border > 0) {
-        painter.setPen(QPen(item.color, item.border));
+    const ReportObject &object = *item.object;
+    if (object.border > 0) {
+        usePen(painter, object.color, pointsInDots(object.border));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(item.rect);
+        painter.drawRect(dots(item.rect));
     }
     if (item.lineCount == 0)
         return;
-    const TextBlock::Line &first = item.text->lines().at(item.firstLine);
-    painter.setPen(item.color);
-    painter.translate(item.rect.left() + item.padding, item.rect.top() + item.textTop - first.top);
-    const double mmPerDot = LayoutDevice::dotsToMm(1);
-    painter.scale(mmPerDot, mmPerDot);
+    const std::shared_ptr<const TextBlock> block = texts.glyphs(*item.text);
+    const double firstTop = block->lines().at(item.firstLine).top;
+    const QPointF origin((item.rect.left() + object.padding) * dotsPerMm,
+                         (item.rect.top() + item.textTop - firstTop) * dotsPerMm);
+    usePen(painter, object.color, 0);
     for (int index = item.firstLine; index < item.firstLine + item.lineCount; ++index) {
-        for (const QGlyphRun &run : item.text->lines().at(index).glyphs)
-            painter.drawGlyphRun(QPointF(0, 0), run);
+        for (const QGlyphRun &run : block->glyphs(index))
+            painter.drawGlyphRun(origin, run);
     }
 }
 
@@ -68,27 +108,33 @@ void ReportPainter::paintText(QPainter &painter, const PageItem &item)
 // across and centred down.
 void ReportPainter::paintImage(QPainter &painter, const PageItem &item)
 {
-    if (item.image.isNull() || item.rect.isEmpty())
+    if (!item.image || item.image->isNull() || item.rect.isEmpty())
         return;
-    QSizeF size = QSizeF(item.image.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+    const QSizeF size = QSizeF(item.image->size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
     double left = item.rect.left();
-    if (item.align == TextAlign::Center)
+    if (item.object->align == TextAlign::Center)
         left += (item.rect.width() - size.width()) / 2;
-    else if (item.align == TextAlign::Right)
+    else if (item.object->align == TextAlign::Right)
         left += item.rect.width() - size.width();
     const double top = item.rect.top() + (item.rect.height() - size.height()) / 2;
-    painter.drawImage(QRectF(QPointF(left, top), size), item.image);
+    painter.drawImage(dots(QRectF(QPointF(left, top), size)), *item.image);
 }
 
 void ReportPainter::paintLine(QPainter &painter, const PageItem &item)
 {
-    painter.setPen(QPen(item.color, item.thickness, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(item.line);
+    usePen(painter, item.object->color, pointsInDots(item.object->thickness), Qt::FlatCap);
+    const QLineF line = item.line();
+    painter.drawLine(QLineF(line.p1() * dotsPerMm, line.p2() * dotsPerMm));
 }
 
 void ReportPainter::paintBox(QPainter &painter, const PageItem &item)
 {
-    painter.setPen(item.border > 0 ? QPen(item.color, item.border) : QPen(Qt::NoPen));
-    painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-    painter.drawRect(item.rect);
+    const ReportObject &object = *item.object;
+    if (object.border > 0)
+        usePen(painter, object.color, pointsInDots(object.border));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.setBrush(object.fill.isValid() ? QBrush(object.fill) : QBrush(Qt::NoBrush));
+    painter.drawRect(dots(item.rect));
+    painter.setBrush(Qt::NoBrush);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QVector>
+
 class QPainter;
 class ReportDocument;
+class TextCache;
 struct PageItem;
 
 // Paints one laid-out page with a QPainter on any device: a preview, a printer,
@@ -14,10 +17,12 @@ class ReportPainter
 {
 public:
     static void paintPage(QPainter &painter, const ReportDocument &document, int index);
+    // A page's items, their texts shaped through `texts` (the layout's).
+    static void paintItems(QPainter &painter, const QVector<PageItem> &items, TextCache &texts);
 
 private:
-    static void paintItem(QPainter &painter, const PageItem &item);
-    static void paintText(QPainter &painter, const PageItem &item);
+    static void paintItem(QPainter &painter, const PageItem &item, TextCache &texts);
+    static void paintText(QPainter &painter, const PageItem &item, TextCache &texts);
     static void paintImage(QPainter &painter, const PageItem &item);
     static void paintLine(QPainter &painter, const PageItem &item);
     static void paintBox(QPainter &painter, const PageItem &item);

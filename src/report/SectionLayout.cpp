@@ -3,7 +3,6 @@
 #include "BodyLayout.h"
 #include "FieldContext.h"
 #include "LayoutContext.h"
-#include "LayoutDevice.h"
 #include "ReportSection.h"
 #include "TextComposer.h"
 
@@ -17,10 +16,8 @@ constexpr double epsilon = 1e-6;
 PageItem itemOf(const ReportObject &object)
 {
     PageItem item;
-    item.kind = object.kind;
-    item.name = object.name;
+    item.object = &object;
     item.rect = object.rect;
-    item.color = object.color;
     return item;
 }
 
@@ -33,14 +30,15 @@ SectionLayout::SectionLayout(const LayoutContext &layout) : m_layout(layout)
 Band SectionLayout::layOut(const ReportSection &section, const FieldContext &fields) const
 {
     QVector<Placed> placed;
+    placed.reserve(section.objects.size());
     for (const ReportObject &object : section.objects)
         placed.append(place(object, fields));
     pushDown(placed);
 
     Band band;
     band.height = sectionHeight(section, placed);
-    for (const Placed &object : std::as_const(placed))
-        band.items += object.items;
+    for (Placed &object : placed)
+        band.items += std::move(object.items);
     return band;
 }
 
@@ -64,55 +62,46 @@ SectionLayout::Placed SectionLayout::place(const ReportObject &object, const Fie
 SectionLayout::Placed SectionLayout::text(const ReportObject &object, const FieldContext &fields) const
 {
     const double innerWidth = std::max(1.0, object.rect.width() - 2 * object.padding);
-    const std::shared_ptr<const TextBlock> block =
-        m_layout.textBlock(object, TextComposer::compose(object, fields, m_layout), innerWidth);
+    std::shared_ptr<const LaidText> block = m_layout.laidOut(TextComposer::compose(object, fields, m_layout, innerWidth));
+    const QVector<LaidText::Line> &lines = block->lines;
     PageItem item = itemOf(object);
-    item.text = block;
     item.textTop = object.padding;
-    item.padding = object.padding;
-    item.border = LayoutDevice::pointsToMm(object.border);
-    item.lineCount = block->lines().size();
+    item.lineCount = int(lines.size());
     QRectF original = object.rect;
     if (object.grow) {
         // A text without a height in the template is one line tall there: it
         // grows, and pushes, only from its second line on.
-        const double firstLine = block->lines().isEmpty() ? 0 : block->lines().first().height;
+        const double firstLine = lines.isEmpty() ? 0 : lines.first().height;
         original.setHeight(std::max(object.rect.height(), firstLine + 2 * object.padding));
         item.rect.setHeight(std::max(original.height(), block->height() + 2 * object.padding));
     } else {
         // A text of fixed size shows the lines that fit in it (at least the first).
         const double room = object.rect.height() - object.padding;
-        while (item.lineCount > 1 && block->lines().at(item.lineCount - 1).top +
-                                             block->lines().at(item.lineCount - 1).height + object.padding >
-                                         room + epsilon)
+        while (item.lineCount > 1
+               && lines.at(item.lineCount - 1).top + lines.at(item.lineCount - 1).height + object.padding > room + epsilon)
             --item.lineCount;
         item.clip = object.rect;
     }
-    return {original, 0, item.rect.height(), {item}};
+    item.text = std::move(block);
+    const double height = item.rect.height();
+    return {original, 0, height, {std::move(item)}};
 }
 
 SectionLayout::Placed SectionLayout::image(const ReportObject &object, const FieldContext &fields) const
 {
     PageItem item = itemOf(object);
     item.image = m_layout.image(fields.value(object.field));
-    item.align = object.align;
     return {object.rect, 0, object.rect.height(), {item}};
 }
 
 SectionLayout::Placed SectionLayout::line(const ReportObject &object) const
 {
-    PageItem item = itemOf(object);
-    item.line = object.line;
-    item.thickness = LayoutDevice::pointsToMm(object.thickness);
-    return {object.rect, 0, object.rect.height(), {item}};
+    return {object.rect, 0, object.rect.height(), {itemOf(object)}};
 }
 
 SectionLayout::Placed SectionLayout::box(const ReportObject &object) const
 {
-    PageItem item = itemOf(object);
-    item.border = LayoutDevice::pointsToMm(object.border);
-    item.fill = object.fill;
-    return {object.rect, 0, object.rect.height(), {item}};
+    return {object.rect, 0, object.rect.height(), {itemOf(object)}};
 }
 
 // Without a data set the sub-report prints nothing and keeps its room.

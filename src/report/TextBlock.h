@@ -1,35 +1,35 @@
 #pragma once
 
-#include "ReportObject.h"
-#include "ComposedText.h"
+#include "LaidText.h"
 
-#include <QFont>
 #include <QGlyphRun>
 #include <QList>
-#include <QString>
 #include <QVector>
 
-// A text laid out into lines at a given width on the layout device. It keeps,
-// per line, its top and height in millimetres from the block's top, its text
-// (for the page dump) and its positioned glyphs, in layout dots, which paint it
-// on any device: the lines break once, here, and nowhere else.
+class TextCache;
+
+// A text shaped at its width on the layout device: its lines, as LaidText
+// keeps them, and each line's positioned glyphs in layout dots, which paint it
+// on any device. The lines break here and nowhere else, the same every time the
+// same key is shaped.
+//
+// A plain text that fits on one line (one style, Latin letters, not justified
+// across lines; most cells of a list) takes its glyphs and advances straight
+// from the font, at the height and baseline QTextLayout gives a line of that
+// style; every other text goes through QTextLayout, which breaks lines, shapes
+// scripts and mixes styles.
 class TextBlock
 {
 public:
-    struct Line
-    {
-        double top = 0;
-        double height = 0;
-        QString text;
-        QList<QGlyphRun> glyphs;
-    };
+    TextBlock(const TextKey &key, const TextCache &styles);
 
-    TextBlock(const ComposedText &text, const QFont &font, TextAlign align, double widthMm, double lineSpacing);
-
-    const QVector<Line> &lines() const { return m_lines; }
-    // From the top of the first line to the bottom of the last.
-    double height() const;
+    const QVector<LaidText::Line> &lines() const { return m_lines; }
+    const QList<QGlyphRun> &glyphs(int line) const { return m_glyphs.at(line); }
 
 private:
-    QVector<Line> m_lines;
+    bool layOutPlainLine(const TextKey &key, const TextCache &styles);
+    void layOut(const TextKey &key, const TextCache &styles);
+
+    QVector<LaidText::Line> m_lines;
+    QVector<QList<QGlyphRun>> m_glyphs;
 };

@@ -4,26 +4,17 @@
 #include "LayoutContext.h"
 #include "ReportObject.h"
 
-namespace {
-
-QFont pieceFont(const TextPiece &piece, const ReportObject &object, const LayoutContext &layout)
+TextKey TextComposer::compose(const ReportObject &object, const FieldContext &fields, const LayoutContext &layout,
+                              double widthMm)
 {
-    QFont font = layout.font(piece.fontId.isEmpty() ? object.fontId : piece.fontId);
-    if (piece.bold)
-        font.setBold(true);
-    if (piece.italic)
-        font.setItalic(true);
-    if (piece.underline)
-        font.setUnderline(true);
-    return font;
-}
-
-} // namespace
-
-ComposedText TextComposer::compose(const ReportObject &object, const FieldContext &fields, const LayoutContext &layout)
-{
-    ComposedText composed;
-    for (const TextPiece &piece : object.pieces) {
+    TextKey key;
+    key.widthMm = widthMm;
+    key.lineSpacing = object.lineSpacing;
+    key.align = object.align;
+    const QVector<int> &styles = layout.pieceStyles(object);
+    QVector<int> runs;
+    for (int i = 0; i < object.pieces.size(); ++i) {
+        const TextPiece &piece = object.pieces.at(i);
         QString text;
         switch (piece.kind) {
         case TextPiece::Kind::Literal:
@@ -38,12 +29,23 @@ ComposedText TextComposer::compose(const ReportObject &object, const FieldContex
         }
         if (text.isEmpty())
             continue;
-        QTextLayout::FormatRange range;
-        range.start = int(composed.text.size());
-        range.length = int(text.size());
-        range.format.setFont(pieceFont(piece, object, layout));
-        composed.formats.append(range);
-        composed.text += text;
+        const int style = styles.at(i + 1);
+        if (!runs.isEmpty() && runs.last() == style)
+            runs[runs.size() - 2] += int(text.size());
+        else
+            runs << int(text.size()) << style;
+        // A text of one piece keeps the value's own string, shared, not copied.
+        if (key.text.isEmpty())
+            key.text = text;
+        else
+            key.text += text;
     }
-    return composed;
+    if (runs.size() == 2) {
+        key.style = runs.at(1);
+    } else {
+        key.style = styles.first();
+        if (!runs.isEmpty())
+            key.runs = runs;
+    }
+    return key;
 }

@@ -95,11 +95,13 @@ ReportRun::Outcome ReportRun::run()
     openTemplate();
     choosePrinter();
     applyOrientation();
-    layOut();
-    release();
-    if (!m_request.esportazione)
+    if (!m_request.esportazione) {
+        layOut();
+        release();
         return Outcome::Preview;
+    }
     exportReport();
+    release();
     return Outcome::Exported;
 }
 
@@ -261,14 +263,17 @@ void ReportRun::layOut()
     m_document = std::make_unique<ReportDocument>(ReportLayout::layOut(*m_template, input()));
 }
 
-void ReportRun::exportReport() const
+// Page by page, straight from the data to the file: no page is kept.
+void ReportRun::exportReport()
 {
     if (m_request.tipoEsportazione != ReportRequest::pdfExport)
         throw ReportError(QStringLiteral("Il formato di esportazione %1 non è disponibile: "
                                          "si può esportare solo in PDF (formato %2).")
                               .arg(m_request.tipoEsportazione)
                               .arg(ReportRequest::pdfExport));
-    PdfExporter::write(*m_document, m_request.fileEsportazione);
+    ReportLayout layout(*m_template, input());
+    PdfExporter::write(layout, m_request.fileEsportazione);
+    m_pagesExported = layout.pagesDone();
 }
 
 void ReportRun::release()

@@ -69,8 +69,11 @@ public:
     void applyOrientation();
     // The data, the parameter and the sub-reports' data, as the template will receive them.
     ReportInput input() const;
+    // The pages laid out and kept, for the preview.
     void layOut();
-    void exportReport() const;
+    // The report written to the request's export file, laid out page by page.
+    void exportReport();
+    int pagesExported() const { return m_pagesExported; }
     // The data sets and the connection are let go; the pages stay.
     void release();
 
@@ -125,4 +128,5 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<ReportDocument> m_document;
     QString m_errorMessage;
+    int m_pagesExported = 0;
 };

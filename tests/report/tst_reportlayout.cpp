@@ -8,6 +8,7 @@
 #include "ReportFixture.h"
 #include "ReportFonts.h"
 #include "TextBlock.h"
+#include "TextCache.h"
 
 #include <QtTest>
 
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void alignmentOfLines_data();
     void alignmentOfLines();
     void runsOfAnotherFontKeepTheirSize();
+    void plainLineSitsWhereQTextLayoutPutsIt_data();
+    void plainLineSitsWhereQTextLayoutPutsIt();
 };
 
 void TestReportLayout::growingTextPushesWhatLiesBelow_data()
@@ -440,20 +443,23 @@ void TestReportLayout::alignmentOfLines()
     TemplateFont declared;
     declared.family = QStringLiteral("Liberation Serif");
     declared.pointSize = 12;
-    const QFont font = ReportFonts::resolve(declared, QStringLiteral("prova.rpt"));
-    ComposedText text;
+    TextCache styles;
+    TextKey text;
+    text.style = styles.style(ReportFonts::resolve(declared, QStringLiteral("prova.rpt")));
+    text.align = TextAlign(align);
+    text.widthMm = 90;
     text.text = QStringLiteral("Dal registro dei battesimi di questa parrocchia risulta che il bambino fu battezzato "
                                "nella chiesa parrocchiale, alla presenza dei padrini e dei genitori, nel giorno "
                                "indicato qui sotto, come il parroco attesta con la sua firma e con il sigillo.");
-    const double width = 90;
-    const TextBlock block(text, font, TextAlign(align), width, 1.0);
+    const double width = text.widthMm;
+    const TextBlock block(text, styles);
     QVERIFY(block.lines().size() >= 4);
     double widestLeft = 0;
     double narrowestRight = width;
     for (int index = 0; index + 1 < block.lines().size(); ++index) {
         double left = width;
         double right = 0;
-        for (const QGlyphRun &run : block.lines().at(index).glyphs) {
+        for (const QGlyphRun &run : block.glyphs(index)) {
             const QList<QPointF> positions = run.positions();
             const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
             for (int glyph = 0; glyph < positions.size(); ++glyph) {
@@ -492,6 +498,52 @@ void TestReportLayout::runsOfAnotherFontKeepTheirSize()
     QCOMPARE(mixed.lines, QStringList{QStringLiteral("piccolo GRANDE nero")});
     QVERIFY2(qAbs(mixed.rect.height() / small.rect.height() - 2) < 0.15,
              qPrintable(QStringLiteral("%1 against %2").arg(mixed.rect.height()).arg(small.rect.height())));
+}
+
+void TestReportLayout::plainLineSitsWhereQTextLayoutPutsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("align");
+    QTest::newRow("left") << QStringLiteral("D'AMICO Nicolò") << int(TextAlign::Left);
+    QTest::newRow("right") << QStringLiteral("fedele123@esempio.it") << int(TextAlign::Right);
+    QTest::newRow("centre") << QStringLiteral("06/11/1945") << int(TextAlign::Center);
+}
+
+// A plain one-line text, drawn from the font's own advances, lies as
+// QTextLayout would lay it out: the same glyphs, the same line and baseline,
+// each glyph within a hundredth of a millimetre.
+void TestReportLayout::plainLineSitsWhereQTextLayoutPutsIt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, align);
+    ReportFonts::ensureLoaded();
+    TemplateFont declared;
+    declared.family = QStringLiteral("Liberation Sans Narrow");
+    declared.pointSize = 7.5;
+    TextCache styles;
+    TextKey plain;
+    plain.text = text;
+    plain.style = styles.style(ReportFonts::resolve(declared, QStringLiteral("prova.rpt")));
+    plain.align = TextAlign(align);
+    plain.widthMm = 40;
+    // One run given as such takes QTextLayout's road.
+    TextKey shaped = plain;
+    shaped.runs = {int(text.size()), plain.style};
+    const TextBlock fast(plain, styles);
+    const TextBlock full(shaped, styles);
+    QCOMPARE(fast.lines().size(), 1);
+    QCOMPARE(full.lines().size(), 1);
+    QCOMPARE(fast.lines().first().height, full.lines().first().height);
+    QCOMPARE(fast.glyphs(0).size(), 1);
+    QCOMPARE(full.glyphs(0).size(), 1);
+    const QGlyphRun &a = fast.glyphs(0).first();
+    const QGlyphRun &b = full.glyphs(0).first();
+    QCOMPARE(a.glyphIndexes(), b.glyphIndexes());
+    for (int glyph = 0; glyph < a.positions().size(); ++glyph) {
+        const QPointF apart = a.positions().at(glyph) - b.positions().at(glyph);
+        QVERIFY2(LayoutDevice::dotsToMm(std::abs(apart.x())) < 0.01 && std::abs(apart.y()) < 0.01,
+                 qPrintable(QStringLiteral("glyph %1 %2 dots apart").arg(glyph).arg(apart.x())));
+    }
 }
 
 QTEST_MAIN(TestReportLayout)

@@ -2,8 +2,10 @@
 // put things, and into a PDF read back with poppler's tools (text, embedded
 // fonts, the picture stored without loss).
 
+#include "LayoutProgress.h"
 #include "PageDump.h"
 #include "PdfExporter.h"
+#include "ReportLayout.h"
 #include "ReportError.h"
 #include "ReportFixture.h"
 #include "ReportPainter.h"
@@ -59,6 +61,45 @@ QRect toPixels(const QRectF &mm, double dpi)
     return QRectF(mm.left() * scale, mm.top() * scale, mm.width() * scale, mm.height() * scale).toAlignedRect();
 }
 
+// A list of many rows over several pages, some rows two lines tall, with the
+// page count in the footer.
+struct ManyRows
+{
+    ReportTemplate report;
+    MemoryDataSet data;
+};
+
+ManyRows manyRows()
+{
+    const QString xml = report(QStringLiteral(
+        "<columnHeader><text x=\"0\" y=\"0\" width=\"80\"><b>Cognome e nome</b></text></columnHeader>\n"
+        "<detail><text name=\"riga\" x=\"0\" y=\"0\" width=\"40\">{Cognome}</text>"
+        "<text name=\"numero\" x=\"45\" y=\"0\" width=\"35\" align=\"right\">{Numero}</text></detail>\n"
+        "<pageFooter height=\"6\"><text x=\"0\" y=\"0\" width=\"80\" align=\"center\">Pagina {#page} di {#pages}</text>"
+        "</pageFooter>"));
+    QStringList rows;
+    for (int i = 1; i <= 150; ++i)
+        rows.append(QStringLiteral("%1|%2").arg(i % 7 ? QStringLiteral("Rossi") : QStringLiteral("Cognome tanto lungo da andare a capo"))
+                        .arg(i));
+    return {parse(xml), textRows({QStringLiteral("Cognome"), QStringLiteral("Numero")}, rows)};
+}
+
+// Stops after a given page.
+class StopAfter : public LayoutProgress
+{
+public:
+    explicit StopAfter(int page) : m_page(page) {}
+    bool keepGoing(int page, int rowsDone, int rowCount) override
+    {
+        m_calls.append({page, rowsDone, rowCount});
+        return page < m_page;
+    }
+    QList<QList<int>> m_calls;
+
+private:
+    int m_page;
+};
+
 } // namespace
 
 class TestReportPaint : public QObject
@@ -70,6 +111,8 @@ private Q_SLOTS:
     void paintsWhereTheLayoutPlacedThings();
     void exportsPdfWithTextFontsAndPicture();
     void unwritablePdfIsAnError();
+    void pageByPageExportPrintsTheKeptPages();
+    void stoppedExportLeavesNoFile();
 };
 
 void TestReportPaint::paintsWhereTheLayoutPlacedThings_data()
@@ -206,6 +249,65 @@ void TestReportPaint::unwritablePdfIsAnError()
         QVERIFY2(error.message().startsWith(QStringLiteral("Il file \"%1\" non si può scrivere").arg(pdf)),
                  qPrintable(error.message()));
     }
+}
+
+// Laid out and painted a page at a time, with nothing kept, the report prints
+// exactly the pages the kept layout gives, page numbers and count included.
+void TestReportPaint::pageByPageExportPrintsTheKeptPages()
+{
+    const ManyRows list = manyRows();
+    ReportInput input;
+    input.main = &list.data;
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+    const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+    const ReportDocument document = ReportLayout::layOut(list.report, input);
+    PdfExporter::write(document, kept);
+    ReportLayout layout(list.report, input);
+    QVERIFY(PdfExporter::write(layout, streamed));
+
+    const auto text = [](const QString &pdf) {
+        return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    };
+    QVERIFY(document.pageCount() > 5);
+    QCOMPARE(layout.pagesDone(), document.pageCount());
+    QCOMPARE(text(streamed), text(kept));
+    const QStringList pages = text(streamed).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), document.pageCount());
+    QVERIFY(pages.last().contains(QStringLiteral("Pagina %1 di %1").arg(document.pageCount())));
+    QVERIFY(pages.last().contains(QStringLiteral("150")));
+}
+
+// Stopped between two pages, the export leaves no file, and a file of the same
+// name written before stays as it was.
+void TestReportPaint::stoppedExportLeavesNoFile()
+{
+    const ManyRows list = manyRows();
+    ReportInput input;
+    input.main = &list.data;
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("nuovo.pdf"));
+    const QString earlier = dir.filePath(QStringLiteral("vecchio.pdf"));
+    {
+        QFile file(earlier);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("prima");
+    }
+    for (const QString &pdf : {fresh, earlier}) {
+        ReportLayout layout(list.report, input);
+        StopAfter stop(2);
+        QVERIFY(!PdfExporter::write(layout, pdf, &stop));
+        // Asked after each page while the pages are counted; rows out of all the rows.
+        QCOMPARE(stop.m_calls.size(), 2);
+        QCOMPARE(stop.m_calls.first().at(0), 1);
+        QCOMPARE(stop.m_calls.first().at(2), 150);
+        QVERIFY(stop.m_calls.first().at(1) > 0 && stop.m_calls.first().at(1) < stop.m_calls.last().at(1));
+    }
+    QVERIFY(!QFile::exists(fresh));
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("prima"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vecchio.pdf")});
 }
 
 QTEST_MAIN(TestReportPaint)

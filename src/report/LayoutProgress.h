@@ -1,0 +1,13 @@
+#pragma once
+
+// Told between two pages how far a layout has come, and asked whether to go
+// on: a window that shows the progress and offers to stop, or nothing.
+class LayoutProgress
+{
+public:
+    virtual ~LayoutProgress() = default;
+
+    // `page` is the page just laid out (from 1), `rowsDone` the rows of the
+    // data placed so far out of `rowCount`. False stops the layout.
+    virtual bool keepGoing(int page, int rowsDone, int rowCount) = 0;
+};
