@@ -10,4 +10,6 @@ public:
     // `page` is the page just laid out (from 1), `rowsDone` the rows of the
     // data placed so far out of `rowCount`. False stops the layout.
     virtual bool keepGoing(int page, int rowsDone, int rowCount) = 0;
+    // While pages already laid out are painted: `page` of `pageCount` done.
+    virtual bool pagePainted(int page, int pageCount) { return keepGoing(page, page, pageCount); }
 };

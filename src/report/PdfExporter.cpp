@@ -1,6 +1,7 @@
 #include "PdfExporter.h"
 
 #include "LayoutDevice.h"
+#include "LayoutProgress.h"
 #include "ReportDocument.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
@@ -53,13 +54,15 @@ bool writePdf(const QString &fileName, const QPageLayout &layout, const QString 
 
 } // namespace
 
-void PdfExporter::write(const ReportDocument &document, const QString &fileName)
+bool PdfExporter::write(const ReportDocument &document, const QString &fileName, LayoutProgress *progress)
 {
-    writePdf(fileName, document.pageLayout(), document.title(), [&](QPdfWriter &writer, QPainter &painter) {
+    return writePdf(fileName, document.pageLayout(), document.title(), [&](QPdfWriter &writer, QPainter &painter) {
         for (int index = 0; index < document.pageCount(); ++index) {
             if (index > 0)
                 writer.newPage();
             ReportPainter::paintPage(painter, document, index);
+            if (progress && !progress->pagePainted(index + 1, document.pageCount()))
+                return false;
         }
         return true;
     });

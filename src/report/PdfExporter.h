@@ -14,7 +14,8 @@ class ReportLayout;
 class PdfExporter
 {
 public:
-    static void write(const ReportDocument &document, const QString &fileName);
+    // Kept pages; false, and no file, when `progress` stopped it.
+    static bool write(const ReportDocument &document, const QString &fileName, LayoutProgress *progress = nullptr);
     // The pages as the layout makes them, each painted and let go before the
     // next; false, and no file, when `progress` stopped it.
     static bool write(ReportLayout &layout, const QString &fileName, LayoutProgress *progress = nullptr);

@@ -52,21 +52,29 @@ ReportLayout::~ReportLayout() = default;
 ReportDocument ReportLayout::layOut(const ReportTemplate &report, const ReportInput &input)
 {
     ReportLayout layout(report, input);
+    return *layout.keepPages();
+}
+
+std::optional<ReportDocument> ReportLayout::keepPages(LayoutProgress *progress)
+{
     QVector<Page> pages;
     int count = 1;
     for (int pass = 0; pass < maximumPasses; ++pass) {
         pages.clear();
-        layout.begin(count);
-        for (Page page; layout.nextPage(page);)
+        begin(count);
+        for (Page page; nextPage(page);) {
             pages.append(std::move(page));
+            if (progress && !progress->keepGoing(m_pagesDone, rowsDone(), rowCount()))
+                return std::nullopt;
+        }
         // Only a header that prints the page count can lay out otherwise for another count.
-        if (!layout.headerPrintsPageValues() || int(pages.size()) == count)
+        if (!m_headerPrintsPageValues || int(pages.size()) == count)
             break;
         count = int(pages.size());
     }
     for (int index = 0; index < pages.size(); ++index)
-        pages[index] += layout.footer(index + 1, int(pages.size()));
-    return ReportDocument(layout.resources(), pages);
+        pages[index] += footer(index + 1, int(pages.size()));
+    return ReportDocument(resources(), pages);
 }
 
 bool ReportLayout::layOutPages(const PageSink &sink, LayoutProgress *progress)

@@ -39,6 +39,8 @@ public:
     // Every page at once, kept in a document. Raises ReportError also for a page
     // header and footer that leave no room.
     static ReportDocument layOut(const ReportTemplate &report, const ReportInput &input);
+    // The same, told to `progress` after each page; nothing when it said stop.
+    std::optional<ReportDocument> keepPages(LayoutProgress *progress = nullptr);
 
     // Every page in order, each handed to `sink` with its footer and then let
     // go; the page count taken first when the report prints it. False when

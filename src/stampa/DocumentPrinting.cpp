@@ -1,5 +1,6 @@
 #include "DocumentPrinting.h"
 
+#include "ProgressWindow.h"
 #include "ReportDocument.h"
 #include "ReportPainter.h"
 
@@ -15,7 +16,7 @@ void DocumentPrinting::prepare(const ReportDocument &document, QPrinter &printer
     printer.setDocName(document.title());
 }
 
-bool DocumentPrinting::print(const ReportDocument &document, QPrinter &printer, int currentPage)
+bool DocumentPrinting::print(const ReportDocument &document, QPrinter &printer, int currentPage, ProgressWindow *progress)
 {
     if (document.pageCount() == 0)
         return true;
@@ -40,6 +41,11 @@ bool DocumentPrinting::print(const ReportDocument &document, QPrinter &printer, 
         if (index > first)
             printer.newPage();
         ReportPainter::paintPage(painter, document, index);
+        if (progress && !progress->pageSent(index - first + 1, last - first + 1)) {
+            printer.abort();
+            painter.end();
+            return true;
+        }
     }
     return painter.end();
 }

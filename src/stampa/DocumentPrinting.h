@@ -1,5 +1,6 @@
 #pragma once
 
+class ProgressWindow;
 class QPrinter;
 class ReportDocument;
 
@@ -12,8 +13,10 @@ public:
     DocumentPrinting() = delete;
 
     // `currentPage` (from 0) is the page printed when the dialog asked for the
-    // current page only. False when the printer could not start.
-    static bool print(const ReportDocument &document, QPrinter &printer, int currentPage = 0);
+    // current page only. False when the printer could not start. With a progress
+    // window, it is told of each page sent, and "Annulla" there aborts the job.
+    static bool print(const ReportDocument &document, QPrinter &printer, int currentPage = 0,
+                      ProgressWindow *progress = nullptr);
 
     // Sets the printer to the report's sheet, without margins.
     static void prepare(const ReportDocument &document, QPrinter &printer);

@@ -7,6 +7,7 @@
 #include "PdfExporter.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
+#include "ProgressWindow.h"
 #include "ProgramIcons.h"
 #include "ReportDocument.h"
 #include "ReportError.h"
@@ -219,7 +220,10 @@ void PreviewWindow::printClick()
     DocumentPrinting::prepare(*m_document, *m_printer);
     if (!PrinterChoice::showDialog(*m_printer, m_document->pageCount(), this))
         return;
-    if (!DocumentPrinting::print(*m_document, *m_printer, m_view->page()))
+    ProgressWindow progress(this);
+    const bool started = DocumentPrinting::print(*m_document, *m_printer, m_view->page(), &progress);
+    progress.finish();
+    if (!started)
         Platform::messages().error(QStringLiteral("La stampante \"%1\" non ha potuto iniziare la stampa.").arg(m_printer->printerName()),
                                    caption);
 }
@@ -233,7 +237,9 @@ void PreviewWindow::exportClick()
         return;
     const QString fileName = chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".pdf");
     try {
-        PdfExporter::write(*m_document, fileName);
+        ProgressWindow progress(this);
+        PdfExporter::write(*m_document, fileName, &progress);
+        progress.finish();
     } catch (const ReportError &e) {
         Platform::messages().error(e.message(), caption);
     }

@@ -8,6 +8,7 @@
 #include "PdfExporter.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
+#include "ProgressWindow.h"
 #include "ReportDocument.h"
 #include "ReportError.h"
 #include "ReportInput.h"
@@ -96,13 +97,13 @@ ReportRun::Outcome ReportRun::run()
     choosePrinter();
     applyOrientation();
     if (!m_request.esportazione) {
-        layOut();
+        const bool laidOut = layOut();
         release();
-        return Outcome::Preview;
+        return laidOut ? Outcome::Preview : Outcome::Ended;
     }
-    exportReport();
+    const bool exported = exportReport();
     release();
-    return Outcome::Exported;
+    return exported ? Outcome::Exported : Outcome::Ended;
 }
 
 int ReportRun::exitCode(Outcome outcome)
@@ -258,13 +259,20 @@ ReportInput ReportRun::input() const
     return input;
 }
 
-void ReportRun::layOut()
+bool ReportRun::layOut()
 {
-    m_document = std::make_unique<ReportDocument>(ReportLayout::layOut(*m_template, input()));
+    ReportLayout layout(*m_template, input());
+    ProgressWindow progress;
+    std::optional<ReportDocument> document = layout.keepPages(&progress);
+    progress.finish();
+    if (!document)
+        return false;
+    m_document = std::make_unique<ReportDocument>(std::move(*document));
+    return true;
 }
 
 // Page by page, straight from the data to the file: no page is kept.
-void ReportRun::exportReport()
+bool ReportRun::exportReport()
 {
     if (m_request.tipoEsportazione != ReportRequest::pdfExport)
         throw ReportError(QStringLiteral("Il formato di esportazione %1 non è disponibile: "
@@ -272,8 +280,11 @@ void ReportRun::exportReport()
                               .arg(m_request.tipoEsportazione)
                               .arg(ReportRequest::pdfExport));
     ReportLayout layout(*m_template, input());
-    PdfExporter::write(layout, m_request.fileEsportazione);
+    ProgressWindow progress;
+    const bool written = PdfExporter::write(layout, m_request.fileEsportazione, &progress);
+    progress.finish();
     m_pagesExported = layout.pagesDone();
+    return written;
 }
 
 void ReportRun::release()

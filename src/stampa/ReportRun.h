@@ -29,7 +29,8 @@ class ReportRun
 {
 public:
     enum class Outcome {
-        // Nothing to print: no percorso.txt, no request, the filter cancelled.
+        // Nothing to print: no percorso.txt, no request, the filter cancelled, the
+        // layout or the export stopped with "Annulla".
         Ended,
         // An error, already shown to the user (or written out in export mode).
         Failed,
@@ -69,10 +70,12 @@ public:
     void applyOrientation();
     // The data, the parameter and the sub-reports' data, as the template will receive them.
     ReportInput input() const;
-    // The pages laid out and kept, for the preview.
-    void layOut();
-    // The report written to the request's export file, laid out page by page.
-    void exportReport();
+    // The pages laid out and kept, for the preview; false when the user stopped
+    // it with "Annulla" in the progress window.
+    bool layOut();
+    // The report written to the request's export file, laid out page by page;
+    // false, and no file, when the user stopped it.
+    bool exportReport();
     int pagesExported() const { return m_pagesExported; }
     // The data sets and the connection are let go; the pages stay.
     void release();

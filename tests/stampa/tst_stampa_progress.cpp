@@ -1,0 +1,171 @@
+// The progress window of a long report: it shows only after half a second by
+// the program's clock, tells the page and the rows, and "Annulla" stops the
+// layout or the export at the next page, leaving no file.
+
+#include "Clock.h"
+#include "Platform.h"
+#include "ProgressWindow.h"
+#include "ReportRun.h"
+#include "StampaFixture.h"
+#include "TestPlatform.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A clock that moves on by a step each time it is read, as time passes while
+// a long report is laid out.
+class SteppingClock : public Clock
+{
+public:
+    explicit SteppingClock(int stepMs) : m_stepMs(stepMs) {}
+    QDateTime now() const override
+    {
+        m_now = m_now.addMSecs(m_stepMs);
+        return m_now;
+    }
+    void pause(int) override {}
+
+private:
+    int m_stepMs;
+    mutable QDateTime m_now = QDateTime(QDate(2024, 3, 15), QTime(10, 30));
+};
+
+template <typename Widget>
+Widget *child(QWidget &parent, const char *name)
+{
+    auto *found = parent.findChild<Widget *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+// The progress window when it is on screen.
+ProgressWindow *shownProgress()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("frmAvanzamento") && widget->isVisible())
+            return static_cast<ProgressWindow *>(widget);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestStampaProgress : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void showsOnlyAfterHalfASecond();
+    void tellsThePageAndTheRows();
+    void annullaStopsTheWork_data();
+    void annullaStopsTheWork();
+
+private:
+    TestPlatform m_platform;
+    std::unique_ptr<SteppingClock> m_clock;
+};
+
+void TestStampaProgress::init()
+{
+    m_platform.reset();
+}
+
+void TestStampaProgress::cleanup()
+{
+    Platform::setClock(&m_platform.clock());
+    m_clock.reset();
+}
+
+void TestStampaProgress::showsOnlyAfterHalfASecond()
+{
+    ProgressWindow window;
+    window.start();
+    QVERIFY(window.keepGoing(1, 10, 100));
+    m_platform.clock().setNow(m_platform.clock().now().addMSecs(ProgressWindow::showAfterMs - 1));
+    QVERIFY(window.keepGoing(2, 20, 100));
+    QVERIFY(!window.isVisible());
+    m_platform.clock().setNow(m_platform.clock().now().addMSecs(1));
+    QSignalSpy shown(&window, &ProgressWindow::shown);
+    QVERIFY(window.keepGoing(3, 30, 100));
+    QVERIFY(window.isVisible());
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(window.isModal() || window.windowModality() == Qt::ApplicationModal);
+    window.finish();
+    QVERIFY(!window.isVisible());
+}
+
+void TestStampaProgress::tellsThePageAndTheRows()
+{
+    m_clock = std::make_unique<SteppingClock>(ProgressWindow::showAfterMs);
+    Platform::setClock(m_clock.get());
+    ProgressWindow window;
+    window.start();
+    QVERIFY(window.keepGoing(3, 120, 500));
+    QCOMPARE(child<QLabel>(window, "lblPreparazione")->text(), QStringLiteral("Preparazione della stampa…"));
+    QCOMPARE(child<QLabel>(window, "lblPagina")->text(), QStringLiteral("Pagina 3"));
+    QCOMPARE(child<QLabel>(window, "lblRighe")->text(), QStringLiteral("Righe 120 di 500"));
+    QCOMPARE(child<QProgressBar>(window, "barAvanzamento")->value(), 120);
+    QCOMPARE(child<QProgressBar>(window, "barAvanzamento")->maximum(), 500);
+    QVERIFY(window.pageSent(2, 5));
+    QCOMPARE(child<QLabel>(window, "lblPreparazione")->text(), QStringLiteral("Invio alla stampante…"));
+    QCOMPARE(child<QLabel>(window, "lblPagina")->text(), QStringLiteral("Pagina 2 di 5"));
+    QVERIFY(child<QLabel>(window, "lblRighe")->isHidden());
+    QTest::mouseClick(child<QPushButton>(window, "btnAnnulla"), Qt::LeftButton);
+    QVERIFY(!window.keepGoing(4, 130, 500));
+    QVERIFY(!window.pageSent(3, 5));
+    // The next work starts afresh.
+    window.start();
+    QVERIFY(window.keepGoing(1, 1, 10));
+}
+
+void TestStampaProgress::annullaStopsTheWork_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::newRow("export") << true;
+    QTest::newRow("preview") << false;
+}
+
+// The list of the faithful, in export mode or for the preview, while the clock
+// runs: the window appears, the user presses "Annulla", the run ends quietly
+// without a report and without a file.
+void TestStampaProgress::annullaStopsTheWork()
+{
+    QFETCH(bool, exporting);
+    StampaFixture fixture;
+    QVERIFY(fixture.isValid());
+    const QString file = StampaFixture::programFile(QStringLiteral("elenco.pdf"));
+    fixture.writeCatalogueRequest(1, 0, {{QStringLiteral("Filtro"), false}, {QStringLiteral("Setup"), false},
+                                         {QStringLiteral("Esportazione"), exporting},
+                                         {QStringLiteral("FileEsportazione"), file}});
+    m_clock = std::make_unique<SteppingClock>(ProgressWindow::showAfterMs);
+    Platform::setClock(m_clock.get());
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        ProgressWindow *window = shownProgress();
+        QVERIFY(window);
+        QCOMPARE(child<QLabel>(*window, "lblRighe")->text(), QStringLiteral("Righe 6 di 6"));
+        QTest::mouseClick(child<QPushButton>(*window, "btnAnnulla"), Qt::LeftButton);
+        pressed = true;
+    });
+    ReportRun run;
+    QCOMPARE(run.start(), ReportRun::Outcome::Ended);
+    QVERIFY(pressed);
+    QVERIFY(!run.document());
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!shownProgress());
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+QTEST_MAIN(TestStampaProgress)
+#include "tst_stampa_progress.moc"
