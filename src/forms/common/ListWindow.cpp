@@ -95,6 +95,7 @@ void ListWindow::spdInserisciClick()
 
 void ListWindow::addAndEdit()
 {
+    beforeNewRecord();
     Dataset *q = query();
     // The new row must be visible whatever the search shows; the search box
     // keeps its text.

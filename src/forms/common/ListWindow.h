@@ -48,8 +48,11 @@ public:
     DataGrid *DBGrid1;
 
 protected:
-    // Steps of "Aggiungi" that depend on the archive: the values that let the
-    // new row be stored, and what the editor must show once it is stored.
+    // Steps of "Aggiungi" that depend on the archive: what is done before the
+    // filter is cleared and the row appended (a list that empties its searches),
+    // the values that let the new row be stored, and what the editor must show
+    // once it is stored.
+    virtual void beforeNewRecord() {}
     virtual void initialiseNewRecord() = 0;
     virtual void afterNewRecordStored() = 0;
     // What "Elimina" does once the user said yes: the current record deleted.

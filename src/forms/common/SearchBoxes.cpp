@@ -6,6 +6,7 @@
 #include "NavigationKeys.h"
 #include "StandardError.h"
 #include "TextHelpers.h"
+#include "WindowsColour.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -60,6 +61,14 @@ void SearchBoxes::clear()
 {
     for (const auto &[field, edit] : m_boxes)
         edit->clear();
+}
+
+void SearchBoxes::setBackground(qint64 colour)
+{
+    QPalette painted = palette();
+    painted.setColor(QPalette::Window, WindowsColour::toQColor(colour));
+    setPalette(painted);
+    setAutoFillBackground(true);
 }
 
 void SearchBoxes::search()

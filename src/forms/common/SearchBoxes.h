@@ -43,6 +43,9 @@ public:
     QLineEdit *box(const QString &objectName) const;
     // Every box emptied; the filter follows.
     void clear();
+    // The group painted in a Windows colour value (the light green of the
+    // larger lists' searches).
+    void setBackground(qint64 colour);
     // The filter rebuilt from the boxes.
     void search();
 

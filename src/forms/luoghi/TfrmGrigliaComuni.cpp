@@ -6,7 +6,6 @@
 #include "SearchBoxes.h"
 #include "Tform_DB.h"
 #include "TfrmModificaComuni.h"
-#include "WindowsColour.h"
 
 #include <QVBoxLayout>
 
@@ -44,10 +43,7 @@ TfrmGrigliaComuni::TfrmGrigliaComuni(Tform_DB &db, QWidget *parent)
                                  {QStringLiteral("Cap"), QStringLiteral("txtCap"), QStringLiteral("Cap"), 2, 0}},
                                 db.SourceComuni, RowHabits::All, this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    QPalette green = GroupBox1->palette();
-    green.setColor(QPalette::Window, WindowsColour::toQColor(searchColour));
-    GroupBox1->setPalette(green);
-    GroupBox1->setAutoFillBackground(true);
+    GroupBox1->setBackground(searchColour);
     windowLayout()->addWidget(GroupBox1);
     Edit1 = GroupBox1->box(QStringLiteral("Edit1"));
     Edit2 = GroupBox1->box(QStringLiteral("Edit2"));
