@@ -1,6 +1,7 @@
 #include "LauncherButtons.h"
 
 #include "CategorieFedeli.h"
+#include "Clero.h"
 #include "Comuni.h"
 #include "Parrocchia.h"
 #include "SimpleTableLauncher.h"
@@ -11,7 +12,7 @@ const std::vector<LauncherButton> &launcherButtons()
     static const std::vector<LauncherButton> buttons = {
         {"btnFedeli", "Fedeli", 0, "fedeli", {}},
         {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", apriCategorieFedeli},
-        {"btnClero", "Clero", 0, "clero", {}},
+        {"btnClero", "Clero", 0, "clero", apriClero},
         {"btnParrocchia", "Parrocchia", 0, "parrocchia", apriParrocchia},
         {"btnComuni", "Comuni", 0, "comuni", apriComuni},
         {"btnDiocesi", "Diocesi", 0, "diocesi", apriDiocesi},

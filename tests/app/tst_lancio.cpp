@@ -31,6 +31,7 @@ private Q_SLOTS:
     void beforeAndAfter_data();
     void beforeAndAfter();
     void categoriesClearTheirFilter();
+    void cleroClearsItsFilter();
     void comuniEmptiesItsSixBoxes();
     void parrocchiaOpensTheParishEditor();
 
@@ -127,6 +128,27 @@ void TestLancio::categoriesClearTheirFilter()
     QTest::mouseClick(pressed, Qt::LeftButton);
     QCOMPARE(filterShown, QString());
     QVERIFY(categories->filter().isEmpty());
+}
+
+void TestLancio::cleroClearsItsFilter()
+{
+    QToolButton *pressed = Form1->findChild<QToolButton *>(QStringLiteral("btnClero"));
+    QCOMPARE(pressed->text(), QStringLiteral("Clero"));
+    QCOMPARE(pressed->parentWidget(), Form1->tabArchivio);
+    Dataset *clergy = form_DB->TableClero;
+    clergy->setFilter(QStringLiteral("Id = -1"));
+    QString filterShown = QStringLiteral("<not shown>");
+    bool maximised = false;
+    m_platform.messages().window(QStringLiteral("frmGrigliaClero"), [&](QDialog &list) {
+        filterShown = clergy->filter();
+        maximised = list.windowState() & Qt::WindowMaximized;
+        clergy->setFilter(QStringLiteral("Id = -1"));
+        press(list, "spdIndietro");
+    });
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(filterShown, QString());
+    QVERIFY(maximised);
+    QVERIFY(clergy->filter().isEmpty());
 }
 
 void TestLancio::parrocchiaOpensTheParishEditor()

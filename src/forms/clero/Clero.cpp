@@ -1,0 +1,61 @@
+#include "Clero.h"
+
+#include "Dataset.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "Tform_DB.h"
+#include "TfrmGrigliaClero.h"
+#include "TfrmModificaClero.h"
+#include "TfrmTrovaClero.h"
+
+namespace Clero {
+
+QString rinominaInCalendario(qint64 memberId)
+{
+    return QStringLiteral("UPDATE Calendario INNER JOIN Clero ON calendario.Clero_Id = Clero.Id SET calendario.Clero = "
+                          "[Clero].[Nominativo] where Clero.Id=")
+           + QString::number(memberId);
+}
+
+WindowEntries windowEntries(Tform_DB *const &db)
+{
+    Tform_DB *const *d = &db;
+    return {
+        windowEntry("frmGrigliaClero", frmGrigliaClero, [d] { return new TfrmGrigliaClero(**d); }),
+        windowEntry("frmModificaClero", frmModificaClero, [d] { return new TfrmModificaClero(**d); }),
+        windowEntry("frmTrovaClero", frmTrovaClero, [d] { return new TfrmTrovaClero(**d); }),
+    };
+}
+
+} // namespace Clero
+
+void apriClero()
+{
+    Dataset *clergy = form_DB->TableClero;
+    clergy->setFilter(QString());
+    Platform::messages().execModal(*frmGrigliaClero);
+    clergy->setFilter(QString());
+}
+
+void nuovoClero()
+{
+    frmGrigliaClero->spdInserisciClick();
+}
+
+void apriMembroClero(qint64 id)
+{
+    if (id < 1 || !form_DB->TableClero->locate(QStringLiteral("Id"), id))
+        return;
+    Platform::messages().execModal(*frmModificaClero);
+}
+
+bool trovaClero(const QString &sql)
+{
+    Dataset *found = form_DB->TableCercaClero;
+    found->close();
+    found->setFilter(QString());
+    found->setSql(sql);
+    found->open();
+    Platform::messages().execModal(*frmTrovaClero);
+    return !TrovaCleroAnnullato;
+}
