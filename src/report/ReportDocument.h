@@ -20,7 +20,10 @@ class ReportDocument
 public:
     using Page = QVector<PageItem>;
 
+    // Complete pages, footers included.
     ReportDocument(std::shared_ptr<PageResources> resources, const QVector<Page> &pages);
+    // No page yet: the pages come one at a time while the layout goes on.
+    explicit ReportDocument(std::shared_ptr<PageResources> resources);
 
     // The sheet in millimetres, as it lies (landscape is wider than tall).
     QSizeF pageSize() const { return m_resources->report.page().sheetSize(); }
@@ -32,7 +35,20 @@ public:
     // Where the glyphs of the pages' texts are shaped when they are painted.
     TextCache &texts() const { return m_resources->texts; }
 
+    // A document that grows: a page laid out, with the footer it prints for
+    // the page count known so far; that footer put right once the count is
+    // final; every page given up, for a layout that starts again.
+    void appendPage(Page body, const Page &footer);
+    void setFooter(int index, const Page &footer);
+    void clear();
+    // All the pages are there and their footers print the final count.
+    bool isComplete() const { return m_complete; }
+    void setComplete(bool complete) { m_complete = complete; }
+
 private:
     std::shared_ptr<PageResources> m_resources;
     QVector<Page> m_pages;
+    // Where each page's footer starts among its items.
+    QVector<int> m_footerStart;
+    bool m_complete = true;
 };

@@ -3,6 +3,7 @@
 #include "DocumentPrinting.h"
 #include "ExportFileName.h"
 #include "Messages.h"
+#include "PageProducer.h"
 #include "PageView.h"
 #include "PdfExporter.h"
 #include "Platform.h"
@@ -57,7 +58,35 @@ PreviewWindow::PreviewWindow(std::unique_ptr<ReportDocument> document, std::uniq
     resize(900, 700);
 }
 
-PreviewWindow::~PreviewWindow() = default;
+PreviewWindow::~PreviewWindow()
+{
+    // The producer writes into the document: it goes first.
+    m_producer.reset();
+}
+
+void PreviewWindow::setProducer(std::unique_ptr<PageProducer> producer)
+{
+    m_producer = std::move(producer);
+    if (!m_producer)
+        return;
+    connect(m_producer.get(), &PageProducer::pagesChanged, this, &PreviewWindow::pagesChanged);
+    connect(m_producer.get(), &PageProducer::finished, this, &PreviewWindow::pagesChanged);
+    pagesChanged();
+    if (isVisible())
+        m_producer->start();
+}
+
+void PreviewWindow::pagesChanged()
+{
+    const int count = m_document->pageCount();
+    const bool complete = m_document->isComplete();
+    m_view->pagesChanged();
+    m_spnPagina->setRange(1, std::max(1, count));
+    m_lblPagine->setText(complete ? QStringLiteral("di %1").arg(count) : QStringLiteral("di %1…").arg(count));
+    m_btnStampa->setEnabled(complete);
+    m_btnEsporta->setEnabled(complete);
+    pageChanged(m_view->page());
+}
 
 QToolButton *PreviewWindow::toolButton(const char *name, const QString &text, const QIcon &buttonIcon,
                                        const QString &tip)
@@ -136,6 +165,8 @@ void PreviewWindow::showReport()
     m_view->setZoom(100);
     zoomChanged(m_view->zoom());
     m_view->setFocus();
+    if (m_producer)
+        m_producer->start();
 }
 
 // Escape would reject the window, and with it end the program and throw the

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class PageProducer;
 class PageView;
 class QComboBox;
 class QLabel;
@@ -29,6 +30,12 @@ public:
     PreviewWindow(std::unique_ptr<ReportDocument> document, std::unique_ptr<QPrinter> printer,
                   QWidget *parent = nullptr);
     ~PreviewWindow() override;
+
+    // What lays out the document's other pages while the window is shown:
+    // the pages join the view as they come, "di 12…" tells the count is not
+    // final yet, and printing and exporting wait for the last page.
+    void setProducer(std::unique_ptr<PageProducer> producer);
+    PageProducer *producer() const { return m_producer.get(); }
 
     // The options' folder for exported documents, where "Esporta PDF" starts.
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }
@@ -60,9 +67,11 @@ private:
     void zoomChanged(int percent);
     void zoomChosen(int index);
     void spnPaginaChanged(int value);
+    void pagesChanged();
 
     std::unique_ptr<ReportDocument> m_document;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<PageProducer> m_producer;
     PageView *m_view;
     QToolButton *m_btnStampa = nullptr;
     QToolButton *m_btnEsporta = nullptr;

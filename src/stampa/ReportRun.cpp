@@ -5,6 +5,7 @@
 #include "DatasetReportData.h"
 #include "Messages.h"
 #include "PercorsoFile.h"
+#include "PageProducer.h"
 #include "PdfExporter.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
@@ -61,6 +62,7 @@ ReportRun::ReportRun() : m_computerName(Platform::computerName())
 
 ReportRun::~ReportRun()
 {
+    m_producer.reset();
     showIdle();
 }
 
@@ -97,9 +99,8 @@ ReportRun::Outcome ReportRun::run()
     choosePrinter();
     applyOrientation();
     if (!m_request.esportazione) {
-        const bool laidOut = layOut();
-        release();
-        return laidOut ? Outcome::Preview : Outcome::Ended;
+        startPreview();
+        return Outcome::Preview;
     }
     const bool exported = exportReport();
     release();
@@ -271,6 +272,14 @@ bool ReportRun::layOut()
     return true;
 }
 
+void ReportRun::startPreview()
+{
+    auto layout = std::make_unique<ReportLayout>(*m_template, input());
+    m_document = std::make_unique<ReportDocument>(layout->resources());
+    m_producer = std::make_unique<PageProducer>(std::move(layout), *m_document);
+    m_producer->layOutFirstPages();
+}
+
 // Page by page, straight from the data to the file: no page is kept.
 bool ReportRun::exportReport()
 {
@@ -300,6 +309,11 @@ void ReportRun::release()
 std::unique_ptr<ReportDocument> ReportRun::takeDocument()
 {
     return std::move(m_document);
+}
+
+std::unique_ptr<PageProducer> ReportRun::takeProducer()
+{
+    return std::move(m_producer);
 }
 
 std::unique_ptr<QPrinter> ReportRun::takePrinter()

@@ -13,6 +13,7 @@
 
 class Dataset;
 class DatasetReportData;
+class PageProducer;
 class QPrinter;
 class ReportDataSet;
 class ReportDocument;
@@ -70,9 +71,12 @@ public:
     void applyOrientation();
     // The data, the parameter and the sub-reports' data, as the template will receive them.
     ReportInput input() const;
-    // The pages laid out and kept, for the preview; false when the user stopped
-    // it with "Annulla" in the progress window.
+    // The pages laid out and kept, all at once; false when the user stopped it
+    // with "Annulla" in the progress window.
     bool layOut();
+    // The pages for the preview: the first ones laid out now, the others by the
+    // producer while the preview is shown. The data stay open for it.
+    void startPreview();
     // The report written to the request's export file, laid out page by page;
     // false, and no file, when the user stopped it.
     bool exportReport();
@@ -96,6 +100,9 @@ public:
     // What the preview window takes over.
     std::unique_ptr<ReportDocument> takeDocument();
     std::unique_ptr<QPrinter> takePrinter();
+    // What lays out the rest of the preview's pages; it reads this run's data,
+    // so the run must outlive it.
+    std::unique_ptr<PageProducer> takeProducer();
     // The message of the error that ended the run.
     QString errorMessage() const { return m_errorMessage; }
 
@@ -130,6 +137,7 @@ private:
     std::unique_ptr<ReportTemplate> m_template;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<ReportDocument> m_document;
+    std::unique_ptr<PageProducer> m_producer;
     QString m_errorMessage;
     int m_pagesExported = 0;
 };

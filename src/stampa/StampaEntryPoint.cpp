@@ -2,6 +2,7 @@
 
 #include "ItalianTranslations.h"
 #include "PreviewWindow.h"
+#include "PageProducer.h"
 #include "ReportDocument.h"
 #include "ReportRun.h"
 
@@ -18,6 +19,7 @@ int eseguiStampa(QApplication &app)
     if (outcome != ReportRun::Outcome::Preview)
         return ReportRun::exitCode(outcome);
     PreviewWindow window(run.takeDocument(), run.takePrinter());
+    window.setProducer(run.takeProducer());
     window.setExportFolder(run.exportFolder());
     window.showReport();
     return app.exec();

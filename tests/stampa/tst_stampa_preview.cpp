@@ -2,6 +2,8 @@
 // export button and the print button through the printer dialog.
 
 #include "ExportFileName.h"
+#include "PageDump.h"
+#include "PageProducer.h"
 #include "MemoryDataSet.h"
 #include "PageView.h"
 #include "Platform.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -49,6 +52,25 @@ std::unique_ptr<ReportDocument> sixPages()
     input.main = &data;
     return std::make_unique<ReportDocument>(ReportLayout::layOut(report, input));
 }
+
+// A report of forty pages, one per person, with the page count in the footer.
+struct FortyPages
+{
+    ReportTemplate report = TemplateParser::read(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Quaranta">
+  <page size="A5" marginTop="20" marginBottom="20" marginLeft="20" marginRight="20"/>
+  <font id="n" family="Liberation Serif" size="20"/>
+  <detail newPageAfter="true"><text name="cognome" x="0" y="0" width="100">{Cognome}</text></detail>
+  <pageFooter height="8"><text name="piede" x="0" y="0" width="100">Pagina {#page} di {#pages}</text></pageFooter>
+</report>)", QStringLiteral("Quaranta.rpt"));
+    MemoryDataSet data{{QStringLiteral("Cognome"), ReportDataSet::ColumnType::Text}};
+
+    FortyPages()
+    {
+        for (int i = 1; i <= 40; ++i)
+            data.addRow({QStringLiteral("Persona %1").arg(i)});
+    }
+};
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
 {
@@ -100,6 +122,8 @@ private Q_SLOTS:
     void exportFileNameFromTheTitle();
     void printButtonPrintsTheChosenPages_data();
     void printButtonPrintsTheChosenPages();
+    void pagesJoinTheViewAsTheyCome();
+    void pagesScrollOneBelowTheOther();
 
 private:
     QString file(const QString &name) const { return Platform::programFolder() + name; }
@@ -342,6 +366,72 @@ void TestStampaPreview::printButtonPrintsTheChosenPages()
     QCOMPARE(pdfPages(output), printed);
     QCOMPARE(m_window->printer().pageLayout().fullRect(QPageLayout::Millimeter).size(), QSizeF(210, 297));
     QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+// The window opens on the first pages; the others come while the event loop
+// runs, the count shown as not final ("di 4…") and printing and exporting
+// waiting until the last page is there, whose footers then print the count.
+void TestStampaPreview::pagesJoinTheViewAsTheyCome()
+{
+    FortyPages forty;
+    ReportInput input;
+    input.main = &forty.data;
+    auto layout = std::make_unique<ReportLayout>(forty.report, input);
+    auto document = std::make_unique<ReportDocument>(layout->resources());
+    ReportDocument &pages = *document;
+    auto producer = std::make_unique<PageProducer>(std::move(layout), pages);
+    producer->layOutFirstPages();
+    PageProducer *running = producer.get();
+    PreviewWindow window(std::move(document), pdfPrinter(file(QStringLiteral("stampa.pdf"))));
+    window.setProducer(std::move(producer));
+    QCOMPARE(pages.pageCount(), PageProducer::pagesPerTurn);
+    QCOMPARE(child<QLabel>(window, "lblPagine")->text(), QStringLiteral("di 4…"));
+    QVERIFY(!child<QToolButton>(window, "btnStampa")->isEnabled());
+    QVERIFY(!child<QToolButton>(window, "btnEsporta")->isEnabled());
+    QVERIFY(PageDump::page(pages, 0).contains(QStringLiteral("Persona 1")));
+
+    QSignalSpy finished(running, &PageProducer::finished);
+    window.showReport();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(pages.pageCount(), 40);
+    QVERIFY(pages.isComplete());
+    QCOMPARE(child<QLabel>(window, "lblPagine")->text(), QStringLiteral("di 40"));
+    QCOMPARE(child<QSpinBox>(window, "spnPagina")->maximum(), 40);
+    QVERIFY(child<QToolButton>(window, "btnStampa")->isEnabled());
+    QVERIFY(child<QToolButton>(window, "btnEsporta")->isEnabled());
+    QVERIFY(PageDump::page(pages, 0).contains(QStringLiteral("Pagina 1 di 40")));
+    QVERIFY(PageDump::page(pages, 39).contains(QStringLiteral("Persona 40")));
+}
+
+// The sheets lie one below the other; scrolling makes the page at the top the
+// current one; the keys and Ctrl with the wheel move and zoom.
+void TestStampaPreview::pagesScrollOneBelowTheOther()
+{
+    m_window->showReport();
+    PageView *view = m_window->pageView();
+    const QRect first = view->sheetRect(0);
+    QCOMPARE(view->sheetRect(1).top(), first.bottom() + 1 + PageView::desk);
+    QCOMPARE(view->sheetRect(1).left(), first.left());
+
+    view->verticalScrollBar()->setValue(view->sheetRect(3).top() + view->verticalScrollBar()->value() - PageView::desk);
+    QCOMPARE(view->page(), 3);
+    QCOMPARE(child<QSpinBox>(*m_window, "spnPagina")->value(), 4);
+    QCOMPARE(view->sheetRect(3).top(), PageView::desk);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QCOMPARE(view->page(), 4);
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(view->page(), 0);
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->page(), 5);
+    QVERIFY(!child<QToolButton>(*m_window, "btnSuccessiva")->isEnabled());
+
+    const int zoom = view->zoom();
+    QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    QCOMPARE(view->zoom(), zoom + 10);
+    QCOMPARE(view->page(), 5);
 }
 
 QTEST_MAIN(TestStampaPreview)

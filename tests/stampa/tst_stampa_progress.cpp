@@ -133,12 +133,12 @@ void TestStampaProgress::annullaStopsTheWork_data()
 {
     QTest::addColumn<bool>("exporting");
     QTest::newRow("export") << true;
-    QTest::newRow("preview") << false;
+    QTest::newRow("all the pages kept") << false;
 }
 
-// The list of the faithful, in export mode or for the preview, while the clock
-// runs: the window appears, the user presses "Annulla", the run ends quietly
-// without a report and without a file.
+// The list of the faithful, exported or laid out whole, while the clock runs:
+// the window appears, the user presses "Annulla", the run ends quietly without
+// a report and without a file.
 void TestStampaProgress::annullaStopsTheWork()
 {
     QFETCH(bool, exporting);
@@ -159,7 +159,18 @@ void TestStampaProgress::annullaStopsTheWork()
         pressed = true;
     });
     ReportRun run;
-    QCOMPARE(run.start(), ReportRun::Outcome::Ended);
+    if (exporting) {
+        QCOMPARE(run.start(), ReportRun::Outcome::Ended);
+    } else {
+        QVERIFY(run.readArchivePath());
+        run.openArchive();
+        QVERIFY(run.readRequest());
+        run.openSubreportData();
+        run.openMainData();
+        run.openTemplate();
+        run.choosePrinter();
+        QVERIFY(!run.layOut());
+    }
     QVERIFY(pressed);
     QVERIFY(!run.document());
     QVERIFY(!QFile::exists(file));
