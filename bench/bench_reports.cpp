@@ -1,7 +1,8 @@
 // The report program on a large parish: the list of the faithful (report 1)
 // and a notice letter per person (report 38, on the simple letter template of
 // this folder), each run as Stampa runs an export request, phase by phase, with
-// the peak memory of the process; then, in the same process, the bare baseline
+// the peak memory of the process; then the preview (the time from the data read
+// to its first page on screen, and to its last page laid out); then, in the same process, the bare baseline
 // (bench_reports_baseline.h): the same rows' texts painted straight onto
 // QPdfWriter, with its own peak. The ratio of the whole export to the baseline
 // is the figure that matters: it holds on a busy machine where the times do not.
@@ -23,6 +24,10 @@
 #include "ProgramFolder.h"
 #include "RealPlatform.h"
 #include "ReportCatalogue.h"
+#include "PageProducer.h"
+#include "PageView.h"
+#include "PreviewWindow.h"
+#include "ReportDocument.h"
 #include "ReportFonts.h"
 #include "ReportRun.h"
 #include "ReportTemplate.h"
@@ -38,6 +43,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -142,6 +148,44 @@ void writeRequest(SqliteEngine &engine, int report, const QString &templateFile,
                    {computer, templateFile, ReportCatalogue::mainSql(*ReportCatalogue::entry(report), context), output});
 }
 
+// The preview as Stampa opens it: from the data read to the first page drawn
+// on screen, then until the last page is laid out.
+struct Preview
+{
+    double firstPage = 0;
+    double allPages = 0;
+};
+
+Preview runPreview()
+{
+    ReportRun run;
+    run.readArchivePath();
+    run.openArchive();
+    run.readRequest();
+    run.openSubreportData();
+    run.filter();
+    run.openMainData();
+    Preview result;
+    std::unique_ptr<PreviewWindow> window;
+    PageProducer *producer = nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    run.openTemplate();
+    run.choosePrinter();
+    run.applyOrientation();
+    run.startPreview();
+    window = std::make_unique<PreviewWindow>(run.takeDocument(), run.takePrinter());
+    window->setProducer(run.takeProducer());
+    producer = window->producer();
+    window->showReport();
+    window->pageView()->viewport()->grab();
+    result.firstPage = double(clock.nsecsElapsed()) / 1e6;
+    while (producer->turn())
+        QCoreApplication::processEvents();
+    result.allPages = double(clock.nsecsElapsed()) / 1e6;
+    return result;
+}
+
 // The baseline on the rows the report printed, read again from the archive.
 struct Baseline
 {
@@ -228,6 +272,7 @@ int runCase(const QString &kind, int rows)
     const double peak = peakMegabytes();
     const double size = QFileInfo(output).size() / 1024.0;
     const double total = data + exported;
+    const Preview preview = runPreview();
     const QString baselineOutput = QDir(dir.path()).filePath(QStringLiteral("base.pdf"));
     const Baseline baseline = runBaseline(archive, sql, templateFile, letters, baselineOutput);
     // BENCH_KEEP names a folder where the two PDF files stay, to be looked at.
@@ -236,11 +281,13 @@ int runCase(const QString &kind, int rows)
         QFile::copy(baselineOutput, QDir(keep).filePath(kind + QStringLiteral("-base.pdf")));
     }
     std::printf("%-8s %6d rows: data %6.0f ms, layout and PDF %6.0f ms, total %6.0f ms; %5d pages, "
-                "%6.0f KB; peak %4.0f MB (%3.0f MB before) | baseline %6.0f ms, peak %4.0f MB | ratio %.2f\n",
+                "%6.0f KB; peak %4.0f MB (%3.0f MB before) | baseline %6.0f ms, peak %4.0f MB | ratio %.2f | "
+                "preview: first page %5.0f ms, all pages %6.0f ms\n",
                 qPrintable(kind), rows, data, exported, total, pages, size, peak, before, baseline.ms, baseline.peak,
-                total / baseline.ms);
+                total / baseline.ms, preview.firstPage, preview.allPages);
     // The same figures for the parent process that repeats the case.
-    std::printf("= %f %f %f %f %f %f %f\n", data, exported, total, peak, baseline.ms, baseline.peak, total / baseline.ms);
+    std::printf("= %f %f %f %f %f %f %f %f %f\n", data, exported, total, peak, baseline.ms, baseline.peak,
+                total / baseline.ms, preview.firstPage, preview.allPages);
     std::fflush(stdout);
     return 0;
 }
@@ -271,16 +318,16 @@ void repeatCase(const QStringList &arguments, int times)
     QVector<QVector<double>> runs;
     for (int i = 0; i < times; ++i) {
         const QVector<double> figures = runChild(arguments);
-        if (figures.size() == 7)
+        if (figures.size() == 9)
             runs.append(figures);
     }
     if (runs.size() < 2)
         return;
     const char *const names[] = {"data ms", "layout and PDF ms", "total ms", "peak MB", "baseline ms",
-                                 "baseline peak MB", "ratio"};
+                                 "baseline peak MB", "ratio", "preview 1st page ms", "preview all ms"};
     std::printf("%s %s, %d runs: median (least - most)\n", qPrintable(arguments.at(0)), qPrintable(arguments.at(1)),
                 int(runs.size()));
-    for (int f = 0; f < 7; ++f) {
+    for (int f = 0; f < 9; ++f) {
         QVector<double> values;
         for (const QVector<double> &run : std::as_const(runs))
             values.append(run.at(f));
