@@ -156,15 +156,21 @@ struct Preview
     double allPages = 0;
 };
 
-Preview runPreview()
+// The steps of a run up to the data read.
+void readData(ReportRun &run)
 {
-    ReportRun run;
     run.readArchivePath();
     run.openArchive();
     run.readRequest();
     run.openSubreportData();
     run.filter();
     run.openMainData();
+}
+
+Preview runPreview()
+{
+    ReportRun run;
+    readData(run);
     Preview result;
     std::unique_ptr<PreviewWindow> window;
     PageProducer *producer = nullptr;
@@ -251,14 +257,7 @@ int runCase(const QString &kind, int rows)
     double exported = 0;
     {
         ReportRun run;
-        data = timed([&] {
-            run.readArchivePath();
-            run.openArchive();
-            run.readRequest();
-            run.openSubreportData();
-            run.filter();
-            run.openMainData();
-        });
+        data = timed([&] { readData(run); });
         sql = run.mainSql();
         exported = timed([&] {
             run.openTemplate();

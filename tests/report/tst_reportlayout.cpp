@@ -47,6 +47,16 @@ QString layoutError(const QString &xml, const ReportDataSet &data, const QVector
     return QString();
 }
 
+// The style of a font of the reports, as a template declares it.
+int styleOf(TextCache &styles, const QString &family, double pointSize)
+{
+    ReportFonts::ensureLoaded();
+    TemplateFont declared;
+    declared.family = family;
+    declared.pointSize = pointSize;
+    return styles.style(ReportFonts::resolve(declared, QStringLiteral("prova.rpt")));
+}
+
 } // namespace
 
 class TestReportLayout : public QObject
@@ -439,13 +449,9 @@ void TestReportLayout::alignmentOfLines()
     QFETCH(int, align);
     QFETCH(bool, leftFlush);
     QFETCH(bool, rightFlush);
-    ReportFonts::ensureLoaded();
-    TemplateFont declared;
-    declared.family = QStringLiteral("Liberation Serif");
-    declared.pointSize = 12;
     TextCache styles;
     TextKey text;
-    text.style = styles.style(ReportFonts::resolve(declared, QStringLiteral("prova.rpt")));
+    text.style = styleOf(styles, QStringLiteral("Liberation Serif"), 12);
     text.align = TextAlign(align);
     text.widthMm = 90;
     text.text = QStringLiteral("Dal registro dei battesimi di questa parrocchia risulta che il bambino fu battezzato "
@@ -516,14 +522,10 @@ void TestReportLayout::plainLineSitsWhereQTextLayoutPutsIt()
 {
     QFETCH(QString, text);
     QFETCH(int, align);
-    ReportFonts::ensureLoaded();
-    TemplateFont declared;
-    declared.family = QStringLiteral("Liberation Sans Narrow");
-    declared.pointSize = 7.5;
     TextCache styles;
     TextKey plain;
     plain.text = text;
-    plain.style = styles.style(ReportFonts::resolve(declared, QStringLiteral("prova.rpt")));
+    plain.style = styleOf(styles, QStringLiteral("Liberation Sans Narrow"), 7.5);
     plain.align = TextAlign(align);
     plain.widthMm = 40;
     // One run given as such takes QTextLayout's road.

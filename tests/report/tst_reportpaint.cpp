@@ -67,6 +67,13 @@ struct ManyRows
 {
     ReportTemplate report;
     MemoryDataSet data;
+
+    ReportInput input() const
+    {
+        ReportInput input;
+        input.main = &data;
+        return input;
+    }
 };
 
 ManyRows manyRows()
@@ -256,8 +263,7 @@ void TestReportPaint::unwritablePdfIsAnError()
 void TestReportPaint::pageByPageExportPrintsTheKeptPages()
 {
     const ManyRows list = manyRows();
-    ReportInput input;
-    input.main = &list.data;
+    const ReportInput input = list.input();
     QTemporaryDir dir;
     const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
     const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
@@ -283,8 +289,7 @@ void TestReportPaint::pageByPageExportPrintsTheKeptPages()
 void TestReportPaint::stoppedExportLeavesNoFile()
 {
     const ManyRows list = manyRows();
-    ReportInput input;
-    input.main = &list.data;
+    const ReportInput input = list.input();
     QTemporaryDir dir;
     const QString fresh = dir.filePath(QStringLiteral("nuovo.pdf"));
     const QString earlier = dir.filePath(QStringLiteral("vecchio.pdf"));
