@@ -67,8 +67,16 @@ bool ProgressWindow::update(const QString &heading, const QString &page, const Q
 {
     if (m_stopped)
         return false;
-    if (!isVisible() && m_started.msecsTo(Platform::clock().now()) < showAfterMs)
+    const QDateTime now = Platform::clock().now();
+    if (!isVisible() && m_started.msecsTo(now) < showAfterMs)
         return true;
+    // The figures change a few times a second at most: drawing them after
+    // every page would cost a long list more than its pages.
+    if (isVisible() && m_shownAt.msecsTo(now) < refreshMs) {
+        QCoreApplication::processEvents();
+        return !m_stopped;
+    }
+    m_shownAt = now;
     m_heading->setText(heading);
     m_page->setText(page);
     m_rows->setText(rows);

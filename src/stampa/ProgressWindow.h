@@ -26,6 +26,7 @@ class ProgressWindow : public QDialog, public LayoutProgress
 
 public:
     static constexpr int showAfterMs = 500;
+    static constexpr int refreshMs = 100;
 
     explicit ProgressWindow(QWidget *parent = nullptr);
 
@@ -56,5 +57,6 @@ private:
     QProgressBar *m_bar;
     QPushButton *m_cancel;
     QDateTime m_started;
+    QDateTime m_shownAt;
     bool m_stopped = false;
 };
