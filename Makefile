@@ -42,6 +42,8 @@ deps:
 	@bash scripts/install-deps.sh
 
 # Removes what the build made; the program folder's archivio.mdb and
-# percorso.txt, which hold the user's data and choice, stay.
+# percorso.txt, which hold the user's data and choice, are no output of it and
+# stay. (The outputs of `all`: ninja's whole clean also tries the `help` target
+# of CMake, whose name the help/ folder of the build holds.)
 clean:
-	if [ -f $(BUILD_DIR)/build.ninja ]; then cmake --build $(BUILD_DIR) --target clean; fi
+	if [ -f $(BUILD_DIR)/build.ninja ]; then ninja -C $(BUILD_DIR) -t clean all; fi
