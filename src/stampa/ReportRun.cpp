@@ -125,14 +125,13 @@ void ReportRun::fail(const QString &message)
 
 bool ReportRun::readArchivePath()
 {
-    QFile file(Platform::programFolder() + PercorsoFile::fileName());
-    if (!file.exists())
+    const QString percorso = Platform::programFolder() + PercorsoFile::fileName();
+    if (!QFile::exists(percorso))
         return false;
-    if (!file.open(QIODevice::ReadOnly))
-        throw SqlError(QStringLiteral("Il file %1 non si può leggere: %2.").arg(file.fileName(), file.errorString()));
-    const QString line = PercorsoFile::archivePathIn(QString::fromUtf8(file.readAll()));
+    // Only the first line is read: a file that is no path at all is told at once.
+    const QString line = PercorsoFile::readArchivePath(percorso);
     if (line.isEmpty())
-        throw SqlError(QStringLiteral("Il file %1 non indica l'archivio: la prima riga è vuota.").arg(file.fileName()));
+        throw SqlError(QStringLiteral("Il file %1 non indica l'archivio: la prima riga è vuota.").arg(percorso));
     m_archivePath = line;
     return true;
 }

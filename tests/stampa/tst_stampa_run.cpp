@@ -149,6 +149,9 @@ void TestStampaRun::errorsAreShownAndEndTheRun_data()
     // program folder of the test.
     QTest::newRow("empty percorso.txt") << QByteArray("\r\n") << QString()
                                         << QStringList{QStringLiteral("Il file %1percorso.txt non indica l'archivio: la prima riga è vuota.")};
+    QTest::newRow("a first line that is no path") << QByteArray(1024 * 1024, 'x') << QString()
+                                                  << QStringList{QStringLiteral("percorso.txt"),
+                                                                 QStringLiteral("più lunga di qualsiasi percorso")};
     QTest::newRow("archive missing") << QByteArray("/non/esiste/archivio.mdb") << QString()
                                      << QStringList{QStringLiteral("Impossibile aprire l'archivio"),
                                                     QStringLiteral("/non/esiste/archivio.mdb"), QStringLiteral("non esiste")};
