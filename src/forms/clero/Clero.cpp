@@ -19,11 +19,10 @@ QString rinominaInCalendario(qint64 memberId)
 
 WindowEntries windowEntries(Tform_DB *const &db)
 {
-    Tform_DB *const *d = &db;
     return {
-        windowEntry("frmGrigliaClero", frmGrigliaClero, [d] { return new TfrmGrigliaClero(**d); }),
-        windowEntry("frmModificaClero", frmModificaClero, [d] { return new TfrmModificaClero(**d); }),
-        windowEntry("frmTrovaClero", frmTrovaClero, [d] { return new TfrmTrovaClero(**d); }),
+        moduleWindowEntry("frmGrigliaClero", frmGrigliaClero, db),
+        moduleWindowEntry("frmModificaClero", frmModificaClero, db),
+        moduleWindowEntry("frmTrovaClero", frmTrovaClero, db),
     };
 }
 

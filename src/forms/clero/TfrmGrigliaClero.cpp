@@ -12,13 +12,6 @@
 
 TfrmGrigliaClero *frmGrigliaClero = nullptr;
 
-namespace {
-
-// The light green of the search group.
-constexpr qint64 searchColour = 8454016;
-
-} // namespace
-
 TfrmGrigliaClero::TfrmGrigliaClero(Tform_DB &db, QWidget *parent)
     : ListWindow(
         {QStringLiteral("frmGrigliaClero"), QStringLiteral("Clero"), 1650, QSize(640, 520), true, true}, db.SourceClero,
@@ -36,7 +29,7 @@ TfrmGrigliaClero::TfrmGrigliaClero(Tform_DB &db, QWidget *parent)
                                  {QStringLiteral("Qualifica"), QStringLiteral("Edit2"), QStringLiteral("Qualifica"), 0, 1}},
                                 db.SourceClero, RowHabits::All, this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setBackground(searchColour);
+    GroupBox1->setBackground(SearchBoxes::lightGreen);
     windowLayout()->addWidget(GroupBox1);
     Edit1 = GroupBox1->box(QStringLiteral("Edit1"));
     Edit2 = GroupBox1->box(QStringLiteral("Edit2"));

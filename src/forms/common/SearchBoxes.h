@@ -43,8 +43,10 @@ public:
     QLineEdit *box(const QString &objectName) const;
     // Every box emptied; the filter follows.
     void clear();
-    // The group painted in a Windows colour value (the light green of the
-    // larger lists' searches).
+    // The light green of the larger lists' search groups, a Windows colour value.
+    static constexpr qint64 lightGreen = 8454016;
+
+    // The group painted in a Windows colour value (lightGreen for the larger lists).
     void setBackground(qint64 colour);
     // The filter rebuilt from the boxes.
     void search();

@@ -17,31 +17,19 @@ TfrmModificaDiocesi *frmModificaDiocesi = nullptr;
 TfrmGrigliaTipologieCalendario *frmGrigliaTipologieCalendario = nullptr;
 TfrmModificaTipologiaCalendario *frmModificaTipologiaCalendario = nullptr;
 
-namespace {
-
-// A window made on the data module 'db' points to.
-template <typename Window>
-WindowEntry boundEntry(const char *name, Window *&global, Tform_DB *const *db)
-{
-    return windowEntry(name, global, [db] { return new Window(**db); });
-}
-
-} // namespace
-
 WindowEntries simpleTableWindowEntries(Tform_DB *const &db)
 {
-    Tform_DB *const *d = &db;
     return {
-        boundEntry("frmGrigliaTipologieCalendario", frmGrigliaTipologieCalendario, d),
-        boundEntry("frmModificaTipologiaCalendario", frmModificaTipologiaCalendario, d),
-        boundEntry("frmGrigliaDiocesi", frmGrigliaDiocesi, d),
-        boundEntry("frmModificaDiocesi", frmModificaDiocesi, d),
-        boundEntry("frmGrigliaProfessioni", frmGrigliaProfessioni, d),
-        boundEntry("frmModificaProfessioni", frmModificaProfessioni, d),
-        boundEntry("frmGrigliaQualifiche", frmGrigliaQualifiche, d),
-        boundEntry("frmModificaQualifiche", frmModificaQualifiche, d),
-        boundEntry("frmGrigliaStatoCivile", frmGrigliaStatoCivile, d),
-        boundEntry("frmModificaStatoCivile", frmModificaStatoCivile, d),
+        moduleWindowEntry("frmGrigliaTipologieCalendario", frmGrigliaTipologieCalendario, db),
+        moduleWindowEntry("frmModificaTipologiaCalendario", frmModificaTipologiaCalendario, db),
+        moduleWindowEntry("frmGrigliaDiocesi", frmGrigliaDiocesi, db),
+        moduleWindowEntry("frmModificaDiocesi", frmModificaDiocesi, db),
+        moduleWindowEntry("frmGrigliaProfessioni", frmGrigliaProfessioni, db),
+        moduleWindowEntry("frmModificaProfessioni", frmModificaProfessioni, db),
+        moduleWindowEntry("frmGrigliaQualifiche", frmGrigliaQualifiche, db),
+        moduleWindowEntry("frmModificaQualifiche", frmModificaQualifiche, db),
+        moduleWindowEntry("frmGrigliaStatoCivile", frmGrigliaStatoCivile, db),
+        moduleWindowEntry("frmModificaStatoCivile", frmModificaStatoCivile, db),
     };
 }
 

@@ -27,6 +27,16 @@ WindowEntry windowEntry(const char *name, Window *&global, Make make)
             }};
 }
 
+// The entry of a window made on the data module: 'module' is the pointer the
+// module is held in (form_DB), read when the window is made, since the window
+// list makes the data module just before the windows.
+template <typename Window, typename Module>
+WindowEntry moduleWindowEntry(const char *name, Window *&global, Module *const &module)
+{
+    Module *const *held = &module;
+    return windowEntry(name, global, [held] { return new Window(**held); });
+}
+
 // Creates the entries in their order; destroys them in the reverse order.
 void createWindows(const WindowEntries &entries);
 void destroyWindows(const WindowEntries &entries);

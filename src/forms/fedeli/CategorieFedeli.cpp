@@ -29,10 +29,9 @@ QString annullaColore(qint64 categoryId)
 
 WindowEntries windowEntries(Tform_DB *const &db)
 {
-    Tform_DB *const *d = &db;
     return {
-        windowEntry("frmModificaCategorieFedeli", frmModificaCategorieFedeli, [d] { return new TfrmModificaCategorieFedeli(**d); }),
-        windowEntry("frmGrigliaCategorieFedeli", frmGrigliaCategorieFedeli, [d] { return new TfrmGrigliaCategorieFedeli(**d); }),
+        moduleWindowEntry("frmModificaCategorieFedeli", frmModificaCategorieFedeli, db),
+        moduleWindowEntry("frmGrigliaCategorieFedeli", frmGrigliaCategorieFedeli, db),
     };
 }
 

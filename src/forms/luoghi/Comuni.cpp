@@ -15,11 +15,10 @@ namespace Comuni {
 
 WindowEntries windowEntries(Tform_DB *const &db)
 {
-    Tform_DB *const *d = &db;
     return {
-        windowEntry("frmModificaComuni", frmModificaComuni, [d] { return new TfrmModificaComuni(**d); }),
-        windowEntry("frmGrigliaComuni", frmGrigliaComuni, [d] { return new TfrmGrigliaComuni(**d); }),
-        windowEntry("frmTrovaCap", frmTrovaCap, [d] { return new TfrmTrovaCap(**d); }),
+        moduleWindowEntry("frmModificaComuni", frmModificaComuni, db),
+        moduleWindowEntry("frmGrigliaComuni", frmGrigliaComuni, db),
+        moduleWindowEntry("frmTrovaCap", frmTrovaCap, db),
     };
 }
 

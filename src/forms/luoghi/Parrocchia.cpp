@@ -8,8 +8,7 @@ namespace Parrocchia {
 
 WindowEntries windowEntries(Tform_DB *const &db)
 {
-    Tform_DB *const *d = &db;
-    return {windowEntry("frmModificaParrocchia", frmModificaParrocchia, [d] { return new TfrmModificaParrocchia(**d); })};
+    return {moduleWindowEntry("frmModificaParrocchia", frmModificaParrocchia, db)};
 }
 
 } // namespace Parrocchia

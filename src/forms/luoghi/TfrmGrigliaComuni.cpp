@@ -11,13 +11,6 @@
 
 TfrmGrigliaComuni *frmGrigliaComuni = nullptr;
 
-namespace {
-
-// The light green of the search group.
-constexpr qint64 searchColour = 8454016;
-
-} // namespace
-
 TfrmGrigliaComuni::TfrmGrigliaComuni(Tform_DB &db, QWidget *parent)
     : ListWindow(
         {QStringLiteral("frmGrigliaComuni"), QStringLiteral("Comuni"), 1050, QSize(900, 640), true, true}, db.SourceComuni,
@@ -43,7 +36,7 @@ TfrmGrigliaComuni::TfrmGrigliaComuni(Tform_DB &db, QWidget *parent)
                                  {QStringLiteral("Cap"), QStringLiteral("txtCap"), QStringLiteral("Cap"), 2, 0}},
                                 db.SourceComuni, RowHabits::All, this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setBackground(searchColour);
+    GroupBox1->setBackground(SearchBoxes::lightGreen);
     windowLayout()->addWidget(GroupBox1);
     Edit1 = GroupBox1->box(QStringLiteral("Edit1"));
     Edit2 = GroupBox1->box(QStringLiteral("Edit2"));

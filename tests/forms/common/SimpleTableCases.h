@@ -31,7 +31,6 @@ struct SimpleTableCase
     bool searchNavigation;
     const char *errorCaption;
     bool blankAccepted;
-    bool colourDataAwareOnly;
     bool resizable;
     bool emptySearchBefore;
     bool emptySearchAfter;
