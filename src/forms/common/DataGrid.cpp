@@ -130,6 +130,18 @@ void DataGrid::addColumn(const QString &field, const QString &title, int width)
     setColumns(shown);
 }
 
+void DataGrid::setRowIndicator(bool on)
+{
+    QHeaderView *rows = verticalHeader();
+    rows->setVisible(on);
+    rows->setHighlightSections(on);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    if (on)
+        rows->setFixedWidth(fontMetrics().height() + 6);
+    m_model->setRowIndicator(on);
+}
+
 QList<int> DataGrid::selectedPositions() const
 {
     QList<int> positions;

@@ -58,6 +58,9 @@ public:
     // A click on a title sorts the dataset by that column, alternating ascending
     // and descending.
     void setSortsOnTitleClick(bool on) { m_sortsOnTitleClick = on; }
+    // A narrow column of row titles before the data: the current row marked
+    // with an arrow, the selected rows' titles highlighted.
+    void setRowIndicator(bool on);
     // The positions of the selected rows among the dataset's visible rows, in order.
     QList<int> selectedPositions() const;
 

@@ -20,6 +20,7 @@ void DataGridModel::setDataSource(DataSource *source)
         // A post or a cancel may change the current row's values (a new key, the
         // values read back) without a reset.
         connect(m_source, &DataSource::stateChanged, this, &DataGridModel::currentRowChanged);
+        connect(m_source, &DataSource::currentChanged, this, &DataGridModel::markCurrentRow);
     }
     resetFromDataset();
 }
@@ -55,11 +56,18 @@ void DataGridModel::setCellText(CellText cellText)
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_fields.size()) - 1), {Qt::DisplayRole});
 }
 
+void DataGridModel::setRowIndicator(bool on)
+{
+    m_rowIndicator = on;
+    markCurrentRow();
+}
+
 void DataGridModel::resetFromDataset()
 {
     beginResetModel();
     const Dataset *d = dataset();
     m_rows = d && d->active() ? d->recordCount() : 0;
+    m_markedRow = d && d->active() ? d->recNo() : -1;
     resolveFields();
     endResetModel();
 }
@@ -85,10 +93,24 @@ void DataGridModel::fieldChanged(int field)
             Q_EMIT dataChanged(index(position, column), index(position, column), {Qt::DisplayRole});
 }
 
+void DataGridModel::markCurrentRow()
+{
+    const Dataset *d = dataset();
+    const int position = d ? d->recNo() : -1;
+    if (!m_rowIndicator || position == m_markedRow)
+        return;
+    const int before = m_markedRow;
+    m_markedRow = position;
+    for (int row : {before, position})
+        if (row >= 0 && row < m_rows)
+            Q_EMIT headerDataChanged(Qt::Vertical, row, row);
+}
+
 void DataGridModel::currentRowChanged()
 {
     const Dataset *d = dataset();
     const int position = d ? d->recNo() : -1;
+    markCurrentRow();
     if (position < 0 || position >= m_rows || m_fields.isEmpty())
         return;
     Q_EMIT dataChanged(index(position, 0), index(position, int(m_fields.size()) - 1));
@@ -127,6 +149,8 @@ QVariant DataGridModel::data(const QModelIndex &index, int role) const
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole && m_rowIndicator && section == m_markedRow ? currentRowMark() : QVariant();
     if (orientation != Qt::Horizontal || section < 0 || section >= m_titles.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)

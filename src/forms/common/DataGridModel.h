@@ -39,6 +39,10 @@ public:
     using CellText = std::function<QString(const Dataset &dataset, int row, int field, const QString &text)>;
     void setCellText(CellText cellText);
 
+    // The row titles mark the dataset's current row with an arrow.
+    void setRowIndicator(bool on);
+    static QString currentRowMark() { return QStringLiteral("\u25B6"); }
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -50,12 +54,15 @@ private:
     void resolveFields();
     void fieldChanged(int field);
     void currentRowChanged();
+    void markCurrentRow();
 
     QPointer<DataSource> m_source;
     QStringList m_fields;
     QStringList m_titles;
     QList<int> m_fieldIndex;
     int m_rows = 0;
+    bool m_rowIndicator = false;
+    int m_markedRow = -1; // the row whose title shows the arrow
     RowBackground m_rowBackground;
     CellText m_cellText;
 };

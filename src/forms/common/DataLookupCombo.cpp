@@ -30,6 +30,12 @@ void DataLookupCombo::setListSource(DataSource *source)
     rebuildList();
 }
 
+void DataLookupCombo::setItems(const QStringList &items)
+{
+    m_items = items;
+    rebuildList();
+}
+
 void DataLookupCombo::setKeyField(const QString &name)
 {
     m_keyField = name;
@@ -52,6 +58,10 @@ void DataLookupCombo::rebuildList()
 {
     clear();
     m_itemOfKey.clear();
+    for (const QString &item : m_items) {
+        addItem(item, item);
+        m_itemOfKey.insert(item, count() - 1);
+    }
     Dataset *list = listDataset();
     const Field *key = list ? list->findField(m_keyField) : nullptr;
     const Field *shown = list ? list->findField(m_listField) : nullptr;

@@ -12,7 +12,7 @@ class Dataset;
 class Field;
 
 // A drop-down list bound to a key column: it lists the list field of every row
-// of the list dataset and shows the row whose key field equals the bound
+// of the list dataset (or a fixed list of texts that are their own keys) and shows the row whose key field equals the bound
 // column's value (no text when none does). A choice puts the bound dataset into
 // edit state, writes the chosen key into the column at once and makes the
 // chosen row the list dataset's current row. When the window asks for it,
@@ -35,6 +35,9 @@ public:
     void setKeyField(const QString &name);
     void setListField(const QString &name);
     void setClearsOnDelete(bool on) { m_clearsOnDelete = on; }
+    // A fixed list in place of the list source: each item's text is also the
+    // key stored in the bound column.
+    void setItems(const QStringList &items);
 
     // What the lookup shows; empty when the column matches no row of the list.
     QString text() const { return currentText(); }
@@ -62,6 +65,7 @@ private:
     QPointer<DataSource> m_listSource;
     QString m_keyField;
     QString m_listField;
+    QStringList m_items;
     bool m_clearsOnDelete = false;
     // The item of each key, by the key's text.
     QHash<QString, int> m_itemOfKey;

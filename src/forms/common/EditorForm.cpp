@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 EditorForm::EditorForm(DataSource *source, QWidget *window, FocusColours::Controls colours)
     : QObject(window), m_source(source), m_window(window), m_colours(colours)
 {
@@ -28,30 +30,54 @@ QWidget *EditorForm::buildPage(const EditorPage &page)
 {
     auto *widget = new QWidget(m_window);
     widget->setObjectName(page.objectName);
-    auto *form = new QFormLayout(widget);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (const EditorRow &row : page.rows) {
-        QWidget *control = makeControl(row, widget);
-        attachShared(row, control);
-        QWidget *field = withButtons(row, control, widget);
-        if (row.kind == ControlKind::Check) {
-            form->addRow(QString(), field);
-            continue;
+    auto *body = new QVBoxLayout(widget);
+    if (!page.buttons.isEmpty())
+        body->addLayout(pageButtons(page.buttons, widget));
+    auto *columns = new QHBoxLayout;
+    body->addLayout(columns, 1);
+    const int perColumn = (int(page.rows.size()) + page.columns - 1) / std::max(page.columns, 1);
+    QFormLayout *form = nullptr;
+    for (int k = 0; k < page.rows.size(); ++k) {
+        if (k % std::max(perColumn, 1) == 0) {
+            form = new QFormLayout;
+            form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+            form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            columns->addLayout(form, 1);
         }
-        auto *label = new QLabel(row.label, widget);
-        label->setObjectName(row.labelName);
-        label->setBuddy(control);
-        m_labels.insert(row.objectName, label);
-        // A picture stands under its heading, across the page.
-        if (row.kind == ControlKind::Image) {
-            form->addRow(label);
-            form->addRow(field);
-            continue;
-        }
-        form->addRow(label, field);
+        addRow(*form, page.rows[k], widget);
     }
     return widget;
+}
+
+void EditorForm::addRow(QFormLayout &form, const EditorRow &row, QWidget *page)
+{
+    QWidget *control = makeControl(row, page);
+    attachShared(row, control);
+    QWidget *field = withButtons(row, control, page);
+    if (row.kind == ControlKind::Check) {
+        form.addRow(QString(), field);
+        return;
+    }
+    auto *label = new QLabel(row.label, page);
+    label->setObjectName(row.labelName);
+    label->setBuddy(control);
+    m_labels.insert(row.objectName, label);
+    // A picture stands under its heading, across the page.
+    if (row.kind == ControlKind::Image) {
+        form.addRow(label);
+        form.addRow(field);
+        return;
+    }
+    form.addRow(label, field);
+}
+
+QHBoxLayout *EditorForm::pageButtons(const QList<SideButton> &buttons, QWidget *page)
+{
+    auto *line = new QHBoxLayout;
+    for (const SideButton &side : buttons)
+        line->addWidget(makeButton(side, page));
+    line->addStretch();
+    return line;
 }
 
 void EditorForm::addTab(QTabWidget *tabs, const EditorPage &page)
@@ -108,6 +134,7 @@ QWidget *EditorForm::makeDataControl(const EditorRow &row, QWidget *parent)
     }
     case ControlKind::Lookup: {
         DataLookupCombo *lookup = bind(new DataLookupCombo(parent));
+        lookup->setItems(row.lookup.items);
         lookup->setListSource(row.lookup.source);
         lookup->setKeyField(row.lookup.keyField);
         lookup->setListField(row.lookup.listField);
@@ -116,8 +143,11 @@ QWidget *EditorForm::makeDataControl(const EditorRow &row, QWidget *parent)
     }
     case ControlKind::Image:
         return bind(new DataImage(parent));
-    default:
-        return bind(new DataEdit(parent));
+    default: {
+        DataEdit *edit = bind(new DataEdit(parent));
+        edit->setReadOnly(row.readOnly);
+        return edit;
+    }
     }
 }
 
@@ -135,27 +165,31 @@ QWidget *EditorForm::withButtons(const EditorRow &row, QWidget *control, QWidget
         buttons = new QVBoxLayout;
         line->addLayout(buttons);
     }
-    for (const SideButton &side : row.buttons) {
-        auto *button = new QToolButton(box);
-        button->setObjectName(side.objectName);
-        button->setIcon(programIcon(side.picture));
-        button->setToolTip(side.hint);
-        button->setAccessibleName(side.caption.isEmpty() ? side.hint : side.caption);
-        if (!side.caption.isEmpty()) {
-            button->setText(side.caption);
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        }
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::NoFocus);
-        if (side.click)
-            connectGuarded(button, &QToolButton::clicked, this, side.click);
-        m_widgets.insert(side.objectName, button);
-        buttons->addWidget(button);
-    }
+    for (const SideButton &side : row.buttons)
+        buttons->addWidget(makeButton(side, box));
     if (buttons != line)
         buttons->addStretch();
     return box;
+}
+
+QToolButton *EditorForm::makeButton(const SideButton &side, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(side.objectName);
+    button->setIcon(programIcon(side.picture));
+    button->setToolTip(side.hint);
+    button->setAccessibleName(side.caption.isEmpty() ? side.hint : side.caption);
+    if (!side.caption.isEmpty()) {
+        button->setText(side.caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (side.click)
+        connectGuarded(button, &QToolButton::clicked, this, side.click);
+    m_widgets.insert(side.objectName, button);
+    return button;
 }
 
 void EditorForm::attachShared(const EditorRow &row, QWidget *control)

@@ -8,6 +8,8 @@
 #include <QPointer>
 
 class DataSource;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -57,7 +59,10 @@ Q_SIGNALS:
 private:
     QWidget *makeControl(const EditorRow &row, QWidget *parent);
     QWidget *makeDataControl(const EditorRow &row, QWidget *parent);
+    void addRow(QFormLayout &form, const EditorRow &row, QWidget *page);
+    QHBoxLayout *pageButtons(const QList<SideButton> &buttons, QWidget *page);
     QWidget *withButtons(const EditorRow &row, QWidget *control, QWidget *parent);
+    QToolButton *makeButton(const SideButton &side, QWidget *parent);
     void attachShared(const EditorRow &row, QWidget *control);
     static bool isEmpty(QWidget *control);
 

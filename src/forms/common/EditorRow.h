@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -40,6 +41,9 @@ struct LookupList
     QString listField;
     // Backspace or Delete empties the bound column.
     bool clearsOnDelete = true;
+    // A fixed list instead of a source's rows: the column stores the text of
+    // the item chosen ("M", "F").
+    QStringList items = {};
 };
 
 // Which of the shared key and colour habits a row's control follows.
@@ -63,6 +67,8 @@ struct EditorRow
     LookupList lookup = {};
     QString labelName = {}; // the label's object name, when a window or test needs it
     RowHabits habits = RowHabits::All;
+    // Shown but not typed into (a date the program writes).
+    bool readOnly = false;
 };
 
 // A page of an editor: a tab with its caption and picture, or, with no caption,
@@ -73,4 +79,10 @@ struct EditorPage
     QString caption;
     QString picture = {};
     QList<EditorRow> rows = {};
+    // The rows are laid out in this many columns side by side, filled one
+    // after the other from the top (a long page fits a screen).
+    int columns = 1;
+    // Buttons with their captions in a row above the page's rows (the prints
+    // of the record shown).
+    QList<SideButton> buttons = {};
 };

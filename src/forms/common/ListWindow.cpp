@@ -55,7 +55,12 @@ Dataset *ListWindow::query() const
 
 void ListWindow::spdRicaricaClick()
 {
-    guarded([&] { query()->requery(); });
+    guarded([&] { reload(); });
+}
+
+void ListWindow::reload()
+{
+    query()->requery();
 }
 
 void ListWindow::spdIndietroClick()
@@ -82,7 +87,7 @@ void ListWindow::spdInserisciClick()
 {
     bool stored = false;
     guarded([&] {
-        addAndEdit();
+        addRecord();
         stored = true;
     });
     if (!stored)
@@ -91,9 +96,10 @@ void ListWindow::spdInserisciClick()
     beforeEditorShown();
     Platform::messages().execModal(*editor());
     editor()->setCancelVisible(false);
+    afterEditorClosed();
 }
 
-void ListWindow::addAndEdit()
+void ListWindow::addRecord()
 {
     beforeNewRecord();
     Dataset *q = query();
@@ -115,6 +121,7 @@ void ListWindow::spdAvantiClick()
         return;
     beforeEditorShown();
     Platform::messages().execModal(*editor());
+    afterEditorClosed();
 }
 
 void ListWindow::DBGrid1DblClick()

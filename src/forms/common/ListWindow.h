@@ -57,14 +57,20 @@ protected:
     virtual void afterNewRecordStored() = 0;
     // What "Elimina" does once the user said yes: the current record deleted.
     virtual void deleteRecord();
-    // Run before the editor is shown on the current record, new or not.
+    // Run before the editor is shown on the current record, new or not, and
+    // after it closed.
     virtual void beforeEditorShown() {}
+    virtual void afterEditorClosed() {}
+    // How "Aggiungi" stores the new row before the editor opens: in the list's
+    // own query by default; a list whose editor works on another query of the
+    // same table stores it there.
+    virtual void addRecord();
+    // What "Ricarica" requeries: the list's query by default.
+    virtual void reload();
 
     void leave() override { spdIndietroClick(); }
 
 private:
-    void addAndEdit();
-
     DataSource *m_source;
     EditorOf m_editor;
     QString m_deleteQuestion;

@@ -9,6 +9,7 @@
 #include "WindowsColour.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -69,6 +70,32 @@ void SearchBoxes::setBackground(qint64 colour)
     painted.setColor(QPalette::Window, WindowsColour::toQColor(colour));
     setPalette(painted);
     setAutoFillBackground(true);
+}
+
+void SearchBoxes::searchOnDemand()
+{
+    for (const auto &[field, edit] : std::as_const(m_boxes)) {
+        disconnect(edit, &QLineEdit::textChanged, this, nullptr);
+        edit->installEventFilter(this);
+    }
+}
+
+bool SearchBoxes::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit || event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        guarded([&] { search(); });
+        return true;
+    }
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        if (QWidget *next = NavigationKeys::neighbour(edit, key == Qt::Key_Down))
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void SearchBoxes::search()

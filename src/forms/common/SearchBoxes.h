@@ -50,6 +50,10 @@ public:
     void setBackground(qint64 colour);
     // The filter rebuilt from the boxes.
     void search();
+    // The boxes no longer search as they are typed into: the window's "cerca"
+    // (or Enter in a box) runs search(); Down and Up move to the next and the
+    // previous control.
+    void searchOnDemand();
 
     // The filter of the terms, in their order: for each whose text is neither
     // empty nor "*", "<field> like '<text, apostrophes doubled>*'", joined with
@@ -58,6 +62,9 @@ public:
     // Filtering switched on, the filter cleared, then the terms' filter set when
     // there is one.
     static void applyFilter(Dataset *query, const QList<Term> &terms);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setTabOrder(const QList<Box> &boxes);

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "Messages.h"
 #include "Platform.h"
+#include "SimpleEditWindow.h"
 #include "SimpleListWindow.h"
 #include "SimpleTableWindows.h"
 #include "StandardError.h"
@@ -26,6 +27,20 @@ void openSimpleTableList(SimpleTableId id)
             list->Edit1->clear();
         list->query()->setFilter(QString());
     });
+}
+
+void nuovoSimpleRecord(SimpleTableId id)
+{
+    if (SimpleListWindow *list = simpleListWindow(id))
+        list->spdInserisciClick();
+}
+
+void apriSimpleRecord(SimpleTableId id, qint64 key)
+{
+    SimpleEditWindow *editor = simpleEditWindow(id);
+    if (!editor || key < 1 || !editor->query()->locate(QStringLiteral("Id"), key))
+        return;
+    Platform::messages().execModal(*editor);
 }
 
 void apriProfessioni()

@@ -17,3 +17,11 @@ void apriTipologieCalendario();
 // The same for any of the five tables, by its settings.
 void openSimpleTableList(SimpleTableId id);
 
+// The new-record button beside another editor's lookup of a table: as the
+// list's "Aggiungi", a row is stored at once and the table's editor opens on
+// it, where "Annulla" removes it again.
+void nuovoSimpleRecord(SimpleTableId id);
+// The open button beside such a lookup: the table's editor on the row whose
+// key is 'key'. Nothing happens when the key is below 1 or names no row.
+void apriSimpleRecord(SimpleTableId id, qint64 key);
+
