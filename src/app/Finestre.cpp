@@ -2,6 +2,7 @@
 
 #include "CategorieFedeli.h"
 #include "Clero.h"
+#include "Fedeli.h"
 #include "LockWaitWindow.h"
 #include "Comuni.h"
 #include "Messages.h"
@@ -81,6 +82,7 @@ WindowEntries offeredWindows(const QString &computerName)
         windowEntry("frmPromemoriaScadenze", frmPromemoriaScadenze, [] { return new TfrmPromemoriaScadenze; }),
     };
     for (WindowEntries more : {simpleTableWindowEntries(form_DB), CategorieFedeli::windowEntries(form_DB),
+                               Fedeli::windowEntries(form_DB),
                                Clero::windowEntries(form_DB), Comuni::windowEntries(form_DB), Parrocchia::windowEntries(form_DB)})
         for (WindowEntry &entry : more)
             offered.push_back(std::move(entry));

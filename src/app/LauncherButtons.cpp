@@ -3,6 +3,7 @@
 #include "CategorieFedeli.h"
 #include "Clero.h"
 #include "Comuni.h"
+#include "Fedeli.h"
 #include "Parrocchia.h"
 #include "SimpleTableLauncher.h"
 #include "TForm1.h"
@@ -10,7 +11,7 @@
 const std::vector<LauncherButton> &launcherButtons()
 {
     static const std::vector<LauncherButton> buttons = {
-        {"btnFedeli", "Fedeli", 0, "fedeli", {}},
+        {"btnFedeli", "Fedeli", 0, "fedeli", apriFedeli},
         {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", apriCategorieFedeli},
         {"btnClero", "Clero", 0, "clero", apriClero},
         {"btnParrocchia", "Parrocchia", 0, "parrocchia", apriParrocchia},

@@ -48,8 +48,10 @@ public:
     }
 
     void spdSalvaClick();
-    void spdIndietroClick();
-    void spdAnnullaClick();
+    // An editor whose record has more to it than its own row (a person with
+    // their marriages) says here what leaving and discarding also do.
+    virtual void spdIndietroClick();
+    virtual void spdAnnullaClick();
     void spdHelpClick();
 
     PictureButton *spdAnnulla;

@@ -196,11 +196,11 @@ void EditorForm::attachShared(const EditorRow &row, QWidget *control)
 {
     control->setAccessibleName(row.label);
     const bool paints = row.kind != ControlKind::Check && row.kind != ControlKind::Image && row.kind != ControlKind::Choice;
-    if (paints && row.habits != RowHabits::None)
+    if (paints && (row.habits == RowHabits::All || row.habits == RowHabits::ColoursOnly))
         FocusColours::attach(control, m_colours);
     // A memo keeps Enter and the arrows for its lines, a choice for its items.
     const bool moves = row.kind != ControlKind::Memo && row.kind != ControlKind::Image && row.kind != ControlKind::Choice;
-    if (moves && row.habits == RowHabits::All)
+    if (moves && (row.habits == RowHabits::All || row.habits == RowHabits::KeysOnly))
         NavigationKeys::attach(control);
     if (!row.required.isEmpty())
         m_required.append({row.required, control});

@@ -50,6 +50,7 @@ struct LookupList
 enum class RowHabits {
     All,         // focus colours and Enter/Down/Up navigation (where the kind takes them)
     ColoursOnly, // focus colours, the keys left to the control
+    KeysOnly,    // Enter/Down/Up navigation, the control's colours left as they are
     None,
 };
 

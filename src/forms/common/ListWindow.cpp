@@ -86,10 +86,7 @@ void ListWindow::deleteRecord()
 void ListWindow::spdInserisciClick()
 {
     bool stored = false;
-    guarded([&] {
-        addRecord();
-        stored = true;
-    });
+    guarded([&] { stored = addRecord(); });
     if (!stored)
         return;
     editor()->setCancelVisible(true);
@@ -99,7 +96,7 @@ void ListWindow::spdInserisciClick()
     afterEditorClosed();
 }
 
-void ListWindow::addRecord()
+bool ListWindow::addRecord()
 {
     beforeNewRecord();
     Dataset *q = query();
@@ -113,6 +110,7 @@ void ListWindow::addRecord()
     editor()->setChanged(true);
     InserisciRecord(q, editor()->keyField());
     afterNewRecordStored();
+    return true;
 }
 
 void ListWindow::spdAvantiClick()

@@ -63,8 +63,9 @@ protected:
     virtual void afterEditorClosed() {}
     // How "Aggiungi" stores the new row before the editor opens: in the list's
     // own query by default; a list whose editor works on another query of the
-    // same table stores it there.
-    virtual void addRecord();
+    // same table stores it there. False when no row was stored (the user has
+    // been told why), and the editor does not open.
+    virtual bool addRecord();
     // What "Ricarica" requeries: the list's query by default.
     virtual void reload();
 

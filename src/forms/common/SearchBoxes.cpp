@@ -29,9 +29,9 @@ SearchBoxes::SearchBoxes(const QString &title, const QList<Box> &boxes, DataSour
         grid->addWidget(label, box.gridRow, 2 * box.gridColumn);
         grid->addWidget(edit, box.gridRow, 2 * box.gridColumn + 1);
         grid->setColumnStretch(2 * box.gridColumn + 1, 1);
-        if (habits != RowHabits::None)
+        if (habits == RowHabits::All || habits == RowHabits::ColoursOnly)
             FocusColours::attach(edit);
-        if (habits == RowHabits::All)
+        if (habits == RowHabits::All || habits == RowHabits::KeysOnly)
             NavigationKeys::attach(edit);
         connectGuarded(edit, &QLineEdit::textChanged, this, &SearchBoxes::search);
         m_boxes.append({box.field, edit});

@@ -44,3 +44,18 @@ void apriCategorieFedeli()
     Platform::messages().execModal(*frmGrigliaCategorieFedeli);
     categories->setFilter(QString());
 }
+
+void nuovaCategoria()
+{
+    frmGrigliaCategorieFedeli->spdInserisciClick();
+}
+
+void apriCategoria(qint64 id)
+{
+    Dataset *categories = form_DB->TableCategoriaFedeli;
+    if (id < 1 || !categories->locate(QStringLiteral("Id"), id))
+        return;
+    frmModificaCategorieFedeli->showColour(categories->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger());
+    Platform::messages().execModal(*frmModificaCategorieFedeli);
+    categories->requery();
+}

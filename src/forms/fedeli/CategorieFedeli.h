@@ -24,3 +24,10 @@ WindowEntries windowEntries(Tform_DB *const &db);
 // The launcher's "Categorie Fedeli": the list, with the query's filter cleared
 // before and after.
 void apriCategorieFedeli();
+
+// The new-category button of an editor: as the list's "Aggiungi".
+void nuovaCategoria();
+// The open-category button of an editor: the category editor on the category
+// whose key is 'id', then the categories read again. Nothing happens when the
+// key is below 1 or names no category.
+void apriCategoria(qint64 id);

@@ -1,0 +1,140 @@
+#include "Fedeli.h"
+
+#include "Dataset.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "SqlCommand.h"
+#include "TextHelpers.h"
+#include "Tform_DB.h"
+#include "Transaction.h"
+#include "TfrmGrigliaFedeli.h"
+#include "TfrmIndirizziEmail.h"
+#include "TfrmModificaFedeli.h"
+
+namespace Fedeli {
+
+namespace {
+
+QString number(qint64 id)
+{
+    return QString::number(id);
+}
+
+QString literal(const QString &text)
+{
+    return u'\'' + RaddoppiaApici(text) + u'\'';
+}
+
+void reload(Dataset *query, const QString &sql)
+{
+    query->setFilter(QString());
+    query->close();
+    query->setSql(sql);
+    query->open();
+}
+
+void execute(Tform_DB &db, const QString &sql)
+{
+    SqlCommand command(db.Connessione);
+    command.setCommandText(sql);
+    command.execute();
+}
+
+} // namespace
+
+QString personaSql(qint64 id)
+{
+    return QStringLiteral("select * from Fedeli where Id = ") + number(id);
+}
+
+QString matrimoniVisualizzatiSql(qint64 id)
+{
+    return QStringLiteral("select Fedeli.NominativoVisualizzato as Coniuge1, Fedeli_1.NominativoVisualizzato as Coniuge2, "
+                          "FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Matr_Parrocchia, FedeliMatrimoni.Id as Id_Matrimonio "
+                          "FROM (FedeliMatrimoni INNER JOIN Fedeli AS Fedeli_1 ON FedeliMatrimoni.Coniuge1_id = Fedeli_1.Id) "
+                          "INNER JOIN Fedeli ON FedeliMatrimoni.Coniuge2_id = Fedeli.Id where FedeliMatrimoni.Coniuge1_id = ")
+           + number(id) + QStringLiteral(" or FedeliMatrimoni.Coniuge2_id=") + number(id)
+           + QStringLiteral(" order by FedeliMatrimoni.Matr_Data, Fedeli_1.NominativoVisualizzato");
+}
+
+QString matrimoniSql(qint64 id)
+{
+    return QStringLiteral("select * FROM FedeliMatrimoni where FedeliMatrimoni.Coniuge1_id = ") + number(id)
+           + QStringLiteral(" or FedeliMatrimoni.Coniuge2_id=") + number(id) + QStringLiteral(" order by FedeliMatrimoni.Matr_Data");
+}
+
+QString eliminaMatrimoni(qint64 id)
+{
+    return QStringLiteral("delete * from FedeliMatrimoni where Coniuge1_id =") + number(id) + QStringLiteral(" or Coniuge2_id =")
+           + number(id);
+}
+
+QString eliminaFedele(qint64 id)
+{
+    return QStringLiteral("delete * from Fedeli where id =") + number(id);
+}
+
+QString nominativoVisualizzato(const QString &cognome, const QString &nome, const QString &codFiscale,
+                               const QString &dataNascita)
+{
+    QString shown = cognome + u' ' + nome;
+    if (!codFiscale.isEmpty())
+        shown += QStringLiteral(" - ") + codFiscale;
+    else if (dataNascita.size() == 10)
+        shown += QStringLiteral(" - ") + dataNascita;
+    return shown;
+}
+
+QString duplicatiSql(const QString &cognome, const QString &nome, qint64 luogoNascita, const QDate &dataNascita, qint64 id)
+{
+    const QString date = QStringLiteral("#%1/%2/%3#").arg(dataNascita.month()).arg(dataNascita.day()).arg(dataNascita.year());
+    return QStringLiteral("select count(*) as Quanti from Fedeli where Cognome = ") + literal(cognome)
+           + QStringLiteral(" and Nome = ") + literal(nome) + QStringLiteral(" and LuogoNascita_id = ") + number(luogoNascita)
+           + QStringLiteral(" and DataNascita = ") + date + QStringLiteral(" and Id <> ") + number(id);
+}
+
+QString capDelComuneSql(const QString &comune)
+{
+    return QStringLiteral("SELECT Indirizzi.CAP,Indirizzi.Frazione FROM Indirizzi INNER JOIN Comuni ON Indirizzi.Comune_ID = "
+                          "Comuni.ID where Comuni.Comune = '")
+           + RaddoppiaApici(comune) + u'\'';
+}
+
+WindowEntries windowEntries(Tform_DB *const &db)
+{
+    return {
+        moduleWindowEntry("frmModificaFedeli", frmModificaFedeli, db),
+        moduleWindowEntry("frmGrigliaFedeli", frmGrigliaFedeli, db),
+        windowEntry("frmIndirizziEmail", frmIndirizziEmail, [] { return new TfrmIndirizziEmail; }),
+    };
+}
+
+void caricaPerModifica(Tform_DB &db, qint64 id)
+{
+    reload(db.TableFedeli, personaSql(id));
+    caricaMatrimoni(db, id);
+}
+
+void caricaMatrimoni(Tform_DB &db, qint64 id)
+{
+    reload(db.TableFedeliMatrimoniVisualizzazione, matrimoniVisualizzatiSql(id));
+    reload(db.TableFedeliMatrimoni, matrimoniSql(id));
+}
+
+void elimina(Tform_DB &db, qint64 id)
+{
+    Transaction together(db.Connessione);
+    execute(db, eliminaMatrimoni(id));
+    execute(db, eliminaFedele(id));
+    together.commit();
+}
+
+} // namespace Fedeli
+
+void apriFedeli()
+{
+    Dataset *list = form_DB->TableCercaFedeli;
+    list->setFilter(QString());
+    Platform::messages().execModal(*frmGrigliaFedeli);
+    list->setFilter(QStringLiteral("Annullato = 0"));
+}

@@ -1,0 +1,248 @@
+#include "TfrmModificaFedeli.h"
+
+#include "ColourBox.h"
+#include "Comuni.h"
+#include "DataCheckBox.h"
+#include "DataEdit.h"
+#include "DataLookupCombo.h"
+#include "Dataset.h"
+#include "DateValue.h"
+#include "EditorForm.h"
+#include "Fedeli.h"
+#include "FocusLeft.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "PrintDispatcher.h"
+#include "RecordHelpers.h"
+#include "StandardError.h"
+#include "Tform_DB.h"
+#include "WindowsColour.h"
+
+#include <QTabWidget>
+
+TfrmModificaFedeli *frmModificaFedeli = nullptr;
+
+namespace {
+
+// The pages of the sacraments and of the death, after the person's own.
+const QList<EditorPage> &registerPages()
+{
+    static const QList<EditorPage> pages{
+        {QStringLiteral("TabSheet2"), QStringLiteral("   Battesimo    "), QStringLiteral("battesimo")},
+        {QStringLiteral("TabSheet3"), QStringLiteral("   Comunione   "), QStringLiteral("comunione")},
+        {QStringLiteral("TabSheet4"), QStringLiteral("   Cresima   "), QStringLiteral("cresima")},
+        {QStringLiteral("TabSheet5"), QStringLiteral("   Matrimonio   "), QStringLiteral("matrimonio")},
+        {QStringLiteral("TabSheet6"), QStringLiteral("   Morte   "), QStringLiteral("morte")},
+    };
+    return pages;
+}
+
+} // namespace
+
+TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
+    : EditWindow({QStringLiteral("frmModificaFedeli"), QStringLiteral("Fedeli"), 2200, QSize(900, 500)}, db.TableFedeli, parent),
+      m_db(db)
+{
+    setForm(db.SourceFedeli);
+    addPage(personPage());
+    for (const EditorPage &page : registerPages())
+        addPage(page);
+    findControls();
+    connect(pages(), &QTabWidget::currentChanged, this, [this](int index) { guarded([&] { PageControl1Change(index); }); });
+    for (DataEdit *name : {DBEditCognome, DBEditNome})
+        connect(name, &DataEdit::userChanged, this, [this] { m_nominativoModificato = true; });
+    connectGuarded(DBLookupCategoria, &DataLookupCombo::chosen, this, &TfrmModificaFedeli::DBLookupCategoriaClick);
+    connectGuarded(DBLookupCategoria, &DataLookupCombo::cleared, this, &TfrmModificaFedeli::DBLookupCategoriaCleared);
+    FocusLeft::attach(DBEditDataNascita, [this] { DBEditDataNascitaExit(); });
+}
+
+void TfrmModificaFedeli::findControls()
+{
+    DBEditCognome = form()->control<DataEdit>(QStringLiteral("DBEditCognome"));
+    DBEditNome = form()->control<DataEdit>(QStringLiteral("DBEditNome"));
+    DBLookupLuogoNascita = form()->control<DataLookupCombo>(QStringLiteral("DBLookupLuogoNascita"));
+    DBEditDataNascita = form()->control<DataEdit>(QStringLiteral("DBEditDataNascita"));
+    DBLookupCategoria = form()->control<DataLookupCombo>(QStringLiteral("DBLookupCategoria"));
+    DBComboSesso = form()->control<DataLookupCombo>(QStringLiteral("DBComboSesso"));
+    DBEditCodFiscale = form()->control<DataEdit>(QStringLiteral("DBEditCodFiscale"));
+    DBLookupComuneResidenza = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComuneResidenza"));
+    DBEditCap = form()->control<DataEdit>(QStringLiteral("DBEditCap"));
+    ColorBox1 = form()->control<ColourBox>(QStringLiteral("ColorBox1"));
+    DBCheckAnnullato = form()->control<DataCheckBox>(QStringLiteral("DBCheckAnnullato"));
+}
+
+qint64 TfrmModificaFedeli::column(const char *name) const
+{
+    const Field *field = query()->findField(QString::fromLatin1(name));
+    return field && !query()->isEmpty() ? field->asInteger() : 0;
+}
+
+void TfrmModificaFedeli::showFirstPage()
+{
+    pages()->setCurrentIndex(0);
+}
+
+void TfrmModificaFedeli::showColour()
+{
+    const qint64 stored = column("NumeroColore");
+    ColorBox1->setSelected(stored > 0 ? stored : WindowsColour::white);
+}
+
+bool TfrmModificaFedeli::checksPass()
+{
+    return requiredRowsFilled(QStringLiteral("Messaggio di errore"));
+}
+
+void TfrmModificaFedeli::store()
+{
+    Dataset *person = query();
+    const bool rebuilt = m_nominativoModificato;
+    if (rebuilt) {
+        const QString shown = Fedeli::nominativoVisualizzato(DBEditCognome->text(), DBEditNome->text(),
+                                                             DBEditCodFiscale->text(), DBEditDataNascita->text());
+        person->edit();
+        person->fieldByName(QStringLiteral("NominativoVisualizzato"))->setAsString(shown);
+        m_nominativoModificato = false;
+    }
+    SalvaRecord(person, keyField());
+    // The marriages choose their spouses by the name shown.
+    if (rebuilt)
+        m_db.TableConiugi->requery();
+}
+
+void TfrmModificaFedeli::PageControl1Change(int index)
+{
+    if (index == 0) {
+        showColour();
+        return;
+    }
+    if (!checksPass()) {
+        showFirstPage();
+        return;
+    }
+    if (changed())
+        spdSalvaClick();
+}
+
+void TfrmModificaFedeli::spdIndietroClick()
+{
+    if (!checksPass())
+        return;
+    if (changed()) {
+        Dataset *person = query();
+        person->edit();
+        person->fieldByName(QStringLiteral("NumeroColore"))->setAsInteger(ColorBox1->selected());
+        spdSalvaClick();
+        const qint64 id = column("Id");
+        m_db.TableCercaFedeli->requery();
+        m_db.TableCercaFedeli->locate(QStringLiteral("Id"), id);
+    }
+    accept();
+}
+
+void TfrmModificaFedeli::spdAnnullaClick()
+{
+    guarded([&] {
+        Fedeli::elimina(m_db, column("Id"));
+        for (Dataset *shown : {m_db.TableCercaFedeli, m_db.TableFedeli, m_db.TableConiugi})
+            shown->requery();
+    });
+    setChanged(false);
+    accept();
+}
+
+void TfrmModificaFedeli::DBLookupCategoriaClick()
+{
+    Dataset *person = query();
+    person->edit();
+    person->fieldByName(QStringLiteral("ColoreCategoria"))
+        ->setValue(m_db.TableCategoriaFedeli->fieldByName(QStringLiteral("ColoreCategoria"))->value());
+}
+
+void TfrmModificaFedeli::DBLookupCategoriaCleared()
+{
+    Dataset *person = query();
+    person->edit();
+    person->fieldByName(QStringLiteral("ColoreCategoria"))->clear();
+}
+
+void TfrmModificaFedeli::DBEditDataNascitaExit()
+{
+    if (DBEditCognome->text().isEmpty() || DBEditNome->text().isEmpty() || DBEditDataNascita->text().isEmpty()
+        || DBLookupLuogoNascita->text().isEmpty())
+        return;
+    duplicateWarning();
+}
+
+void TfrmModificaFedeli::duplicateWarning()
+{
+    // The date as typed, which the record takes when it is stored.
+    const std::optional<qint64> born = DateValue::fromItalian(DBEditDataNascita->text());
+    if (!born)
+        return;
+    Dataset count(&m_db.Connessione);
+    count.setSql(Fedeli::duplicatiSql(DBEditCognome->text(), DBEditNome->text(), column("LuogoNascita_id"),
+                                      DateValue::toDateTime(*born).date(), column("Id")));
+    count.open();
+    const qint64 others = count.isEmpty() ? 0 : count.fieldByName(QStringLiteral("Quanti"))->asInteger();
+    if (others > 0)
+        Platform::messages().warning(QStringLiteral("Attenzione il Fedele che si sta cercando di Salvare ")
+                                         + QStringLiteral(" è già presente in altri ") + QString::number(others)
+                                         + QStringLiteral(" Records. Prego andare nella Griglia dei Fedeli e Cancellarlo !"),
+                                     QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
+}
+
+void TfrmModificaFedeli::spdParrocchiaClick()
+{
+    Dataset *person = query();
+    person->edit();
+    person->fieldByName(QStringLiteral("Parrocchia"))
+        ->setValue(m_db.TableParrocchia->fieldByName(QStringLiteral("RagioneSociale"))->value());
+    setChanged(true);
+}
+
+void TfrmModificaFedeli::spdCercaCapClick()
+{
+    const QString comune = DBLookupComuneResidenza->text();
+    if (comune.isEmpty()) {
+        Platform::messages().warning(QStringLiteral("Prima devi selezionare il Comune di residenza !"),
+                                     QStringLiteral("Messaggio di avviso"));
+        EditorForm::focusOn(DBLookupComuneResidenza);
+        return;
+    }
+    Dataset codes(&m_db.Connessione);
+    codes.setSql(Fedeli::capDelComuneSql(comune));
+    codes.open();
+    QVariant chosen;
+    if (codes.recordCount() == 1)
+        chosen = codes.fieldByName(QStringLiteral("CAP"))->asString();
+    else if (trovaCap(Comuni::indirizziDelComune(comune)))
+        chosen = m_db.TableIndirizzi->fieldByName(QStringLiteral("Cap"))->asString();
+    if (chosen.isNull())
+        return;
+    setChanged(true);
+    Dataset *person = query();
+    person->edit();
+    person->fieldByName(QStringLiteral("Cap"))->setValue(chosen);
+}
+
+void TfrmModificaFedeli::print(int numero)
+{
+    if (changed()) {
+        spdSalvaClick();
+        // A record the checks refused is not printed as it was before.
+        if (saveFailed())
+            return;
+    }
+    richiediStampa(m_db, numero);
+}
+
+void TfrmModificaFedeli::btnDichiarazionePadrinoClick()
+{
+    print(4);
+}
+
+void TfrmModificaFedeli::btnIdoneitaClick()
+{
+    print(5);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "EditWindow.h"
+
+class ColourBox;
+class DataCheckBox;
+class DataEdit;
+class DataLookupCombo;
+class Tform_DB;
+
+// The record of one person: their personal data on the first page, their
+// sacraments, marriages and death on the others. It edits TableFedeli, which
+// the faithful list loads with that one person before showing it.
+//
+// Besides the changed flag it keeps a second one: the surname or the name was
+// touched, so the name the lists show the person by is built again at the next
+// save. The person's colour is written only by "Indietro".
+class TfrmModificaFedeli : public EditWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmModificaFedeli(Tform_DB &db, QWidget *parent = nullptr);
+
+    bool nominativoModificato() const { return m_nominativoModificato; }
+
+    // The first page shown; the colour box shows the person's stored colour.
+    void showFirstPage();
+    void showColour();
+
+    void spdIndietroClick() override;
+    void spdAnnullaClick() override;
+    void PageControl1Change(int index);
+    void DBEditDataNascitaExit();
+    void DBLookupCategoriaClick();
+    void DBLookupCategoriaCleared();
+    void spdParrocchiaClick();
+    void spdCercaCapClick();
+    void btnDichiarazionePadrinoClick();
+    void btnIdoneitaClick();
+
+    DataEdit *DBEditCognome;
+    DataEdit *DBEditNome;
+    DataLookupCombo *DBLookupLuogoNascita;
+    DataEdit *DBEditDataNascita;
+    DataLookupCombo *DBLookupCategoria;
+    DataLookupCombo *DBComboSesso;
+    DataEdit *DBEditCodFiscale;
+    DataLookupCombo *DBLookupComuneResidenza;
+    DataEdit *DBEditCap;
+    ColourBox *ColorBox1;
+    DataCheckBox *DBCheckAnnullato;
+
+protected:
+    bool checksPass() override;
+    void store() override;
+
+private:
+    EditorPage personPage();
+    void findControls();
+    qint64 column(const char *name) const;
+    void print(int numero);
+    void duplicateWarning();
+
+    Tform_DB &m_db;
+    bool m_nominativoModificato = false;
+};
+
+extern TfrmModificaFedeli *frmModificaFedeli;
