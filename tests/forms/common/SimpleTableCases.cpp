@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QAbstractButton>
 #include <QToolButton>
 
 const QList<SimpleTableCase> &simpleTableCases()
@@ -51,7 +52,7 @@ void addSimpleTableRows()
 
 void press(QWidget &window, const char *button)
 {
-    auto *found = window.findChild<QToolButton *>(QLatin1String(button));
+    auto *found = window.findChild<QAbstractButton *>(QLatin1String(button));
     if (!found)
         QTest::qFail(qPrintable(QStringLiteral("no button ") + QLatin1String(button)), __FILE__, __LINE__);
     else

@@ -1,0 +1,426 @@
+// The person's editor: its pages, the name the lists show, the checks and
+// their order, the save on a page change, the colour written by "Indietro",
+// the category's colour, the duplicate warning, the postcode, "Annulla" and the
+// prints of the first page.
+
+#include "ColourBox.h"
+#include "DataCheckBox.h"
+#include "DataEdit.h"
+#include "DataLookupCombo.h"
+#include "EditorForm.h"
+#include "Dataset.h"
+#include "FedeliFixture.h"
+#include "Fedeli.h"
+#include "PictureButton.h"
+#include "SimpleTableCases.h"
+#include "DataGrid.h"
+#include "Platform.h"
+#include "TextHelpers.h"
+#include "TestPlatform.h"
+#include "Tform_DB.h"
+#include "TfrmGrigliaFedeli.h"
+#include "TfrmModificaFedeli.h"
+#include "TfrmTrovaCap.h"
+#include "WindowsColour.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using F = FedeliFixture;
+
+class TestModificaFedeli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void editorAsTheUserSeesIt();
+    void displayedName_data();
+    void displayedName();
+    void displayedNameRebuiltOnlyWhenTheNameIsTouched();
+    void requiredChecksInOrder();
+    void pageChangeChecksAndSaves();
+    void colourWrittenOnlyByIndietro();
+    void categoryCopiesItsColour();
+    void duplicateWarning();
+    void postcode_data();
+    void postcode();
+    void postcodeWithoutMunicipality();
+    void thisParishName();
+    void prints_data();
+    void prints();
+
+private:
+    // The editor opened from the list on 'person'; the script works in it.
+    void edit(qint64 person, std::function<void(TfrmModificaFedeli &)> script);
+    static void choose(DataLookupCombo *lookup, const QString &text);
+    static void retype(DataEdit *box, const QString &text);
+    QString stored(const char *column, qint64 person) const;
+
+    TestPlatform m_platform;
+    std::unique_ptr<FedeliFixture> m_fixture;
+};
+
+void TestModificaFedeli::init()
+{
+    m_platform.reset();
+    m_fixture = std::make_unique<FedeliFixture>();
+    QVERIFY(m_fixture->isValid());
+}
+
+void TestModificaFedeli::cleanup()
+{
+    m_fixture.reset();
+    QVERIFY2(m_platform.messages().failures().isEmpty(), qPrintable(m_platform.messages().failures().join(u'\n')));
+    QCOMPARE(m_platform.messages().pending(), 0);
+}
+
+void TestModificaFedeli::edit(qint64 person, std::function<void(TfrmModificaFedeli &)> script)
+{
+    QVERIFY(m_fixture->db().TableCercaFedeli->locate(QStringLiteral("Id"), person));
+    activate(*frmGrigliaFedeli);
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"),
+                                 [script](QDialog &shown) {
+                                     activate(shown);
+                                     script(static_cast<TfrmModificaFedeli &>(shown));
+                                 });
+    press(*frmGrigliaFedeli, "spdAvanti");
+}
+
+void TestModificaFedeli::choose(DataLookupCombo *lookup, const QString &text)
+{
+    const int index = lookup->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    lookup->setCurrentIndex(index);
+    Q_EMIT lookup->activated(index);
+}
+
+// The box emptied and the text typed, as the user does.
+void TestModificaFedeli::retype(DataEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+QString TestModificaFedeli::stored(const char *column, qint64 person) const
+{
+    return m_fixture->value(QStringLiteral("select %1 from Fedeli where Id = %2").arg(QLatin1String(column)).arg(person));
+}
+
+void TestModificaFedeli::editorAsTheUserSeesIt()
+{
+    TfrmModificaFedeli &editor = *frmModificaFedeli;
+    QCOMPARE(editor.windowTitle(), QStringLiteral("Fedeli"));
+    QCOMPARE(editor.property("helpContext").toInt(), 2200);
+    QStringList tabs;
+    for (int k = 0; k < editor.pages()->count(); ++k) {
+        tabs.append(editor.pages()->tabText(k));
+        QVERIFY(!editor.pages()->tabIcon(k).isNull());
+    }
+    QCOMPARE(tabs, (QStringList{"   Fedele   ", "   Battesimo    ", "   Comunione   ", "   Cresima   ", "   Matrimonio   ",
+                                "   Morte   "}));
+    QStringList labels;
+    for (const char *name : {"DBEditCognome", "DBEditNome", "DBLookupLuogoNascita", "DBEditDataNascita", "DBLookupCategoria",
+                             "DBComboSesso", "DBEditMaternita", "DBEditPaternita", "DBEditTelefono", "DBEditCellulare",
+                             "DBEditEMail", "DBEditCodFiscale", "DBLookupComuneResidenza", "DBEditParrocchia",
+                             "DBEditIndirizzo", "DBEditCap", "DBLookupStatoCivile", "DBLookupProfessione", "DBEditNote",
+                             "DBEditDataInserimento", "ColorBox1"}) {
+        QLabel *label = editor.form()->label(QLatin1String(name));
+        QVERIFY2(label, name);
+        labels.append(label->text());
+    }
+    QCOMPARE(labels, (QStringList{"Cognome", "Nome", "Com. Nascita", "Data Nascita", "Categoria", "Sesso", "Maternità",
+                                  "Paternità", "Telefono", "Cellulare", "Email", "Cod. Fiscale", "Com. Reside.", "Parrocchia",
+                                  "Indirizzo", "Cap", "Stato civile", "Professione", "Note", "Data Registrazione",
+                                  "Colore visualizzazione"}));
+    QCOMPARE(editor.DBCheckAnnullato->text(), QStringLiteral("Annullato"));
+    QCOMPARE(editor.DBComboSesso->count(), 2);
+    QCOMPARE(editor.DBComboSesso->itemText(0) + editor.DBComboSesso->itemText(1), QStringLiteral("MF"));
+    QVERIFY(editor.form()->control<DataEdit>(QStringLiteral("DBEditDataInserimento"))->isReadOnly());
+    QCOMPARE(editor.ColorBox1->count(), 16);
+    QCOMPARE(editor.form()->control<QToolButton>(QStringLiteral("btnDichiarazionePadrino"))->text(),
+             QStringLiteral("Dichiarazione Padrino/Madr."));
+    QCOMPARE(editor.form()->control<QToolButton>(QStringLiteral("btnIdoneita"))->text(), QStringLiteral("Idoneità"));
+    for (const char *button : {"spdNuovoComuneNascita", "spdApriComuneNascita", "spdNuovoCategoria", "spdApriCategoria",
+                               "spdNuovoComuneResidenza", "spdApriComuneResidenza", "spdParrocchia", "spdCercaCap",
+                               "spdNuovoStatoCivile", "spdApriStatoCivile", "spdNuovoProfessione", "spdApriProfessione"})
+        QVERIFY2(editor.form()->control<QToolButton>(QLatin1String(button)), button);
+    QVERIFY(!editor.spdSalva->isVisibleTo(&editor));
+}
+
+void TestModificaFedeli::displayedName_data()
+{
+    QTest::addColumn<QString>("fiscalCode");
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("the birth date") << "" << "01/02/1950" << "Rossi Maria - 01/02/1950";
+    QTest::newRow("the fiscal code before the date") << "RSSMRA50B41L219X" << "01/02/1950" << "Rossi Maria - RSSMRA50B41L219X";
+    QTest::newRow("a date shorter than ten characters") << "" << "1/2/1950" << "Rossi Maria";
+    QTest::newRow("neither") << "" << "" << "Rossi Maria";
+}
+
+void TestModificaFedeli::displayedName()
+{
+    QFETCH(QString, fiscalCode);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, shown);
+    QCOMPARE(Fedeli::nominativoVisualizzato(QStringLiteral("Rossi"), QStringLiteral("Maria"), fiscalCode, birthDate), shown);
+
+    // Through the window: the name touched, the other boxes as given.
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        retype(editor.DBEditCodFiscale, fiscalCode);
+        retype(editor.DBEditDataNascita, birthDate);
+        retype(editor.DBEditNome, QStringLiteral("Maria"));
+        QVERIFY(editor.nominativoModificato());
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored("NominativoVisualizzato", F::rossi), shown);
+    QVERIFY(!frmModificaFedeli->nominativoModificato());
+    // The spouses are chosen by that name: TableConiugi shows it already.
+    QVERIFY(m_fixture->db().TableConiugi->locate(QStringLiteral("Id"), F::rossi));
+    QCOMPARE(m_fixture->db().TableConiugi->fieldByName(QStringLiteral("NominativoVisualizzato"))->asString(), shown);
+}
+
+void TestModificaFedeli::displayedNameRebuiltOnlyWhenTheNameIsTouched()
+{
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        retype(editor.DBEditCodFiscale, QStringLiteral("RSSMRA50B41L219X"));
+        QVERIFY(editor.changed());
+        QVERIFY(!editor.nominativoModificato());
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored("CodFiscale", F::rossi), QStringLiteral("RSSMRA50B41L219X"));
+    QCOMPARE(stored("NominativoVisualizzato", F::rossi), QStringLiteral("Rossi Maria - 01/02/1950"));
+}
+
+void TestModificaFedeli::requiredChecksInOrder()
+{
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        retype(editor.DBEditNome, QString());
+        editor.DBComboSesso->setFocus();
+        QTest::keyClick(editor.DBComboSesso, Qt::Key_Delete);
+        QVERIFY(editor.DBComboSesso->text().isEmpty());
+        // The name before the sex, even with both missing; the window stays.
+        m_platform.messages().answer(QStringLiteral("Attenzione manca il Nome del Fedele!"), QMessageBox::Ok);
+        press(editor, "spdIndietro");
+        QCoreApplication::processEvents();
+        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.pages()->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), editor.DBEditNome);
+
+        QTest::keyClicks(editor.DBEditNome, QStringLiteral("Paolo"));
+        m_platform.messages().answer(QStringLiteral("Attenzione manca il Sesso del Fedele!"), QMessageBox::Ok);
+        press(editor, "spdIndietro");
+        QCoreApplication::processEvents();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor.DBComboSesso);
+
+        // A name of blanks passes; with the sex chosen the record is saved.
+        retype(editor.DBEditNome, QStringLiteral("  "));
+        choose(editor.DBComboSesso, QStringLiteral("M"));
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(stored("Nome || '/' || Sesso", F::verdi), QStringLiteral("  /M"));
+    QCOMPARE(stored("NominativoVisualizzato", F::verdi), QStringLiteral("Verdi   "));
+}
+
+void TestModificaFedeli::pageChangeChecksAndSaves()
+{
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        editor.DBComboSesso->setFocus();
+        QTest::keyClick(editor.DBComboSesso, Qt::Key_Backspace);
+        m_platform.messages().answer(QStringLiteral("Attenzione manca il Sesso del Fedele!"), QMessageBox::Ok);
+        editor.pages()->setCurrentIndex(1); // "   Battesimo    "
+        QCOMPARE(editor.pages()->currentIndex(), 0);
+        QVERIFY(editor.changed());
+
+        choose(editor.DBComboSesso, QStringLiteral("M"));
+        retype(editor.form()->control<DataEdit>(QStringLiteral("DBEditTelefono")), QStringLiteral("02 77"));
+        editor.pages()->setCurrentIndex(4);
+        QCOMPARE(editor.pages()->currentIndex(), 4);
+        QVERIFY(!editor.changed());
+        QCOMPARE(stored("Telefono", F::verdi), QStringLiteral("02 77"));
+        press(editor, "spdIndietro");
+    });
+}
+
+void TestModificaFedeli::colourWrittenOnlyByIndietro()
+{
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        QCOMPARE(editor.ColorBox1->selected(), WindowsColour::white);
+        editor.ColorBox1->setCurrentIndex(editor.ColorBox1->findText(QStringLiteral("Blu")));
+        Q_EMIT editor.ColorBox1->activated(editor.ColorBox1->currentIndex());
+        QVERIFY(editor.changed());
+        // Another page and back: the box shows the stored colour again.
+        editor.pages()->setCurrentIndex(2);
+        editor.pages()->setCurrentIndex(0);
+        QCOMPARE(editor.ColorBox1->selected(), WindowsColour::white);
+        editor.ColorBox1->setCurrentIndex(editor.ColorBox1->findText(QStringLiteral("Nero")));
+        Q_EMIT editor.ColorBox1->activated(editor.ColorBox1->currentIndex());
+        QCOMPARE(stored("NumeroColore", F::rossi), QStringLiteral("16777215"));
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored("NumeroColore", F::rossi), QStringLiteral("0"));
+    // The list shows her in her category's red, on her row.
+    Dataset *list = m_fixture->db().TableCercaFedeli;
+    QCOMPARE(list->fieldByName(QStringLiteral("Id"))->asInteger(), F::rossi);
+    QCOMPARE(TfrmGrigliaFedeli::rowColour(0, list->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger()), qint64(255));
+}
+
+void TestModificaFedeli::categoryCopiesItsColour()
+{
+    edit(F::damico, [&](TfrmModificaFedeli &editor) {
+        Dataset *person = m_fixture->db().TableFedeli;
+        choose(editor.DBLookupCategoria, QStringLiteral("Catechisti"));
+        QVERIFY(editor.changed());
+        QCOMPARE(person->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger(), qint64(255));
+        choose(editor.DBLookupCategoria, QStringLiteral("Coro"));
+        QCOMPARE(person->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger(), qint64(32768));
+        editor.DBLookupCategoria->setFocus();
+        QTest::keyClick(editor.DBLookupCategoria, Qt::Key_Delete);
+        QVERIFY(person->fieldByName(QStringLiteral("Categoria_ID"))->isNull());
+        QVERIFY(person->fieldByName(QStringLiteral("ColoreCategoria"))->isNull());
+        choose(editor.DBLookupCategoria, QStringLiteral("Coro"));
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored("Categoria_id || '/' || ColoreCategoria", F::damico), QStringLiteral("2/32768"));
+}
+
+void TestModificaFedeli::duplicateWarning()
+{
+    // A second Luca D'Amico, born in Turin on the same day.
+    m_fixture->archive().execute(QStringLiteral("insert into Fedeli (Id, Cognome, Nome, Sesso, NominativoVisualizzato, "
+                                                "LuogoNascita_id, DataNascita) values (6, 'D''Amico', 'Luca', 'M', "
+                                                "'D''Amico Luca', 268, '1980-05-03 00:00:00')"));
+    m_fixture->db().TableCercaFedeli->requery();
+    edit(F::damico, [&](TfrmModificaFedeli &editor) {
+        m_platform.messages().answer(QStringLiteral("Attenzione il Fedele che si sta cercando di Salvare  è già presente in "
+                                                    "altri 1 Records. Prego andare nella Griglia dei Fedeli e Cancellarlo !"),
+                                     QMessageBox::Ok);
+        editor.DBEditDataNascita->setFocus();
+        editor.DBEditCap->setFocus();
+        QCOMPARE(m_platform.messages().log().last().caption,
+                 QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
+        // Another date: nobody else; the warning blocks nothing either way.
+        retype(editor.DBEditDataNascita, QStringLiteral("04/05/1980"));
+        editor.DBEditCap->setFocus();
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(stored("DataNascita", F::damico), QStringLiteral("1980-05-04 00:00:00"));
+}
+
+void TestModificaFedeli::postcode_data()
+{
+    // Streets of the test's own, by municipality.
+    QTest::addColumn<QString>("municipality");
+    QTest::addColumn<int>("streets");
+    QTest::addColumn<bool>("finder");
+    QTest::addColumn<QString>("cap");
+
+    QTest::newRow("one street: its postcode at once") << "Torino" << 1 << false << "10121";
+    QTest::newRow("several: the finder, a street chosen") << "Torino" << 3 << true << "10122";
+    QTest::newRow("none: the finder, empty") << "Torino" << 0 << true << "";
+    QTest::newRow("an apostrophe in the name") << "Aci Sant'Antonio" << 2 << true << "95026";
+}
+
+void TestModificaFedeli::postcode()
+{
+    QFETCH(QString, municipality);
+    QFETCH(int, streets);
+    QFETCH(bool, finder);
+    QFETCH(QString, cap);
+    Tform_DB &db = m_fixture->db();
+    const QString id = m_fixture->value(QStringLiteral("select Id from Comuni where Comune = '%1'").arg(RaddoppiaApici(municipality)));
+    m_fixture->archive().execute(QStringLiteral("delete from Indirizzi where Comune_ID = ") + id);
+    for (int k = 0; k < streets; ++k)
+        m_fixture->archive().execute(
+            QStringLiteral("insert into Indirizzi (Comune_ID, Cap, Indirizzo, Frazione) values (%1, '%2', 'Via %3', '')")
+                .arg(id, municipality == QLatin1String("Torino") ? QString::number(10121 + k) : QStringLiteral("95026"))
+                .arg(k));
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        choose(editor.DBLookupComuneResidenza, municipality);
+        editor.setChanged(false);
+        if (finder)
+            m_platform.messages().window(QStringLiteral("frmTrovaCap"), [&](QDialog &window) {
+                QCOMPARE(db.TableIndirizzi->recordCount(), streets);
+                if (streets == 0) {
+                    press(window, "spdIndietro");
+                    return;
+                }
+                db.TableIndirizzi->moveTo(streets - 1);
+                QVERIFY(db.TableIndirizzi->locate(QStringLiteral("Cap"), cap));
+                Q_EMIT frmTrovaCap->DBGrid1->dblClick();
+            });
+        press(editor, "spdCercaCap");
+        QCOMPARE(editor.DBEditCap->text(), cap);
+        QCOMPARE(editor.changed(), !cap.isEmpty());
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(m_platform.messages().windows().size(), finder ? 2 : 1);
+    QCOMPARE(stored("Cap", F::verdi), cap.isEmpty() ? QStringLiteral("") : cap);
+}
+
+void TestModificaFedeli::postcodeWithoutMunicipality()
+{
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        m_platform.messages().answer(QStringLiteral("Prima devi selezionare il Comune di residenza !"), QMessageBox::Ok);
+        press(editor, "spdCercaCap");
+        QCoreApplication::processEvents();
+        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
+        QCOMPARE(QApplication::focusWidget(), editor.DBLookupComuneResidenza);
+        press(editor, "spdIndietro");
+    });
+}
+
+void TestModificaFedeli::thisParishName()
+{
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        press(editor, "spdParrocchia");
+        QVERIFY(editor.changed());
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored("Parrocchia", F::verdi), QStringLiteral("Parrocchia di San Martino"));
+}
+
+void TestModificaFedeli::prints_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("godparent") << "btnDichiarazionePadrino" << "DichiarazionePadrino.rpt";
+    QTest::newRow("fitness") << "btnIdoneita" << "CertificatoIdoneita.rpt";
+}
+
+void TestModificaFedeli::prints()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, report);
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        // A changed record is saved first.
+        retype(editor.form()->control<DataEdit>(QStringLiteral("DBEditTelefono")), QStringLiteral("011 99"));
+        press(editor, button.toLatin1().constData());
+        QVERIFY(!editor.changed());
+        QCOMPARE(stored("Telefono", F::rossi), QStringLiteral("011 99"));
+        QCOMPARE(m_fixture->value("select NomeReport from TempStampa"), Platform::programFolder() + report);
+        QCOMPARE(m_platform.launcher().starts().size(), 1);
+
+        // A record the checks refuse is not printed.
+        retype(editor.DBEditCognome, QString());
+        m_platform.messages().answer(QStringLiteral("Attenzione manca il Cognome del Fedele!"), QMessageBox::Ok);
+        press(editor, button.toLatin1().constData());
+        QCOMPARE(m_platform.launcher().starts().size(), 1);
+        retype(editor.DBEditCognome, QStringLiteral("Rossi"));
+        press(editor, "spdIndietro");
+    });
+}
+
+QTEST_MAIN(TestModificaFedeli)
+#include "tst_forms_modificafedeli.moc"
