@@ -1,5 +1,6 @@
 #include "EditWindow.h"
 
+#include "Dataset.h"
 #include "EditorForm.h"
 #include "HelpKey.h"
 #include "Messages.h"
@@ -47,7 +48,10 @@ void EditWindow::spdSalvaClick()
         if (!checksPass())
             return;
         store();
-        m_changed = false;
+        // A store may refuse what it has just stored (a check on the stored
+        // row): the record stays changed, so that leaving tries again.
+        if (!m_saveFailed)
+            m_changed = false;
     });
 }
 
@@ -106,7 +110,13 @@ void EditWindow::spdIndietroClick()
 void EditWindow::spdAnnullaClick()
 {
     m_changed = false;
-    guarded([&] { EliminaRecord(m_query, m_keyField); });
+    guarded([&] {
+        // A row appended but never stored is only dropped; a stored one is deleted.
+        if (m_query->state() == Dataset::State::Insert)
+            m_query->cancel();
+        else
+            EliminaRecord(m_query, m_keyField);
+    });
     accept();
 }
 

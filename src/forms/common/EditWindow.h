@@ -18,7 +18,8 @@ class QTabWidget;
 // every "Indietro", so that it only ever reports the attempt in progress).
 //
 // "Indietro" stores only a changed record and closes when the checks passed;
-// "Annulla", shown only for a row the list has just added, deletes that row.
+// "Annulla", shown only for a row the list has just added, deletes that row
+// (or drops it, when the list left it to the editor to store).
 class EditWindow : public ProgramWindow
 {
     Q_OBJECT
@@ -63,7 +64,8 @@ protected:
     // The required-field checks of a save; a check that fails calls refuse()
     // and the function returns false.
     virtual bool checksPass() = 0;
-    // Stores the record; SalvaRecord by default.
+    // Stores the record; SalvaRecord by default. A store that calls refuse()
+    // leaves the record marked as changed.
     virtual void store();
     // Says why the save is refused, shows the page of the control where the
     // user must act, gives it the focus and keeps the window open.

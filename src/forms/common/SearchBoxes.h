@@ -48,8 +48,9 @@ public:
 
     // The group painted in a Windows colour value (lightGreen for the larger lists).
     void setBackground(qint64 colour);
-    // The filter rebuilt from the boxes.
-    void search();
+    // The filter rebuilt from the boxes; a group with more than text boxes
+    // builds it from all of its controls.
+    virtual void search();
     // The boxes no longer search as they are typed into: the window's "cerca"
     // (or Enter in a box) runs search(); Down and Up move to the next and the
     // previous control.

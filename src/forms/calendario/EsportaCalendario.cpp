@@ -1,0 +1,73 @@
+#include "EsportaCalendario.h"
+
+#include "Clock.h"
+#include "Dataset.h"
+#include "ICalendar.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "TextHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+// The text of a column of a row; empty when null.
+QString text(const Dataset &entries, int row, const char *column)
+{
+    return entries.valueAt(row, entries.fieldByName(QLatin1String(column))->index()).toString();
+}
+
+EventoICal event(const Dataset &entries, int row, const QString &created, const QTimeZone &zone)
+{
+    EventoICal e;
+    e.created = created;
+    const QDateTime date = entries.valueAt(row, entries.fieldByName(QStringLiteral("Data"))->index()).toDateTime();
+    if (date.isValid()) {
+        e.dtStart = DataOraICal(date, zone);
+        e.dtEnd = e.dtStart;
+    }
+    e.summary = text(entries, row, "Clero") + QStringLiteral(" - ") + text(entries, row, "TipologiaCalendario")
+                + QStringLiteral(" : ") + text(entries, row, "Note");
+    return e;
+}
+
+QString chosenPath()
+{
+    const QString chosen = Platform::messages().chooseFile({FileChoice::SaveFile, QStringLiteral("Esporta il calendario"),
+                                                            QDir::home().filePath(QStringLiteral("Calendario.ics")),
+                                                            QStringLiteral("Files Ical|*.ics")});
+    // The extension is looked for in the file's name, not in its folders'.
+    if (chosen.isEmpty() || !EstensioneFile(QFileInfo(chosen).fileName()).isEmpty())
+        return chosen;
+    return chosen + QStringLiteral(".ics");
+}
+
+} // namespace
+
+QString TestoCalendarioICal(const Dataset &entries, const QDate &today, const QTimeZone &zone)
+{
+    QString calendar = QStringLiteral("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:Calendario-Pievario\n");
+    const QString created = DataOraICal(QDateTime(today, QTime(0, 0)), zone);
+    for (int position = 0; position < entries.recordCount(); ++position)
+        calendar += BloccoEvento(event(entries, entries.rowAt(position), created, zone));
+    return calendar + QStringLiteral("\nEND:VCALENDAR");
+}
+
+void EsportaCalendario(const Dataset &entries)
+{
+    const QString calendar = TestoCalendarioICal(entries, Platform::clock().today());
+    const QString path = chosenPath();
+    if (path.isEmpty())
+        return;
+    try {
+        SalvaTestoSuFile(path, calendar, false);
+    } catch (const std::runtime_error &error) {
+        Platform::messages().error(QStringLiteral("Il calendario non è stato salvato in %1:\n%2\n"
+                                                  "Scegliere un'altra cartella o un altro nome e riprovare.")
+                                       .arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())),
+                                   QStringLiteral("Messaggio di errore"));
+    }
+}

@@ -1,0 +1,158 @@
+#include "TfrmModificaCalendario.h"
+
+#include "Clero.h"
+#include "Clock.h"
+#include "DataCheckBox.h"
+#include "DataEdit.h"
+#include "DataLookupCombo.h"
+#include "Dataset.h"
+#include "DateValue.h"
+#include "EditorForm.h"
+#include "Platform.h"
+#include "RecordHelpers.h"
+#include "SimpleTableLauncher.h"
+#include "StandardError.h"
+#include "Tform_DB.h"
+
+#include <QToolButton>
+
+TfrmModificaCalendario *frmModificaCalendario = nullptr;
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Messaggio di errore");
+
+} // namespace
+
+TfrmModificaCalendario::TfrmModificaCalendario(Tform_DB &db, QWidget *parent)
+    : EditWindow({QStringLiteral("frmModificaCalendario"), QStringLiteral("Calendario"), 1400, QSize(560, 250)},
+                 db.TableCalendario, parent),
+      m_db(db)
+{
+    setForm(db.SourceCalendario);
+    addPage({QStringLiteral("Panel1"), QString(), QString(), rows()});
+    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
+    DBLookupComboBox1 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox2 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox2"));
+    DBEdit2 = form()->control<DataEdit>(QStringLiteral("DBEdit2"));
+    DBEdit3 = form()->control<DataEdit>(QStringLiteral("DBEdit3"));
+    DBCheckBox1 = form()->control<DataCheckBox>(QStringLiteral("DBCheckBox1"));
+    Button3 = form()->control<QToolButton>(QStringLiteral("Button3"));
+    connectGuarded(DBLookupComboBox2, &DataLookupCombo::chosen, this, &TfrmModificaCalendario::DBLookupComboBox2Click);
+    connectGuarded(DBLookupComboBox2, &DataLookupCombo::cleared, this, &TfrmModificaCalendario::DBLookupComboBox2Cleared);
+}
+
+QList<EditorRow> TfrmModificaCalendario::rows()
+{
+    auto side = [this](const char *name, const char *picture, const char *hint, void (TfrmModificaCalendario::*click)(),
+                       const char *caption = "") {
+        return SideButton{QString::fromLatin1(name), QString::fromLatin1(picture), QString::fromUtf8(hint),
+                          [this, click] { (this->*click)(); }, QString::fromUtf8(caption)};
+    };
+    EditorRow date{QStringLiteral("Data"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("Data")};
+    date.required = QStringLiteral("Attenzione manca la Data");
+    // The type is kept as its description, not as a key.
+    EditorRow type{QStringLiteral("Tipologia"),
+                   QStringLiteral("DBLookupComboBox1"),
+                   ControlKind::Lookup,
+                   QStringLiteral("TipologiaCalendario"),
+                   {side("SpeedButton7", "aggiungi", "Nuova Tipologia", &TfrmModificaCalendario::SpeedButton7Click),
+                    side("SpeedButton8", "avanti", "Apri la Tipologia", &TfrmModificaCalendario::SpeedButton8Click)}};
+    type.lookup = {m_db.SourceTipologiaCalendario, QStringLiteral("Descrizione"), QStringLiteral("Descrizione")};
+    type.habits = RowHabits::ColoursOnly;
+    EditorRow clergy{QStringLiteral("Clero"),
+                     QStringLiteral("DBLookupComboBox2"),
+                     ControlKind::Lookup,
+                     QStringLiteral("Clero_Id"),
+                     {side("SpeedButton5", "aggiungi", "Nuovo Clero", &TfrmModificaCalendario::SpeedButton5Click),
+                      side("SpeedButton6", "avanti", "Apri il Clero", &TfrmModificaCalendario::SpeedButton6Click)}};
+    clergy.lookup = {m_db.SourceClero, QStringLiteral("Id"), QStringLiteral("Nominativo")};
+    clergy.habits = RowHabits::ColoursOnly;
+    return {date,
+            type,
+            clergy,
+            {QStringLiteral("Note"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Note")},
+            {QStringLiteral("Data avviso"),
+             QStringLiteral("DBEdit3"),
+             ControlKind::Edit,
+             QStringLiteral("DataAvviso"),
+             {side("Button3", "calendario", "Avviso da oggi", &TfrmModificaCalendario::Button3Click, "oggi")}},
+            {QStringLiteral("Conclusa"), QStringLiteral("DBCheckBox1"), ControlKind::Check, QStringLiteral("Conclusa")}};
+}
+
+bool TfrmModificaCalendario::checksPass()
+{
+    return requiredRowsFilled(errorCaption) && isDate(DBEdit1, QStringLiteral("la Data"))
+           && isDate(DBEdit3, QStringLiteral("la Data avviso"));
+}
+
+// A date box holds a date the archive can keep, or nothing; otherwise the save
+// is refused before anything is stored, so that what was typed stays on screen.
+bool TfrmModificaCalendario::isDate(DataEdit *edit, const QString &name)
+{
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty() || DateValue::fromItalian(text))
+        return true;
+    refuse(QStringLiteral("Attenzione %1 «%2» non è una data: scriverla come gg/mm/aaaa, con l'ora se serve "
+                          "(per esempio 05/03/2024 10:30).")
+               .arg(name, text),
+           errorCaption, edit);
+    return false;
+}
+
+void TfrmModificaCalendario::store()
+{
+    SalvaRecord(query(), keyField());
+    const Field *date = query()->fieldByName(QStringLiteral("Data"));
+    const Field *reminder = query()->fieldByName(QStringLiteral("DataAvviso"));
+    // An empty reminder is no reminder. The entry stays stored as typed.
+    if (!date->isNull() && !reminder->isNull() && date->asDateTime() < reminder->asDateTime())
+        refuse(QStringLiteral("Attenzione la Data di avviso è minore della data dell'impegno"), errorCaption, DBEdit3);
+}
+
+void TfrmModificaCalendario::Button3Click()
+{
+    query()->edit();
+    query()->fieldByName(QStringLiteral("DataAvviso"))->setAsDateTime(QDateTime(Platform::clock().today(), QTime(0, 0)));
+    setChanged(true);
+}
+
+void TfrmModificaCalendario::DBLookupComboBox2Click()
+{
+    query()->edit();
+    const Field *name = m_db.TableClero->fieldByName(QStringLiteral("Nominativo"));
+    if (!name->asString().isEmpty()) {
+        query()->fieldByName(QStringLiteral("Clero"))->setAsString(name->asString());
+        query()->fieldByName(QStringLiteral("Clero_Id"))->setValue(m_db.TableClero->fieldByName(QStringLiteral("ID"))->value());
+    }
+    setChanged(true);
+}
+
+void TfrmModificaCalendario::DBLookupComboBox2Cleared()
+{
+    query()->fieldByName(QStringLiteral("Clero"))->clear();
+}
+
+void TfrmModificaCalendario::SpeedButton5Click()
+{
+    nuovoClero();
+}
+
+void TfrmModificaCalendario::SpeedButton6Click()
+{
+    apriMembroClero(query()->fieldByName(QStringLiteral("Clero_Id"))->asInteger());
+}
+
+void TfrmModificaCalendario::SpeedButton7Click()
+{
+    nuovoSimpleRecord(SimpleTableId::TipologiaCalendario);
+}
+
+void TfrmModificaCalendario::SpeedButton8Click()
+{
+    const QString type = query()->fieldByName(QStringLiteral("TipologiaCalendario"))->asString();
+    Dataset *types = m_db.TableTipologiaCalendario;
+    if (type.isEmpty() || !types->locate(QStringLiteral("Descrizione"), type))
+        return;
+    apriSimpleRecord(SimpleTableId::TipologiaCalendario, types->fieldByName(QStringLiteral("Id"))->asInteger());
+}
