@@ -49,16 +49,18 @@ void setStoreFailureReporter(StoreFailureReporter r)
     reporter() = std::move(r);
 }
 
-void SalvaRecord(Dataset *query, const QString &key)
+bool SalvaRecord(Dataset *query, const QString &key)
 {
     const qint64 remembered = keyOf(query, key);
     try {
         postAndEdit(query);
+        return true;
     } catch (const std::exception &e) {
         reportRefusal(e);
         query->cancel();
         query->requery();
         returnTo(query, key, remembered);
+        return false;
     }
 }
 

@@ -12,8 +12,8 @@ class Dataset;
 
 // Stores the record being edited and leaves the query in edit state on it. When
 // the store is refused, says why and reloads the query on the same key, so what
-// is on screen is what the archive holds.
-void SalvaRecord(Dataset *query, const QString &key);
+// is on screen is what the archive holds. True when the record was stored.
+bool SalvaRecord(Dataset *query, const QString &key);
 // As SalvaRecord, for a record that may be new: the cursor ends on the record's
 // new key, whether the engine filled the key at once or not.
 void InserisciRecord(Dataset *query, const QString &key);

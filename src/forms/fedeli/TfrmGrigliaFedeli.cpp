@@ -187,11 +187,10 @@ bool TfrmGrigliaFedeli::addRecord()
     person->setFilter(QString());
     person->append();
     initialiseNewRecord();
-    SalvaRecord(person, QStringLiteral("Id"));
-    const qint64 id = person->isEmpty() ? 0 : person->fieldByName(QStringLiteral("Id"))->asInteger();
     // A refused store has been told; there is no person to edit.
-    if (id < 1)
+    if (!SalvaRecord(person, QStringLiteral("Id")))
         return false;
+    const qint64 id = person->fieldByName(QStringLiteral("Id"))->asInteger();
     person->setFilter(QString());
     person->close();
     person->setSql(QStringLiteral("select * from Fedeli where id =") + QString::number(id));

@@ -10,7 +10,10 @@
 #include "Dataset.h"
 #include "FedeliFixture.h"
 #include "Fedeli.h"
+#include "Messages.h"
 #include "PictureButton.h"
+#include "Platform.h"
+#include "RecordHelpers.h"
 #include "SearchBoxes.h"
 #include "SimpleTableCases.h"
 #include "TestPlatform.h"
@@ -49,6 +52,7 @@ private Q_SLOTS:
     void openLoadsThePersonAndTheirMarriages();
     void addStoresAtOnceWithThePresetValues();
     void addThenCancelLeavesNoRow();
+    void addRefusedByTheArchiveOpensNothing();
     void deleteTakesTheMarriagesAlong_data();
     void deleteTakesTheMarriagesAlong();
     void copyEmail();
@@ -73,6 +77,7 @@ void TestFedeli::init()
 
 void TestFedeli::cleanup()
 {
+    setStoreFailureReporter(nullptr);
     m_fixture.reset();
     QVERIFY2(m_platform.messages().failures().isEmpty(), qPrintable(m_platform.messages().failures().join(u'\n')));
     QCOMPARE(m_platform.messages().pending(), 0);
@@ -340,6 +345,20 @@ void TestFedeli::addThenCancelLeavesNoRow()
     QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("5"));
     QCOMPARE(m_fixture->column("select Id from FedeliMatrimoni order by Id"), (QStringList{"1", "2"}));
     QCOMPARE(m_fixture->listed().size(), 5);
+}
+
+void TestFedeli::addRefusedByTheArchiveOpensNothing()
+{
+    m_fixture->archive().execute(QStringLiteral("create trigger rifiuta before insert on Fedeli begin "
+                                                "select raise(abort, 'archivio in sola lettura'); end"));
+    setStoreFailureReporter([](const QString &text, const QString &caption) { Platform::messages().error(text, caption); });
+    activate(list());
+    // The refusal is told; no editor opens on a person that is not there.
+    m_platform.messages().answer(QMessageBox::Ok);
+    press(list(), "spdInserisci");
+    QVERIFY(m_platform.messages().log().last().text.startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
+    QVERIFY(m_platform.messages().windows().isEmpty());
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("5"));
 }
 
 void TestFedeli::deleteTakesTheMarriagesAlong_data()
