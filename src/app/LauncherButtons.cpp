@@ -1,5 +1,6 @@
 #include "LauncherButtons.h"
 
+#include "Avvisi.h"
 #include "CategorieFedeli.h"
 #include "Clero.h"
 #include "Comuni.h"
@@ -21,7 +22,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnQualifiche", "Qualifiche", 0, "qualifiche", apriQualifiche},
         {"btnStatoCivile", "Stato Civile", 0, "statocivile", apriStatoCivile},
         {"btnArchivioTipologieCalendario", "Tipo Calendario", 0, "tipocalendario", apriTipologieCalendario},
-        {"btnArchivioAvvisi", "Avvisi", 0, "avvisi", {}},
+        {"btnArchivioAvvisi", "Avvisi", 0, "avvisi", apriAvvisi},
         {"btnAttivitaCalendario", "Calendario", 1, "calendario", {}},
         {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", {}},
         {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", [] { Form1->btnAttivitaOpzioniClick(); }},

@@ -1,0 +1,76 @@
+#include "TfrmGrigliaAvvisi.h"
+
+#include "DataGrid.h"
+#include "DataGridModel.h"
+#include "Dataset.h"
+#include "GridLayout.h"
+#include "GridLayoutMenu.h"
+#include "StandardError.h"
+#include "Tform_DB.h"
+#include "TfrmAvvisi.h"
+
+#include <QEvent>
+
+TfrmGrigliaAvvisi *frmGrigliaAvvisi = nullptr;
+
+namespace {
+
+const QString testo = QStringLiteral("Testo");
+
+} // namespace
+
+TfrmGrigliaAvvisi::TfrmGrigliaAvvisi(Tform_DB &db, QWidget *parent)
+    : DescriptionListWindow(
+        {QStringLiteral("frmGrigliaAvvisi"), QStringLiteral("Avvisi"), 2600, QSize(640, 520), true, true}, db.SourceAvvisi,
+        []() -> EditWindow * { return frmAvvisi; }, QStringLiteral("Sei sicuro di voler eliminare il tipo di avviso ?"),
+        {true, true}, parent)
+{
+    DBGrid1->setColumns({{QStringLiteral("Descrizione"), QStringLiteral("Descrizione"), 260}, {testo, testo, 600}});
+    layoutMenu =
+        GridLayoutMenu::join(DBGrid1, QStringLiteral("frmGrigliaAvvisi"), GridLayoutCaptions::salvaGriglia(), db.TableGriglie);
+    // The grid sorts here, where the text's title can be left out.
+    DBGrid1->setSortsOnTitleClick(false);
+    connect(DBGrid1, &DataGrid::titleClick, this, [this](const QString &field) { guarded([&] { DBGrid1TitleClick(field); }); });
+    // A field's display handler reads only the current row: every row's text is
+    // shortened here as the handler shortens it.
+    DBGrid1->gridModel()->setCellText([](const Dataset &notices, int, int field, const QString &text) {
+        const Field *shown = notices.field(field);
+        return shown->name().compare(testo, Qt::CaseInsensitive) == 0 && shown->hasGetTextHandler() ? text.left(testoMostrato)
+                                                                                                    : text;
+    });
+}
+
+void TfrmGrigliaAvvisi::changeEvent(QEvent *event)
+{
+    DescriptionListWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        guarded([&] { FormActivate(); });
+}
+
+void TfrmGrigliaAvvisi::FormActivate()
+{
+    Dataset *notices = query();
+    if (notices->active() && notices->fieldCount() > 2) {
+        notices->field(2)->setOnGetText(&Tform_DB::ConvertiMemo);
+        DBGrid1->viewport()->update();
+    }
+}
+
+void TfrmGrigliaAvvisi::DBGrid1TitleClick(const QString &field)
+{
+    if (field.isEmpty() || field.compare(testo, Qt::CaseInsensitive) == 0 || !query()->active())
+        return;
+    query()->setSort(sortAfterTitleClick(query()->sort(), field));
+}
+
+void TfrmGrigliaAvvisi::initialiseNewRecord()
+{
+    // One blank lets the row be stored; the editor then shows it empty.
+    query()->fieldByName(QStringLiteral("Descrizione"))->setAsString(QStringLiteral(" "));
+}
+
+void TfrmGrigliaAvvisi::afterNewRecordStored()
+{
+    query()->edit();
+    query()->fieldByName(QStringLiteral("Descrizione"))->setAsString(QString());
+}
