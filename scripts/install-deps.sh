@@ -15,6 +15,7 @@ packages=(
   fonts-liberation poppler-utils
   libqt6svg6
   python3
+  python3-icalendar # the calendar export's test reads the exported file with it
 )
 
 missing=()
