@@ -7,9 +7,12 @@
 // QPdfWriter, with its own peak. The ratio of the whole export to the baseline
 // is the figure that matters: it holds on a busy machine where the times do not.
 // Every case runs in a process of its own, so that each peak is that case's alone.
+// The list exported to an Excel workbook (case "excel") is timed alone, from the
+// data read to the file written, with its peak.
 //
 //   build/bench/bench_reports                    the cases: list of 1,000, 10,000
-//                                                and 50,000 persons, 100 and 1,000 letters
+//                                                and 50,000 persons, 100 and 1,000
+//                                                letters, the list of 10,000 to Excel
 //   build/bench/bench_reports elenco 5000        one case, once
 //   build/bench/bench_reports -n 5 elenco 10000  one case five times, with the
 //                                                median and the spread of each figure
@@ -138,14 +141,14 @@ void generate(SqliteEngine &engine, int persons)
     engine.execute(QStringLiteral("COMMIT"));
 }
 
-void writeRequest(SqliteEngine &engine, int report, const QString &templateFile, const QString &output)
+void writeRequest(SqliteEngine &engine, int report, const QString &templateFile, const QString &output, int kind)
 {
     RequestContext context;
     context.computerName = computer;
     engine.execute(QStringLiteral("insert into TempStampa (NomeComputer, NomeProgramma, NomeReport, NomeReportLandscape, Query, "
                                   "Filtro, Setup, PresenzaTestata, Esportazione, FileEsportazione, TipoEsportazione) "
-                                  "values (?, 'Pievario', ?, '', ?, 0, 0, -1, -1, ?, 3)"),
-                   {computer, templateFile, ReportCatalogue::mainSql(*ReportCatalogue::entry(report), context), output});
+                                  "values (?, 'Pievario', ?, '', ?, 0, 0, -1, -1, ?, ?)"),
+                   {computer, templateFile, ReportCatalogue::mainSql(*ReportCatalogue::entry(report), context), output, kind});
 }
 
 // The preview as Stampa opens it: from the data read to the first page drawn
@@ -165,6 +168,17 @@ void readData(ReportRun &run)
     run.openSubreportData();
     run.filter();
     run.openMainData();
+}
+
+// The steps of an export run after the data read: the template, the printer,
+// the file written, the data let go.
+void exportData(ReportRun &run)
+{
+    run.openTemplate();
+    run.choosePrinter();
+    run.applyOrientation();
+    run.exportReport();
+    run.release();
 }
 
 Preview runPreview()
@@ -220,34 +234,85 @@ Baseline runBaseline(const QString &archive, const QString &sql, const QString &
     return result;
 }
 
-int runCase(const QString &kind, int rows)
+// The archive of a case in its folder: `rows` persons and the request of the
+// report, with percorso.txt naming the archive.
+QString prepareCase(const QTemporaryDir &dir, int report, const QString &templateFile, const QString &output,
+                    int rows, int kind)
 {
-    const bool letters = kind == QLatin1String("lettere");
-    const QString templateFile =
-        letters ? QStringLiteral(BENCH_SOURCE_DIR "/bench_reports_lettera.rpt") : QStringLiteral(PIEVARIO_PROGRAM_DIR "/Fedeli.rpt");
-    QTemporaryDir dir;
     const QString archive = QDir(dir.path()).filePath(QStringLiteral("archivio.mdb"));
-    const QString output = QDir(dir.path()).filePath(QStringLiteral("stampa.pdf"));
     QFile::copy(QStringLiteral(PIEVARIO_PROGRAM_DIR "/archivio-vuoto.mdb"), archive);
     QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
     {
         SqliteEngine engine;
         engine.open(archive, Engine::Mode::ReadWrite);
         generate(engine, rows);
-        writeRequest(engine, letters ? 38 : 1, templateFile, output);
+        writeRequest(engine, report, templateFile, output, kind);
     }
     QFile path(QDir(dir.path()).filePath(QStringLiteral("percorso.txt")));
     path.open(QIODevice::WriteOnly);
     path.write(archive.toUtf8() + "\r\n");
     path.close();
+    return archive;
+}
 
+// The platform of a case: the program folder is the case's folder, the
+// computer the bench's. The fonts are loaded once per program, before the
+// clock runs for any step.
+struct CasePlatform
+{
     RealPlatform platform;
-    BenchFolder folder(dir.path());
-    HostComputerName name([] { return computer; });
-    Platform::setProgramFolder(&folder);
-    Platform::setComputerName(&name);
-    // The fonts are loaded once per program, before the clock runs for either.
-    ReportFonts::ensureLoaded();
+    BenchFolder folder;
+    HostComputerName name{[] { return computer; }};
+
+    explicit CasePlatform(const QString &path) : folder(path)
+    {
+        Platform::setProgramFolder(&folder);
+        Platform::setComputerName(&name);
+        ReportFonts::ensureLoaded();
+    }
+};
+
+// The list of the faithful exported to a workbook, as Stampa runs an export
+// request of kind 4: the data read, then the rows written and the file put in place.
+int runWorkbookCase(int rows)
+{
+    QTemporaryDir dir;
+    const QString output = QDir(dir.path()).filePath(QStringLiteral("elenco.xlsx"));
+    prepareCase(dir, 1, QStringLiteral(PIEVARIO_PROGRAM_DIR "/Fedeli.rpt"), output, rows, 4);
+    const CasePlatform platform(dir.path());
+
+    resetPeak();
+    const double before = peakMegabytes();
+    double data = 0;
+    double exported = 0;
+    {
+        ReportRun run;
+        data = timed([&] { readData(run); });
+        exported = timed([&] { exportData(run); });
+    }
+    const double peak = peakMegabytes();
+    const double size = QFileInfo(output).size() / 1024.0;
+    if (const QString keep = qEnvironmentVariable("BENCH_KEEP"); !keep.isEmpty())
+        QFile::copy(output, QDir(keep).filePath(QStringLiteral("elenco.xlsx")));
+    std::printf("excel    %6d rows: data %6.0f ms, workbook %6.0f ms, total %6.0f ms; %6.0f KB; peak %4.0f MB (%3.0f MB before)\n",
+                rows, data, exported, data + exported, size, peak, before);
+    std::printf("= %f %f %f %f\n", data, exported, data + exported, peak);
+    std::fflush(stdout);
+    return 0;
+}
+
+int runCase(const QString &kind, int rows)
+{
+    if (kind == QLatin1String("excel"))
+        return runWorkbookCase(rows);
+    const bool letters = kind == QLatin1String("lettere");
+    const QString templateFile =
+        letters ? QStringLiteral(BENCH_SOURCE_DIR "/bench_reports_lettera.rpt") : QStringLiteral(PIEVARIO_PROGRAM_DIR "/Fedeli.rpt");
+    QTemporaryDir dir;
+    const QString output = QDir(dir.path()).filePath(QStringLiteral("stampa.pdf"));
+    const QString archive = prepareCase(dir, letters ? 38 : 1, templateFile, output, rows, 3);
+
+    const CasePlatform platform(dir.path());
 
     resetPeak();
     const double before = peakMegabytes();
@@ -259,13 +324,7 @@ int runCase(const QString &kind, int rows)
         ReportRun run;
         data = timed([&] { readData(run); });
         sql = run.mainSql();
-        exported = timed([&] {
-            run.openTemplate();
-            run.choosePrinter();
-            run.applyOrientation();
-            run.exportReport();
-            run.release();
-        });
+        exported = timed([&] { exportData(run); });
         pages = run.pagesExported();
     }
     const double peak = peakMegabytes();
@@ -314,26 +373,28 @@ QVector<double> runChild(const QStringList &arguments)
 // A case run several times: the median of each figure and its spread (least to most).
 void repeatCase(const QStringList &arguments, int times)
 {
+    const QStringList names = arguments.at(0) == QLatin1String("excel")
+        ? QStringList{"data ms", "workbook ms", "total ms", "peak MB"}
+        : QStringList{"data ms", "layout and PDF ms", "total ms", "peak MB", "baseline ms", "baseline peak MB", "ratio",
+                      "preview 1st page ms", "preview all ms"};
     QVector<QVector<double>> runs;
     for (int i = 0; i < times; ++i) {
         const QVector<double> figures = runChild(arguments);
-        if (figures.size() == 9)
+        if (figures.size() == names.size())
             runs.append(figures);
     }
     if (runs.size() < 2)
         return;
-    const char *const names[] = {"data ms", "layout and PDF ms", "total ms", "peak MB", "baseline ms",
-                                 "baseline peak MB", "ratio", "preview 1st page ms", "preview all ms"};
     std::printf("%s %s, %d runs: median (least - most)\n", qPrintable(arguments.at(0)), qPrintable(arguments.at(1)),
                 int(runs.size()));
-    for (int f = 0; f < 9; ++f) {
+    for (int f = 0; f < int(names.size()); ++f) {
         QVector<double> values;
         for (const QVector<double> &run : std::as_const(runs))
             values.append(run.at(f));
         std::sort(values.begin(), values.end());
         const int n = int(values.size());
         const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-        std::printf("  %-17s %8.2f (%.2f - %.2f)\n", names[f], median, values.first(), values.last());
+        std::printf("  %-17s %8.2f (%.2f - %.2f)\n", qPrintable(names.at(f)), median, values.first(), values.last());
     }
     std::fflush(stdout);
 }
@@ -358,7 +419,8 @@ int main(int argc, char **argv)
                                                                                 {"elenco", "10000"},
                                                                                 {"elenco", "50000"},
                                                                                 {"lettere", "100"},
-                                                                                {"lettere", "1000"}};
+                                                                                {"lettere", "1000"},
+                                                                                {"excel", "10000"}};
     for (const QStringList &reportCase : cases)
         repeatCase(reportCase, std::max(1, times));
     return 0;

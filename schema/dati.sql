@@ -10,9 +10,10 @@ INSERT INTO opzioni (Id, PasswordAmministratore, TabIniziale, PromemoriaScadenze
                      TipoEsportazione, EstensioneEsportazione)
 VALUES (1, '', 0, -1, -1, 0, 3, 'pdf');
 
--- The report engine exports to PDF only, its kind 3.
+-- The report engine's export kinds: PDF (3) for every report, and for a list
+-- its rows as an Excel workbook (4).
 INSERT INTO TipoEsportazioniCrystalReport (Numero, Descrizione, Estensione, Attivo)
-VALUES (3, 'Adobe Acrobat (PDF)', 'pdf', -1);
+VALUES (3, 'Adobe Acrobat (PDF)', 'pdf', -1), (4, 'Microsoft Excel (XLSX)', 'xlsx', -1);
 
 INSERT INTO StatoCivile (Descrizione) VALUES
     ('Celibe'), ('Nubile'), ('Coniugato/a'), ('Vedovo/a'), ('Separato/a'), ('Divorziato/a');

@@ -2,19 +2,20 @@
 # Installs the Debian packages the build and the tests need, only when some are
 # missing: the compilers (clang and its runtime for the fuzzer and the
 # sanitizers), Qt with its Italian translations and its SVG support for the
-# pictures, SQLite, libsodium, the fonts of the reports, pdftotext, which the
-# tests read the exported PDF files with, and python3 for the test of the
-# reference-data converter.
+# pictures, SQLite, libsodium, libxlsxwriter for the lists' workbooks, the
+# fonts of the reports, pdftotext, which the tests read the exported PDF files
+# with, python3 for the test of the reference-data converter and openpyxl, which
+# the tests read the exported workbooks with.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libsqlite3-dev libsodium-dev
+  libsqlite3-dev libsodium-dev libxlsxwriter-dev
   clang libclang-rt-14-dev
   fonts-liberation poppler-utils
   libqt6svg6
-  python3
+  python3 python3-openpyxl
   python3-icalendar # the calendar export's test reads the exported file with it
 )
 

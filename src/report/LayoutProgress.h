@@ -12,4 +12,6 @@ public:
     virtual bool keepGoing(int page, int rowsDone, int rowCount) = 0;
     // While pages already laid out are painted: `page` of `pageCount` done.
     virtual bool pagePainted(int page, int pageCount) { return keepGoing(page, page, pageCount); }
+    // While the rows of a list go to a workbook, which has no pages: `rowsDone` of `rowCount` written.
+    virtual bool rowsWritten(int rowsDone, int rowCount) { return keepGoing(0, rowsDone, rowCount); }
 };

@@ -2,9 +2,17 @@
 
 ReportTemplate::ReportTemplate(const QString &fileName, const QString &title, const PageSetup &page,
                                const QVector<TemplateFont> &fonts, const QStringList &parameters,
-                               const ReportBody &body)
-    : m_fileName(fileName), m_title(title), m_page(page), m_fonts(fonts), m_parameters(parameters), m_body(body)
+                               const ReportBody &body, const QVector<ListColumn> &listColumns)
+    : m_fileName(fileName), m_title(title), m_page(page), m_fonts(fonts), m_parameters(parameters), m_body(body),
+      m_listColumns(listColumns)
 {
+}
+
+ReportTemplate ReportTemplate::withOrientation(QPageLayout::Orientation orientation) const
+{
+    ReportTemplate turned = *this;
+    turned.m_page.orientation = orientation;
+    return turned;
 }
 
 const TemplateFont *ReportTemplate::font(const QString &id) const

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "TemplateFont.h"
+#include "ListColumn.h"
 #include "PageSetup.h"
+#include "TemplateFont.h"
 #include "ReportBody.h"
 
 #include <QString>
@@ -14,7 +15,11 @@ class ReportTemplate
 {
 public:
     ReportTemplate(const QString &fileName, const QString &title, const PageSetup &page,
-                   const QVector<TemplateFont> &fonts, const QStringList &parameters, const ReportBody &body);
+                   const QVector<TemplateFont> &fonts, const QStringList &parameters, const ReportBody &body,
+                   const QVector<ListColumn> &listColumns = {});
+
+    // The same report on the sheet turned to that orientation.
+    ReportTemplate withOrientation(QPageLayout::Orientation orientation) const;
 
     // The file it was read from, named in every message about it.
     QString fileName() const { return m_fileName; }
@@ -26,6 +31,10 @@ public:
     // The parameter names without the "?" ({?Data} is "Data").
     const QStringList &parameters() const { return m_parameters; }
     const ReportBody &body() const { return m_body; }
+    // A list (list="true") has columns, which its rows can be exported in as a
+    // workbook; any other report has none.
+    bool isList() const { return !m_listColumns.isEmpty(); }
+    const QVector<ListColumn> &listColumns() const { return m_listColumns; }
 
     // The sub-report objects in the order of the sections and, within each
     // section, of its objects. The caller binds one data set to each, by position.
@@ -39,4 +48,5 @@ private:
     QVector<TemplateFont> m_fonts;
     QStringList m_parameters;
     ReportBody m_body;
+    QVector<ListColumn> m_listColumns;
 };

@@ -1,6 +1,7 @@
 #include "TemplateParser.h"
 
 #include "FragmentPlacement.h"
+#include "ListColumns.h"
 #include "ReportError.h"
 
 #include <QDir>
@@ -161,10 +162,11 @@ void TemplateParser::readVersion()
 ReportTemplate TemplateParser::readReport()
 {
     readRoot("report");
-    allowAttributes({"version", "title"});
+    allowAttributes({"version", "title", "list"});
     readVersion();
     if (hasAttribute("title"))
         m_title = attribute("title");
+    const bool list = flag("list", false);
 
     int lastSection = -1;
     while (nextChild()) {
@@ -188,7 +190,8 @@ ReportTemplate TemplateParser::readReport()
         }
     }
     checkReferences();
-    return ReportTemplate(m_fileName, m_title, m_page, m_fonts, m_parameters, m_body);
+    const QVector<ListColumn> columns = list ? ListColumns::find(m_body, m_fileName) : QVector<ListColumn>();
+    return ReportTemplate(m_fileName, m_title, m_page, m_fonts, m_parameters, m_body, columns);
 }
 
 void TemplateParser::readPage()

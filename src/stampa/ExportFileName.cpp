@@ -13,7 +13,7 @@ bool unsafe(QChar c)
 
 } // namespace
 
-QString ExportFileName::fromTitle(const QString &title)
+QString ExportFileName::fromTitle(const QString &title, const QString &extension)
 {
     QString name;
     for (const QChar c : title)
@@ -28,11 +28,17 @@ QString ExportFileName::fromTitle(const QString &title)
         name.chop(1);
     if (name.isEmpty())
         name = QStringLiteral("Stampa");
-    return name + QStringLiteral(".pdf");
+    return name + u'.' + extension;
 }
 
-QString ExportFileName::startPath(const QString &folder, const QString &title)
+QString ExportFileName::startPath(const QString &folder, const QString &title, const QString &extension)
 {
     const QString place = !folder.trimmed().isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
-    return QDir(place).filePath(fromTitle(title));
+    return QDir(place).filePath(fromTitle(title, extension));
+}
+
+QString ExportFileName::withExtension(const QString &chosen, const QString &extension)
+{
+    const QString suffix = u'.' + extension;
+    return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
 }

@@ -12,6 +12,7 @@
 #include "ProgramIcons.h"
 #include "ReportDocument.h"
 #include "ReportError.h"
+#include "XlsxExporter.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -110,6 +111,10 @@ QWidget *PreviewWindow::buildToolBar()
     m_btnStampa = toolButton("btnStampa", QStringLiteral("Stampa"), icon("stampa"), QStringLiteral("Stampa il documento (Ctrl+P)"));
     m_btnStampa->setShortcut(QKeySequence::Print);
     m_btnEsporta = toolButton("btnEsporta", QStringLiteral("Esporta PDF"), icon("esporta"), QStringLiteral("Salva il documento in un file PDF"));
+    m_btnExcel = toolButton("btnEsportaExcel", QStringLiteral("Esporta Excel"), icon("esporta"),
+                            QStringLiteral("Salva le righe dell'elenco in un foglio di calcolo (.xlsx), che si apre "
+                                           "con Excel o LibreOffice"));
+    m_btnExcel->hide();
     m_btnPrima = toolButton("btnPrima", QStringLiteral("Prima"), icon("prima"), QStringLiteral("Prima pagina"));
     m_btnPrecedente = toolButton("btnPrecedente", QStringLiteral("Indietro"), icon("indietro"), QStringLiteral("Pagina precedente (PgSu)"));
     m_btnSuccessiva = toolButton("btnSuccessiva", QStringLiteral("Avanti"), icon("avanti"), QStringLiteral("Pagina successiva (PgGiù)"));
@@ -129,6 +134,7 @@ QWidget *PreviewWindow::buildToolBar()
 
     row->addWidget(m_btnStampa);
     row->addWidget(m_btnEsporta);
+    row->addWidget(m_btnExcel);
     row->addSpacing(24);
     row->addWidget(m_btnPrima);
     row->addWidget(m_btnPrecedente);
@@ -144,6 +150,7 @@ QWidget *PreviewWindow::buildToolBar()
 
     connect(m_btnStampa, &QToolButton::clicked, this, &PreviewWindow::printClick);
     connect(m_btnEsporta, &QToolButton::clicked, this, &PreviewWindow::exportClick);
+    connect(m_btnExcel, &QToolButton::clicked, this, &PreviewWindow::exportWorkbookClick);
     connect(m_btnPrima, &QToolButton::clicked, this, &PreviewWindow::firstPage);
     connect(m_btnPrecedente, &QToolButton::clicked, this, &PreviewWindow::previousPage);
     connect(m_btnSuccessiva, &QToolButton::clicked, this, &PreviewWindow::nextPage);
@@ -259,19 +266,49 @@ void PreviewWindow::printClick()
                                    caption);
 }
 
-void PreviewWindow::exportClick()
+void PreviewWindow::setWorkbookSource(const ReportTemplate *report, const ReportInput &input)
 {
-    const QString chosen = Platform::messages().chooseFile({FileChoice::SaveFile, QStringLiteral("Esporta in PDF"),
-                                                            ExportFileName::startPath(m_exportFolder, m_document->title()),
-                                                            QStringLiteral("Documento PDF (*.pdf)|*.pdf")});
-    if (chosen.isEmpty())
-        return;
-    const QString fileName = chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".pdf");
+    m_workbookReport = report;
+    m_workbookInput = input;
+    m_btnExcel->setVisible(report != nullptr);
+}
+
+QString PreviewWindow::chooseExportFile(const QString &caption, const QString &extension, const QString &filter)
+{
+    const QString chosen = Platform::messages().chooseFile(
+        {FileChoice::SaveFile, caption, ExportFileName::startPath(m_exportFolder, m_document->title(), extension), filter});
+    return chosen.isEmpty() ? chosen : ExportFileName::withExtension(chosen, extension);
+}
+
+void PreviewWindow::runExport(const std::function<void(ProgressWindow &)> &write)
+{
     try {
         ProgressWindow progress(this);
-        PdfExporter::write(*m_document, fileName, &progress);
+        write(progress);
         progress.finish();
     } catch (const ReportError &e) {
         Platform::messages().error(e.message(), caption);
     }
+}
+
+void PreviewWindow::exportClick()
+{
+    const QString fileName = chooseExportFile(QStringLiteral("Esporta in PDF"), QStringLiteral("pdf"),
+                                              QStringLiteral("Documento PDF (*.pdf)|*.pdf"));
+    if (!fileName.isEmpty())
+        runExport([&](ProgressWindow &progress) { PdfExporter::write(*m_document, fileName, &progress); });
+}
+
+// The rows come from the data, not from the pages: the export need not wait
+// for the last page.
+void PreviewWindow::exportWorkbookClick()
+{
+    if (!m_workbookReport)
+        return;
+    const QString fileName = chooseExportFile(QStringLiteral("Esporta in Excel"), QStringLiteral("xlsx"),
+                                              QStringLiteral("Cartella di lavoro Excel (*.xlsx)|*.xlsx"));
+    if (!fileName.isEmpty())
+        runExport([&](ProgressWindow &progress) {
+            XlsxExporter::write(*m_workbookReport, m_workbookInput, fileName, &progress);
+        });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ReportInput.h"
+
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class PageProducer;
@@ -12,11 +15,14 @@ class QPrinter;
 class QSpinBox;
 class QKeyEvent;
 class QToolButton;
+class ProgressWindow;
 class ReportDocument;
+class ReportTemplate;
 
 // The report on screen, the window of the report program: the pages with zoom
-// and page navigation, a button that prints through the printer dialog and one
-// that exports the report to a PDF file. Closing it ends the program.
+// and page navigation, a button that prints through the printer dialog, one
+// that exports the report to a PDF file and, for a list, one that exports its
+// rows to an Excel workbook. Closing it ends the program.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -41,6 +47,10 @@ public:
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }
     QString exportFolder() const { return m_exportFolder; }
 
+    // The list whose rows "Esporta Excel" writes: the run's template and data,
+    // which must outlive the window. Until it is given the button is hidden.
+    void setWorkbookSource(const ReportTemplate *report, const ReportInput &input);
+
     // Maximised, in front, at 100%.
     void showReport();
 
@@ -50,6 +60,7 @@ public:
 
     void printClick();
     void exportClick();
+    void exportWorkbookClick();
     void firstPage();
     void previousPage();
     void nextPage();
@@ -63,6 +74,10 @@ protected:
 private:
     QToolButton *toolButton(const char *name, const QString &text, const QIcon &icon, const QString &tip);
     QWidget *buildToolBar();
+    // The file the user chooses for an export of that kind; empty when cancelled.
+    QString chooseExportFile(const QString &caption, const QString &extension, const QString &filter);
+    // An export under the progress window; a fault told in a message.
+    void runExport(const std::function<void(ProgressWindow &)> &write);
     void pageChanged(int index);
     void zoomChanged(int percent);
     void zoomChosen(int index);
@@ -75,6 +90,7 @@ private:
     PageView *m_view;
     QToolButton *m_btnStampa = nullptr;
     QToolButton *m_btnEsporta = nullptr;
+    QToolButton *m_btnExcel = nullptr;
     QToolButton *m_btnPrima = nullptr;
     QToolButton *m_btnPrecedente = nullptr;
     QToolButton *m_btnSuccessiva = nullptr;
@@ -83,4 +99,6 @@ private:
     QLabel *m_lblPagine = nullptr;
     QComboBox *m_cmbZoom = nullptr;
     QString m_exportFolder;
+    const ReportTemplate *m_workbookReport = nullptr;
+    ReportInput m_workbookInput;
 };

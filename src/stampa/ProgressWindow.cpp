@@ -57,6 +57,12 @@ bool ProgressWindow::pagePainted(int page, int pageCount)
                   QStringLiteral("Pagina %1 di %2").arg(page).arg(pageCount), QString(), page, pageCount);
 }
 
+bool ProgressWindow::rowsWritten(int rowsDone, int rowCount)
+{
+    return update(QStringLiteral("Esportazione dell'elenco in Excel…"), QString(),
+                  QStringLiteral("Righe %1 di %2").arg(rowsDone).arg(rowCount), rowsDone, rowCount);
+}
+
 bool ProgressWindow::pageSent(int page, int pageCount)
 {
     return update(QStringLiteral("Invio alla stampante…"), QStringLiteral("Pagina %1 di %2").arg(page).arg(pageCount),
@@ -79,6 +85,7 @@ bool ProgressWindow::update(const QString &heading, const QString &page, const Q
     m_shownAt = now;
     m_heading->setText(heading);
     m_page->setText(page);
+    m_page->setVisible(!page.isEmpty());
     m_rows->setText(rows);
     m_rows->setVisible(!rows.isEmpty());
     m_bar->setRange(0, std::max(1, total));

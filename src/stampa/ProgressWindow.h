@@ -11,7 +11,8 @@ class QPushButton;
 
 // The small window of a report that takes a while: "Preparazione della
 // stampa…" with the page reached and the rows done out of all the rows while
-// the pages are laid out, or the pages sent while they go to a printer, and
+// the pages are laid out, the pages sent while they go to a printer, or the
+// rows written while a list goes to a workbook, and
 // "Annulla", which stops the work at the next page.
 //
 // It has no event loop of its own and no thread: the work calls keepGoing (or
@@ -34,6 +35,7 @@ public:
     void start();
     bool keepGoing(int page, int rowsDone, int rowCount) override;
     bool pagePainted(int page, int pageCount) override;
+    bool rowsWritten(int rowsDone, int rowCount) override;
     // While pages go to a printer: `page` of `pageCount` sent.
     bool pageSent(int page, int pageCount);
     // The work is over: the window goes.

@@ -12,8 +12,10 @@ class Engine;
 struct ReportRequest
 {
     static constexpr int subreportCount = 7;
-    // The export kind of the report engine that writes PDF.
+    // The export kinds of the report engine (TipoEsportazioniCrystalReport.Numero):
+    // PDF, and for a list its rows as an Excel workbook.
     static constexpr int pdfExport = 3;
+    static constexpr int xlsxExport = 4;
 
     bool esportazione = false;
     QString fileEsportazione = defaultExportFile();

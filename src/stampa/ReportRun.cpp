@@ -19,6 +19,7 @@
 #include "SubreportBinding.h"
 #include "TemplateParser.h"
 #include "TfrmFiltro.h"
+#include "XlsxExporter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,13 +46,6 @@ void showIdle()
 {
     if (qGuiApp && QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-}
-
-ReportTemplate inLandscape(const ReportTemplate &report)
-{
-    PageSetup page = report.page();
-    page.orientation = QPageLayout::Landscape;
-    return ReportTemplate(report.fileName(), report.title(), page, report.fonts(), report.parameters(), report.body());
 }
 
 } // namespace
@@ -90,7 +84,7 @@ ReportRun::Outcome ReportRun::run()
     openArchive();
     if (!readRequest())
         return Outcome::Ended;
-    readExportFolder();
+    readExportOptions();
     openSubreportData();
     if (!filter())
         return Outcome::Ended;
@@ -163,11 +157,21 @@ ReportRun::Data ReportRun::openData(const QString &sql)
     return data;
 }
 
-void ReportRun::readExportFolder()
+void ReportRun::readExportOptions()
 {
     const Data options = openData(QStringLiteral("SELECT CartellaEsportazioneDocumenti FROM opzioni"));
     if (!options.dataset->isEmpty())
         m_exportFolder = options.dataset->fieldByName(QStringLiteral("CartellaEsportazioneDocumenti"))->asString();
+    // An archive made before the kind was delivered has no row for it.
+    const Data kinds = openData(QStringLiteral("SELECT Numero FROM TipoEsportazioniCrystalReport WHERE Attivo = true "
+                                               "AND Numero = %1")
+                                    .arg(ReportRequest::xlsxExport));
+    m_workbookKind = !kinds.dataset->isEmpty();
+}
+
+bool ReportRun::offersWorkbook() const
+{
+    return m_workbookKind && m_template && m_template->isList();
 }
 
 QString ReportRun::reportName() const
@@ -236,7 +240,8 @@ void ReportRun::applyOrientation()
         throw ReportError(QStringLiteral("La stampa \"%1\" non ha un modello per il foglio orizzontale: "
                                          "scegliere l'orientamento verticale.")
                               .arg(m_template->title()));
-    m_template = std::make_unique<ReportTemplate>(inLandscape(TemplateParser::readFile(m_request.nomeReportLandscape)));
+    m_template = std::make_unique<ReportTemplate>(
+        TemplateParser::readFile(m_request.nomeReportLandscape).withOrientation(QPageLayout::Landscape));
 }
 
 QVector<const ReportDataSet *> ReportRun::subreportData() const
@@ -279,19 +284,28 @@ void ReportRun::startPreview()
     m_producer->layOutFirstPages();
 }
 
-// Page by page, straight from the data to the file: no page is kept.
+// Page by page, straight from the data to the file: no page is kept. A kind
+// that does not fit the report writes nothing: a certificate asked for as a
+// workbook is told, not written as a PDF under a workbook's name.
 bool ReportRun::exportReport()
 {
-    if (m_request.tipoEsportazione != ReportRequest::pdfExport)
-        throw ReportError(QStringLiteral("Il formato di esportazione %1 non è disponibile: "
-                                         "si può esportare solo in PDF (formato %2).")
-                              .arg(m_request.tipoEsportazione)
-                              .arg(ReportRequest::pdfExport));
-    ReportLayout layout(*m_template, input());
+    const int kind = m_request.tipoEsportazione;
+    if (kind != ReportRequest::pdfExport && kind != ReportRequest::xlsxExport)
+        throw ReportError(QStringLiteral("Il formato di esportazione %1 non è disponibile: si può esportare in "
+                                         "PDF (formato %2) e, per un elenco, in Excel (formato %3).")
+                              .arg(kind)
+                              .arg(ReportRequest::pdfExport)
+                              .arg(ReportRequest::xlsxExport));
     ProgressWindow progress;
-    const bool written = PdfExporter::write(layout, m_request.fileEsportazione, &progress);
+    bool written = false;
+    if (kind == ReportRequest::xlsxExport) {
+        written = XlsxExporter::write(*m_template, input(), m_request.fileEsportazione, &progress);
+    } else {
+        ReportLayout layout(*m_template, input());
+        written = PdfExporter::write(layout, m_request.fileEsportazione, &progress);
+        m_pagesExported = layout.pagesDone();
+    }
     progress.finish();
-    m_pagesExported = layout.pagesDone();
     return written;
 }
 

@@ -58,8 +58,9 @@ public:
     void openArchive();
     // False when no request carries this computer's name.
     bool readRequest();
-    // The options' folder for exported documents, where the preview's export starts.
-    void readExportFolder();
+    // The options' folder for exported documents, where the preview's export
+    // starts, and whether the archive offers the export of a list to a workbook.
+    void readExportOptions();
     // The parish logo and the sub-report data the request names.
     void openSubreportData();
     // The filter window, when the request asks for it; false when the user left it without confirming.
@@ -77,8 +78,9 @@ public:
     // The pages for the preview: the first ones laid out now, the others by the
     // producer while the preview is shown. The data stay open for it.
     void startPreview();
-    // The report written to the request's export file, laid out page by page;
-    // false, and no file, when the user stopped it.
+    // The report written to the request's export file in the request's kind: a
+    // PDF laid out page by page, or a list's rows as a workbook; false, and no
+    // file, when the user stopped it.
     bool exportReport();
     int pagesExported() const { return m_pagesExported; }
     // The data sets and the connection are let go; the pages stay.
@@ -90,6 +92,8 @@ public:
     QString archivePath() const { return m_archivePath; }
     const ReportRequest &request() const { return m_request; }
     QString exportFolder() const { return m_exportFolder; }
+    // The report is a list and the archive's export kinds offer the workbook.
+    bool offersWorkbook() const;
     // The text the main data were read with.
     QString mainSql() const;
     QString condizioneFiltro() const { return m_condizioneFiltro; }
@@ -129,6 +133,7 @@ private:
     bool m_requestRead = false;
     ReportRequest m_request;
     QString m_exportFolder;
+    bool m_workbookKind = false;
     bool m_filtroConfermato = false;
     QString m_condizioneFiltro;
     Data m_logo;

@@ -21,6 +21,8 @@ int eseguiStampa(QApplication &app)
     PreviewWindow window(run.takeDocument(), run.takePrinter());
     window.setProducer(run.takeProducer());
     window.setExportFolder(run.exportFolder());
+    if (run.offersWorkbook())
+        window.setWorkbookSource(run.reportTemplate(), run.input());
     window.showReport();
     return app.exec();
 }

@@ -50,6 +50,9 @@ private Q_SLOTS:
     void deepNestingIsRefusedAtItsPosition_data();
     void deepNestingIsRefusedAtItsPosition();
     void missingFileIsNamed();
+    void listColumns_data();
+    void listColumns();
+    void listWithoutItsSections();
 };
 
 void TestReportParser::readsPageFontsParametersAndSections()
@@ -309,6 +312,80 @@ void TestReportParser::missingFileIsNamed()
     } catch (const ReportError &error) {
         QCOMPARE(error.message(), QStringLiteral("Il modello di stampa \"%1\" non esiste.").arg(path));
     }
+}
+
+void TestReportParser::listColumns_data()
+{
+    QTest::addColumn<QString>("sections");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("fault");
+
+    const auto text = [](double x, double width, const QString &content) {
+        return QStringLiteral("<text x=\"%1\" y=\"0\" width=\"%2\">%3</text>\n").arg(x).arg(width).arg(content);
+    };
+    const QString header = QStringLiteral("<columnHeader>\n") + text(0, 30, QStringLiteral("Cognome"))
+        + text(32, 20, QStringLiteral("Data di<br/>nascita")) + text(54, 26, QStringLiteral("Comune"))
+        + QStringLiteral("<line x1=\"0\" y1=\"5\" x2=\"80\" y2=\"5\"/>\n</columnHeader>\n");
+    QTest::newRow("left to right, under the title above each")
+        << header + QStringLiteral("<detail>\n") + text(54, 26, QStringLiteral("{Comune}"))
+               + text(0, 30, QStringLiteral("{Cognome}")) + text(33, 18, QStringLiteral("{DataNascita}"))
+               + QStringLiteral("<line x1=\"0\" y1=\"5\" x2=\"80\" y2=\"5\"/>\n</detail>")
+        << QStringList{"Cognome 30", "Data di nascita 18", "Comune 26"} << QString() << QString();
+    QTest::newRow("the title it lies across the most")
+        << header + QStringLiteral("<detail>\n") + text(25, 20, QStringLiteral("{Nome}")) + QStringLiteral("</detail>")
+        << QStringList{"Data di nascita 20"} << QString() << QString();
+    QTest::newRow("a text with no title above it")
+        << header + QStringLiteral("<detail>\n") + text(0, 30, QStringLiteral("{Cognome}"))
+               + text(82, 10, QStringLiteral("{Sesso}")) + QStringLiteral("</detail>")
+        << QStringList() << QStringLiteral("{Sesso}") << QStringLiteral("ha sopra di sé, nel <columnHeader>");
+    QTest::newRow("a title of fields only")
+        << QStringLiteral("<columnHeader>\n") + text(0, 30, QStringLiteral("{?Data}"))
+               + QStringLiteral("</columnHeader>\n<detail>\n") + text(0, 30, QStringLiteral("{Cognome}")) + QStringLiteral("</detail>")
+        << QStringList() << QStringLiteral("{Cognome}") << QStringLiteral("questo non ne ha");
+    QTest::newRow("a detail without texts")
+        << header + QStringLiteral("<detail>\n<line x1=\"0\" y1=\"5\" x2=\"80\" y2=\"5\"/>\n</detail>")
+        << QStringList() << QStringLiteral("<detail>") << QStringLiteral("questo dettaglio non ne ha");
+}
+
+// A list says so (list="true"); its columns are the detail's texts, each titled
+// by the column header's text above it. A column that cannot be titled is a
+// fault of the template, told with its line.
+void TestReportParser::listColumns()
+{
+    QFETCH(QString, sections);
+    QFETCH(QStringList, columns);
+    QFETCH(QString, marker);
+    QFETCH(QString, fault);
+    const QString head = QStringLiteral("<page size=\"100x100\" marginTop=\"10\" marginBottom=\"10\" marginLeft=\"10\" "
+                                        "marginRight=\"10\"/>\n<parameter name=\"Data\"/>\n"
+                                        "<font id=\"n\" family=\"Liberation Sans\" size=\"10\"/>\n");
+    const QString xml = report(sections, head).replace(QStringLiteral("<report version=\"1\">"),
+                                                       QStringLiteral("<report version=\"1\" list=\"true\">"));
+    QVERIFY(!parse(report(sections, head)).isList());
+    const QString message = parseError(xml);
+    if (!fault.isEmpty()) {
+        const QString start = QStringLiteral("Il modello di stampa \"prova.rpt\", riga %1: ").arg(lineOf(xml, marker));
+        QVERIFY2(message.startsWith(start) && message.contains(fault), qPrintable(message));
+        return;
+    }
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    const ReportTemplate list = parse(xml);
+    QVERIFY(list.isList());
+    QStringList read;
+    for (const ListColumn &column : list.listColumns())
+        read.append(column.title + u' ' + QString::number(column.widthMm));
+    QCOMPARE(read, columns);
+}
+
+void TestReportParser::listWithoutItsSections()
+{
+    const QString message = parseError(QStringLiteral("<report version=\"1\" list=\"true\">\n<detail>\n"
+                                                      "<text x=\"0\" y=\"0\" width=\"10\">{Cognome}</text>\n"
+                                                      "</detail>\n</report>"));
+    QCOMPARE(message, QStringLiteral("Il modello di stampa \"prova.rpt\" è un elenco (list=\"true\"): gli servono la "
+                                     "sezione <columnHeader> con i titoli delle colonne e la sezione <detail> con un "
+                                     "testo per colonna."));
 }
 
 QTEST_MAIN(TestReportParser)

@@ -1,13 +1,15 @@
 // The report program as its main runs it, in this process: the application's
 // name without a display name of its own, Qt's dialogs in Italian, the preview
 // of the request's report with its caption exactly as written, Escape that
-// keeps the report, and the export starting in the options' folder.
+// keeps the report, the export starting in the options' folder, and the
+// export of a list to a workbook where the archive offers it.
 
 #include "Platform.h"
 #include "PreviewWindow.h"
 #include "StampaEntryPoint.h"
 #include "StampaFixture.h"
 #include "TestPlatform.h"
+#include "WorkbookReadBack.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void qtDialogsSpeakItalian_data();
     void qtDialogsSpeakItalian();
     void previewUntilTheUserClosesIt();
+    void excelExportOfAList_data();
+    void excelExportOfAList();
 
 private:
     // Runs the program; `whileShown` runs on its preview, once the event loop
@@ -127,6 +131,50 @@ void TestStampaEntryPoint::previewUntilTheUserClosesIt()
     QCOMPARE(m_platform.messages().choices().size(), 1);
     QCOMPARE(m_platform.messages().choices().first().folder, folder + QStringLiteral("Certificato di Battesimo.pdf"));
     QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+void TestStampaEntryPoint::excelExportOfAList_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("the list of the faithful") << 1 << QString() << true;
+    QTest::newRow("the kind switched off in the archive")
+        << 1 << QStringLiteral("UPDATE TipoEsportazioniCrystalReport SET Attivo = 0 WHERE Numero = 4") << false;
+    QTest::newRow("an archive made before the kind")
+        << 1 << QStringLiteral("DELETE FROM TipoEsportazioniCrystalReport WHERE Numero = 4") << false;
+    QTest::newRow("a certificate") << 6 << QString() << false;
+}
+
+// "Esporta Excel" is there for a list, when the archive's export kinds offer
+// it, and writes the list's rows: the titles and one row per person.
+void TestStampaEntryPoint::excelExportOfAList()
+{
+    QFETCH(int, report);
+    QFETCH(QString, kinds);
+    QFETCH(bool, offered);
+    if (!kinds.isEmpty())
+        m_fixture->archive().execute(kinds);
+    m_fixture->writeCatalogueRequest(report, 1, {{QStringLiteral("Setup"), false}, {QStringLiteral("Filtro"), false}});
+    const QString file = StampaFixture::programFile(QStringLiteral("elenco"));
+    if (offered)
+        m_platform.messages().choice(file);
+    const int code = run([&](PreviewWindow &preview) {
+        auto *button = preview.findChild<QToolButton *>(QStringLiteral("btnEsportaExcel"));
+        QVERIFY(button);
+        QCOMPARE(button->isVisible(), offered);
+        if (offered)
+            button->click();
+    });
+    QCOMPARE(code, 0);
+    QVERIFY(m_platform.messages().log().isEmpty());
+    if (!offered)
+        return;
+    QCOMPARE(m_platform.messages().choices().first().folder, QDir::home().filePath(QStringLiteral("Elenco dei Fedeli.xlsx")));
+    const WorkbookReadBack book = WorkbookReadBack::read(file + QStringLiteral(".xlsx"));
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.rows.size(), 7);
+    QCOMPARE(book.rows.first().first().value.toString(), QStringLiteral("Cognome"));
 }
 
 QTEST_MAIN(TestStampaEntryPoint)

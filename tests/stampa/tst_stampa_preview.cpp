@@ -1,5 +1,6 @@
 // The preview window: shown maximised at 100%, page navigation, zoom, the
-// export button and the print button through the printer dialog.
+// export buttons (PDF, and Excel for a list) and the print button through the
+// printer dialog.
 
 #include "ExportFileName.h"
 #include "PageDump.h"
@@ -15,6 +16,7 @@
 #include "ReportLayout.h"
 #include "TemplateParser.h"
 #include "TestPlatform.h"
+#include "WorkbookReadBack.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -72,6 +74,26 @@ struct FortyPages
     }
 };
 
+// The six people as a list, the rows "Esporta Excel" writes.
+struct SixRows
+{
+    ReportTemplate report = TemplateParser::read(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Prova" list="true">
+  <font id="n" family="Liberation Sans" size="10"/>
+  <columnHeader><text x="0" y="0" width="60">Cognome</text></columnHeader>
+  <detail><text name="cognome" x="0" y="0" width="60">{Cognome}</text></detail>
+</report>)", QStringLiteral("Prova.rpt"));
+    MemoryDataSet data{{QStringLiteral("Cognome"), ReportDataSet::ColumnType::Text}};
+    ReportInput input;
+
+    SixRows()
+    {
+        for (const QString &surname : surnames)
+            data.addRow({surname});
+        input.main = &data;
+    }
+};
+
 std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -116,6 +138,8 @@ private Q_SLOTS:
     void escapeKeepsTheReport();
     void exportButton_data();
     void exportButton();
+    void excelButton_data();
+    void excelButton();
     void exportStartsInTheOptionsFolder_data();
     void exportStartsInTheOptionsFolder();
     void exportFileNameFromTheTitle_data();
@@ -280,6 +304,48 @@ void TestStampaPreview::exportButton()
         return;
     }
     QCOMPARE(pdfPages(file(written)), surnames);
+}
+
+void TestStampaPreview::excelButton_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("with .xlsx") << true << QStringLiteral("elenco.xlsx") << QStringLiteral("elenco.xlsx");
+    QTest::newRow("the extension added") << true << QStringLiteral("elenco") << QStringLiteral("elenco.xlsx");
+    QTest::newRow("cancelled") << true << QString() << QString();
+    QTest::newRow("no list: no button") << false << QString() << QString();
+}
+
+// For a list, "Esporta Excel" asks where, in the options' folder under the
+// report's title, and writes the rows there.
+void TestStampaPreview::excelButton()
+{
+    QFETCH(bool, list);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    SixRows rows;
+    if (list)
+        m_window->setWorkbookSource(&rows.report, rows.input);
+    m_window->setExportFolder(Platform::programFolder());
+    m_window->showReport();
+    auto *button = child<QToolButton>(*m_window, "btnEsportaExcel");
+    QCOMPARE(button->isVisible(), list);
+    if (!list)
+        return;
+    m_platform.messages().choice(chosen.isEmpty() ? QString() : file(chosen));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_platform.messages().choices().size(), 1);
+    const FileChoice asked = m_platform.messages().choices().first();
+    QCOMPARE(asked.caption, QStringLiteral("Esporta in Excel"));
+    QCOMPARE(asked.folder, file(QStringLiteral("Prova.xlsx")));
+    if (written.isEmpty()) {
+        QCOMPARE(QDir(Platform::programFolder()).entryList(QDir::Files), QStringList());
+        return;
+    }
+    const WorkbookReadBack book = WorkbookReadBack::read(file(written));
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.column(0), surnames);
 }
 
 void TestStampaPreview::exportStartsInTheOptionsFolder_data()

@@ -1,6 +1,7 @@
 // The progress window of a long report: it shows only after half a second by
 // the program's clock, tells the page and the rows, and "Annulla" stops the
-// layout or the export at the next page, leaving no file.
+// layout or the export at the next page (a list's export to a workbook at the
+// next row), leaving no file.
 
 #include "Clock.h"
 #include "Platform.h"
@@ -117,7 +118,13 @@ void TestStampaProgress::tellsThePageAndTheRows()
     QCOMPARE(child<QLabel>(window, "lblRighe")->text(), QStringLiteral("Righe 120 di 500"));
     QCOMPARE(child<QProgressBar>(window, "barAvanzamento")->value(), 120);
     QCOMPARE(child<QProgressBar>(window, "barAvanzamento")->maximum(), 500);
+    QVERIFY(window.rowsWritten(40, 500));
+    QCOMPARE(child<QLabel>(window, "lblPreparazione")->text(), QStringLiteral("Esportazione dell'elenco in Excel…"));
+    QVERIFY(child<QLabel>(window, "lblPagina")->isHidden());
+    QCOMPARE(child<QLabel>(window, "lblRighe")->text(), QStringLiteral("Righe 40 di 500"));
+    QCOMPARE(child<QProgressBar>(window, "barAvanzamento")->value(), 40);
     QVERIFY(window.pageSent(2, 5));
+    QVERIFY(!child<QLabel>(window, "lblPagina")->isHidden());
     QCOMPARE(child<QLabel>(window, "lblPreparazione")->text(), QStringLiteral("Invio alla stampante…"));
     QCOMPARE(child<QLabel>(window, "lblPagina")->text(), QStringLiteral("Pagina 2 di 5"));
     QVERIFY(child<QLabel>(window, "lblRighe")->isHidden());
@@ -132,8 +139,12 @@ void TestStampaProgress::tellsThePageAndTheRows()
 void TestStampaProgress::annullaStopsTheWork_data()
 {
     QTest::addColumn<bool>("exporting");
-    QTest::newRow("export") << true;
-    QTest::newRow("all the pages kept") << false;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("export") << true << 3 << QStringLiteral("elenco.pdf") << QStringLiteral("Righe 6 di 6");
+    QTest::newRow("export to a workbook") << true << 4 << QStringLiteral("elenco.xlsx") << QStringLiteral("Righe 1 di 6");
+    QTest::newRow("all the pages kept") << false << 3 << QStringLiteral("elenco.pdf") << QStringLiteral("Righe 6 di 6");
 }
 
 // The list of the faithful, exported or laid out whole, while the clock runs:
@@ -142,19 +153,23 @@ void TestStampaProgress::annullaStopsTheWork_data()
 void TestStampaProgress::annullaStopsTheWork()
 {
     QFETCH(bool, exporting);
+    QFETCH(int, kind);
+    QFETCH(QString, fileName);
+    QFETCH(QString, rows);
     StampaFixture fixture;
     QVERIFY(fixture.isValid());
-    const QString file = StampaFixture::programFile(QStringLiteral("elenco.pdf"));
+    const QString file = StampaFixture::programFile(fileName);
     fixture.writeCatalogueRequest(1, 0, {{QStringLiteral("Filtro"), false}, {QStringLiteral("Setup"), false},
                                          {QStringLiteral("Esportazione"), exporting},
-                                         {QStringLiteral("FileEsportazione"), file}});
+                                         {QStringLiteral("FileEsportazione"), file},
+                                         {QStringLiteral("TipoEsportazione"), kind}});
     m_clock = std::make_unique<SteppingClock>(ProgressWindow::showAfterMs);
     Platform::setClock(m_clock.get());
     bool pressed = false;
     QTimer::singleShot(0, [&] {
         ProgressWindow *window = shownProgress();
         QVERIFY(window);
-        QCOMPARE(child<QLabel>(*window, "lblRighe")->text(), QStringLiteral("Righe 6 di 6"));
+        QCOMPARE(child<QLabel>(*window, "lblRighe")->text(), rows);
         QTest::mouseClick(child<QPushButton>(*window, "btnAnnulla"), Qt::LeftButton);
         pressed = true;
     });

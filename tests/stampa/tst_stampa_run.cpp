@@ -1,7 +1,7 @@
 // The report run, step by step: the silent ends, the errors shown, the request
 // read for this computer only, the archive opened read-only, the main SQL, the
 // parameter, the binding of the sub-reports, the printer and the landscape
-// template, and the export.
+// template, and the export, to PDF and, for a list, to a workbook.
 
 #include "Platform.h"
 #include "PrinterChoice.h"
@@ -16,6 +16,7 @@
 #include "PageDump.h"
 #include "StampaFixture.h"
 #include "TestPlatform.h"
+#include "WorkbookReadBack.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void orientationChosenInThePrinterDialog();
     void exportKinds_data();
     void exportKinds();
+    void listExportedToAWorkbook();
 
 private:
     std::unique_ptr<StampaFixture> m_fixture;
@@ -487,33 +489,68 @@ void TestStampaRun::orientationChosenInThePrinterDialog()
 void TestStampaRun::exportKinds_data()
 {
     QTest::addColumn<QVariant>("kind");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("no kind: PDF") << QVariant() << true;
-    QTest::newRow("3: PDF") << QVariant(3) << true;
-    QTest::newRow("5: not available") << QVariant(5) << false;
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no kind: PDF") << QVariant() << QString();
+    QTest::newRow("3: PDF") << QVariant(3) << QString();
+    QTest::newRow("4: Excel, for a list only")
+        << QVariant(4)
+        << QStringLiteral("La stampa \"Certificato di Battesimo\" non è un elenco: in un foglio di calcolo si esportano "
+                          "solo gli elenchi. Esportarla in PDF.");
+    QTest::newRow("5: not available")
+        << QVariant(5)
+        << QStringLiteral("Il formato di esportazione 5 non è disponibile: si può esportare in PDF (formato 3) e, per "
+                          "un elenco, in Excel (formato 4).");
 }
 
-// No window and no message box: the report goes to the file, a fault to the run's message.
+// No window and no message box: the report goes to the file, a fault to the
+// run's message and no file at all.
 void TestStampaRun::exportKinds()
 {
     QFETCH(QVariant, kind);
-    QFETCH(bool, written);
+    QFETCH(QString, error);
     const QString file = StampaFixture::programFile(QStringLiteral("certificato.pdf"));
     m_fixture->writeCatalogueRequest(6, 5, {{key("Setup"), false}, {key("Esportazione"), true}, {key("FileEsportazione"), file}, {key("TipoEsportazione"), kind}});
 
     ReportRun run;
     const Outcome outcome = run.start();
     QVERIFY(m_platform.messages().log().isEmpty());
-    QCOMPARE(QFile::exists(file), written);
-    if (!written) {
+    QCOMPARE(QFile::exists(file), error.isEmpty());
+    if (!error.isEmpty()) {
         QCOMPARE(outcome, Outcome::Failed);
-        QCOMPARE(run.errorMessage(), QStringLiteral("Il formato di esportazione 5 non è disponibile: si può esportare solo in PDF (formato 3)."));
+        QCOMPARE(run.errorMessage(), error);
         return;
     }
     QCOMPARE(outcome, Outcome::Exported);
     const QString text = ReadBack::pdfText(file);
     QVERIFY2(text.contains(QLatin1String("D'AMICO MARIA")), qPrintable(text));
     QVERIFY(text.contains(QLatin1String("CERTIFICATO DI BATTESIMO")));
+}
+
+// The list of the faithful in kind 4: the delivered template's columns, one row
+// per person in the list's order, the birth dates as dates and an unknown one
+// as an empty cell.
+void TestStampaRun::listExportedToAWorkbook()
+{
+    const QString file = StampaFixture::programFile(QStringLiteral("elenco.xlsx"));
+    m_fixture->writeCatalogueRequest(1, 0, {{key("Setup"), false}, {key("Filtro"), false}, {key("Esportazione"), true},
+                                            {key("FileEsportazione"), file}, {key("TipoEsportazione"), 4}});
+    ReportRun run;
+    QCOMPARE(run.start(), Outcome::Exported);
+    QVERIFY(m_platform.messages().log().isEmpty());
+    const WorkbookReadBack book = WorkbookReadBack::read(file);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QStringList titles;
+    for (const WorkbookReadBack::Cell &cell : book.rows.first())
+        titles.append(cell.value.toString());
+    QCOMPARE(titles, (QStringList{"Cognome", "Nome", "S.", "Nascita", "Indirizzo", "CAP", "Comune", "Pr.", "Telefono",
+                                  "Cellulare", "E-mail", "Categoria"}));
+    QCOMPARE(book.column(0), (QStringList{"BIANCHI", "D'AMICO", "rosa", "ROSSI", "Rossini", "Verdi"}));
+    const WorkbookReadBack::Cell born = book.rows.at(2).at(3);
+    QCOMPARE(born.kind, QStringLiteral("date"));
+    QCOMPARE(born.value.toString(), QStringLiteral("1980-12-31 00:00:00"));
+    QCOMPARE(born.format, QStringLiteral("dd/mm/yyyy"));
+    QCOMPARE(book.rows.at(6).at(3).kind, QStringLiteral("empty"));
+    QCOMPARE(book.rows.at(2).at(11).value.toString(), QStringLiteral("Catechisti"));
 }
 
 QTEST_MAIN(TestStampaRun)
