@@ -24,7 +24,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnArchivioTipologieCalendario", "Tipo Calendario", 0, "tipocalendario", apriTipologieCalendario},
         {"btnArchivioAvvisi", "Avvisi", 0, "avvisi", apriAvvisi},
         {"btnAttivitaCalendario", "Calendario", 1, "calendario", {}},
-        {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", {}},
+        {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", apriAvvisiFedeli},
         {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", [] { Form1->btnAttivitaOpzioniClick(); }},
         {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", [] { Form1->btnUtilityRealizzazioneClick(); }, false},
         {"btnStampeFedeli", "Fedeli", 2, "stampa", [] { Form1->btnStampeFedeliClick(); }},

@@ -3,9 +3,12 @@
 #include "Dataset.h"
 #include "Messages.h"
 #include "Platform.h"
-#include "TfrmAvvisi.h"
-#include "TfrmGrigliaAvvisi.h"
 #include "Tform_DB.h"
+#include "TfrmAvvisi.h"
+#include "TfrmAvvisiClienti_Campi.h"
+#include "TfrmAvvisiClienti_Filtri.h"
+#include "TfrmAvvisiClienti_Griglia.h"
+#include "TfrmGrigliaAvvisi.h"
 
 #include <QLineEdit>
 
@@ -15,6 +18,9 @@ WindowEntries windowEntries(Tform_DB *const &db)
 {
     return {
         moduleWindowEntry("frmAvvisi", frmAvvisi, db),
+        moduleWindowEntry("frmAvvisiClienti_Campi", frmAvvisiClienti_Campi, db),
+        moduleWindowEntry("frmAvvisiClienti_Filtri", frmAvvisiClienti_Filtri, db),
+        moduleWindowEntry("frmAvvisiClienti_Griglia", frmAvvisiClienti_Griglia, db),
         moduleWindowEntry("frmGrigliaAvvisi", frmGrigliaAvvisi, db),
     };
 }
@@ -26,4 +32,9 @@ void apriAvvisi()
     Platform::messages().execModal(*frmGrigliaAvvisi);
     frmGrigliaAvvisi->Edit1->clear();
     form_DB->TableAvvisi->setFilter(QString());
+}
+
+void apriAvvisiFedeli()
+{
+    Platform::messages().execModal(*frmAvvisiClienti_Campi);
 }
