@@ -1,6 +1,8 @@
 #include "TfrmModificaFedeli.h"
 
 #include "ColourBox.h"
+#include "Clero.h"
+#include "Clock.h"
 #include "Comuni.h"
 #include "DataCheckBox.h"
 #include "DataEdit.h"
@@ -22,22 +24,6 @@
 
 TfrmModificaFedeli *frmModificaFedeli = nullptr;
 
-namespace {
-
-// The pages of the sacraments and of the death, after the person's own.
-const QList<EditorPage> &registerPages()
-{
-    static const QList<EditorPage> pages{
-        {QStringLiteral("TabSheet2"), QStringLiteral("   Battesimo    "), QStringLiteral("battesimo")},
-        {QStringLiteral("TabSheet3"), QStringLiteral("   Comunione   "), QStringLiteral("comunione")},
-        {QStringLiteral("TabSheet4"), QStringLiteral("   Cresima   "), QStringLiteral("cresima")},
-        {QStringLiteral("TabSheet5"), QStringLiteral("   Matrimonio   "), QStringLiteral("matrimonio")},
-        {QStringLiteral("TabSheet6"), QStringLiteral("   Morte   "), QStringLiteral("morte")},
-    };
-    return pages;
-}
-
-} // namespace
 
 TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
     : EditWindow({QStringLiteral("frmModificaFedeli"), QStringLiteral("Fedeli"), 2200, QSize(900, 500)}, db.TableFedeli, parent),
@@ -71,10 +57,18 @@ void TfrmModificaFedeli::findControls()
     DBCheckAnnullato = form()->control<DataCheckBox>(QStringLiteral("DBCheckAnnullato"));
 }
 
-qint64 TfrmModificaFedeli::column(const char *name) const
+qint64 TfrmModificaFedeli::integer(const QString &name) const
 {
-    const Field *field = query()->findField(QString::fromLatin1(name));
+    const Field *field = query()->findField(name);
     return field && !query()->isEmpty() ? field->asInteger() : 0;
+}
+
+void TfrmModificaFedeli::setColumn(const QString &name, const QVariant &value)
+{
+    Dataset *person = query();
+    person->edit();
+    person->fieldByName(name)->setValue(value);
+    setChanged(true);
 }
 
 void TfrmModificaFedeli::showFirstPage()
@@ -194,10 +188,33 @@ void TfrmModificaFedeli::duplicateWarning()
 
 void TfrmModificaFedeli::spdParrocchiaClick()
 {
-    Dataset *person = query();
-    person->edit();
-    person->fieldByName(QStringLiteral("Parrocchia"))
-        ->setValue(m_db.TableParrocchia->fieldByName(QStringLiteral("RagioneSociale"))->value());
+    writeParish(QStringLiteral("Parrocchia"));
+}
+
+void TfrmModificaFedeli::writeParish(const QString &field)
+{
+    setColumn(field, m_db.TableParrocchia->fieldByName(QStringLiteral("RagioneSociale"))->value());
+}
+
+void TfrmModificaFedeli::writeNow(const QString &field, bool withTime)
+{
+    const QDateTime now = Platform::clock().now();
+    setColumn(field, withTime ? now : QDateTime(now.date(), QTime(0, 0)));
+}
+
+void TfrmModificaFedeli::pickMinister(const QString &sql, const QString &nameField, const QString &idField)
+{
+    Dataset clergy(&m_db.Connessione);
+    clergy.setSql(sql);
+    clergy.open();
+    const Dataset *chosen = &clergy;
+    if (clergy.recordCount() != 1)
+        chosen = trovaClero(sql) ? m_db.TableCercaClero : nullptr;
+    if (chosen) {
+        setColumn(nameField, chosen->fieldByName(QStringLiteral("Nominativo"))->value());
+        if (!idField.isEmpty())
+            setColumn(idField, chosen->fieldByName(QStringLiteral("Id"))->value());
+    }
     setChanged(true);
 }
 
@@ -218,12 +235,8 @@ void TfrmModificaFedeli::spdCercaCapClick()
         chosen = codes.fieldByName(QStringLiteral("CAP"))->asString();
     else if (trovaCap(Comuni::indirizziDelComune(comune)))
         chosen = m_db.TableIndirizzi->fieldByName(QStringLiteral("Cap"))->asString();
-    if (chosen.isNull())
-        return;
-    setChanged(true);
-    Dataset *person = query();
-    person->edit();
-    person->fieldByName(QStringLiteral("Cap"))->setValue(chosen);
+    if (!chosen.isNull())
+        setColumn(QStringLiteral("Cap"), chosen);
 }
 
 void TfrmModificaFedeli::print(int numero)
@@ -235,6 +248,12 @@ void TfrmModificaFedeli::print(int numero)
             return;
     }
     richiediStampa(m_db, numero);
+}
+
+void TfrmModificaFedeli::printCertificate(int numero)
+{
+    if (!query()->isEmpty())
+        print(numero);
 }
 
 void TfrmModificaFedeli::btnDichiarazionePadrinoClick()

@@ -7,6 +7,7 @@ class DataCheckBox;
 class DataEdit;
 class DataLookupCombo;
 class Tform_DB;
+struct FedeliRegistro;
 
 // The record of one person: their personal data on the first page, their
 // sacraments, marriages and death on the others. It edits TableFedeli, which
@@ -38,6 +39,14 @@ public:
     void spdCercaCapClick();
     void btnDichiarazionePadrinoClick();
     void btnIdoneitaClick();
+    // The buttons of the register pages: a date column set to today (or now,
+    // with the time), a parish column set to this parish's name, a minister
+    // chosen from the clergy 'sql' selects (his key into 'idField' when there
+    // is one), a certificate printed from the stored record.
+    void writeNow(const QString &field, bool withTime);
+    void writeParish(const QString &field);
+    void pickMinister(const QString &sql, const QString &nameField, const QString &idField);
+    void printCertificate(int numero);
 
     DataEdit *DBEditCognome;
     DataEdit *DBEditNome;
@@ -57,8 +66,15 @@ protected:
 
 private:
     EditorPage personPage();
+    QList<EditorPage> registerPages();
+    QList<EditorRow> registerRows(const FedeliRegistro &r);
+    EditorRow registerDate(const char *label, const QString &field, const QString &buttonName, bool withTime);
+    EditorRow ministerRow(const char *label, const QString &field, const QString &name, const QString &sql,
+                          const QString &idField = {});
     void findControls();
-    qint64 column(const char *name) const;
+    qint64 column(const char *name) const { return integer(QLatin1String(name)); }
+    qint64 integer(const QString &name) const;
+    void setColumn(const QString &name, const QVariant &value);
     void print(int numero);
     void duplicateWarning();
 

@@ -1,41 +1,14 @@
 // The first page of the person's record: their personal data.
 
 #include "CategorieFedeli.h"
+#include "FedeliRighe.h"
 #include "Comuni.h"
 #include "SimpleTableLauncher.h"
 #include "Tform_DB.h"
 #include "TfrmModificaFedeli.h"
 
-namespace {
 
-EditorRow edit(const char *label, const char *objectName, const char *field)
-{
-    return {QString::fromUtf8(label), QString::fromLatin1(objectName), ControlKind::Edit, QString::fromLatin1(field)};
-}
-
-EditorRow lookup(const char *label, const char *objectName, const char *field, DataSource *source, const char *listField,
-                 QList<SideButton> buttons)
-{
-    EditorRow row{QString::fromUtf8(label), QString::fromLatin1(objectName), ControlKind::Lookup, QString::fromLatin1(field),
-                  std::move(buttons)};
-    row.lookup = {source, QStringLiteral("Id"), QString::fromLatin1(listField)};
-    return row;
-}
-
-SideButton button(const QString &objectName, const char *picture, const char *hint, std::function<void()> click)
-{
-    return {objectName, QString::fromLatin1(picture), QString::fromUtf8(hint), std::move(click)};
-}
-
-// The new and open buttons beside a lookup of another archive.
-QList<SideButton> newAndOpen(const char *name, const char *newHint, const char *openHint, std::function<void()> add,
-                             std::function<void()> open)
-{
-    return {button(QStringLiteral("spdNuovo") + QLatin1String(name), "aggiungi", newHint, std::move(add)),
-            button(QStringLiteral("spdApri") + QLatin1String(name), "avanti", openHint, std::move(open))};
-}
-
-} // namespace
+using namespace FedeliRighe;
 
 EditorPage TfrmModificaFedeli::personPage()
 {

@@ -1,6 +1,7 @@
 #include "FedeliFixture.h"
 
 #include "CategorieFedeli.h"
+#include "Clero.h"
 #include "Comuni.h"
 #include "Dataset.h"
 #include "Fedeli.h"
@@ -17,7 +18,8 @@ namespace {
 WindowEntries windows(Tform_DB *const &db)
 {
     WindowEntries all = simpleTableWindowEntries(db);
-    for (WindowEntries more : {CategorieFedeli::windowEntries(db), Comuni::windowEntries(db), Fedeli::windowEntries(db)})
+    for (WindowEntries more : {CategorieFedeli::windowEntries(db), Clero::windowEntries(db), Comuni::windowEntries(db),
+                               Fedeli::windowEntries(db)})
         for (WindowEntry &entry : more)
             all.push_back(std::move(entry));
     return all;

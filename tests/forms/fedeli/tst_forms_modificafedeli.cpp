@@ -52,6 +52,12 @@ private Q_SLOTS:
     void thisParishName();
     void prints_data();
     void prints();
+    void registerPagesAsTheUserSeesThem();
+    void todayAndNow();
+    void ministerPickers_data();
+    void ministerPickers();
+    void certificates_data();
+    void certificates();
 
 private:
     // The editor opened from the list on 'person'; the script works in it.
@@ -420,6 +426,140 @@ void TestModificaFedeli::prints()
         retype(editor.DBEditCognome, QStringLiteral("Rossi"));
         press(editor, "spdIndietro");
     });
+}
+
+void TestModificaFedeli::registerPagesAsTheUserSeesThem()
+{
+    TfrmModificaFedeli &editor = *frmModificaFedeli;
+    auto labels = [&](const QStringList &controls) {
+        QStringList shown;
+        for (const QString &name : controls) {
+            QLabel *label = editor.form()->label(name);
+            shown.append(label ? label->text() : QStringLiteral("<%1>").arg(name));
+        }
+        return shown;
+    };
+    QCOMPARE(labels({"DBEditBatt_DataBattesimo", "DBEditBatt_Vol", "DBEditBatt_Num", "DBEditBatt_Pag", "DBLookupBatt_Luogo_id",
+                     "DBEditBatt_Parrocchia", "DBLookupBatt_Diocesi_Id", "DBEditBatt_Madrina", "DBEditBatt_Padrino",
+                     "DBEditBatt_Parroco", "DBEditBatt_Note"}),
+             (QStringList{"Data Battesimo", "Volume", "Numero", "Pagina", "Luogo", "Parrocchia", "Diocesi", "Madrina", "Padrino",
+                          "Parroco", "Note"}));
+    QCOMPARE(labels({"DBEditComun_Data", "DBEditComun_Parroco", "DBEditComun_Note"}),
+             (QStringList{"Data Comunione", "Parroco", "Note"}));
+    QCOMPARE(labels({"DBEditCresima_Data", "DBLookupCresima_Diocesi_Id", "DBEditCresima_PadrinoMadrina",
+                     "DBEditCresima_PadrinoMadrinaPaternita", "DBEditCresima_Vescovo"}),
+             (QStringList{"Data Cresima", "Diocesi", "Madrina / Padrino", "Paternità (M/P)", "Vescovo"}));
+    QCOMPARE(labels({"DBEditMorte_DataOra", "DBEditMorte_Vol", "DBEditMorte_Num", "DBEditMorte_Pag", "DBLookupMorte_Luogo_id",
+                     "DBEditMorte_Sepoltura", "DBEditMorte_Eta", "DBEditMorte_Note"}),
+             (QStringList{"Data e Ora Morte", "Volume", "Numero", "Pagina", "Luogo", "Sepoltura", "Età", "Note"}));
+    QStringList buttons;
+    for (const char *name : {"spdOggiBattesimo", "spdOggiComunione", "spdOggiCresima", "spdAdessoMorte", "btnCertificatoBattesimo",
+                             "btnCresimaNormale", "btnCresimaUsoMatrimonio", "btnCertificatoMorte"}) {
+        auto *button = editor.form()->control<QToolButton>(QLatin1String(name));
+        buttons.append(button ? button->text() : QStringLiteral("<%1>").arg(QLatin1String(name)));
+    }
+    QCOMPARE(buttons, (QStringList{"oggi", "oggi", "oggi", "adesso", "Certificato Normale", "Normale", "mod. III Uso Matrimonio",
+                                   "mod. IV certificato di morte"}));
+}
+
+void TestModificaFedeli::todayAndNow()
+{
+    m_platform.clock().setNow(QDateTime(QDate(2026, 12, 18), QTime(16, 45, 30)));
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        editor.pages()->setCurrentIndex(1);
+        press(editor, "spdOggiBattesimo");
+        QVERIFY(editor.changed());
+        QCOMPARE(editor.form()->control<DataEdit>(QStringLiteral("DBEditBatt_DataBattesimo"))->text(), QStringLiteral("18/12/2026"));
+        editor.pages()->setCurrentIndex(5);
+        press(editor, "spdAdessoMorte");
+        press(editor, "spdParrocchiaCresima");
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored("Batt_DataBattesimo || '/' || Morte_DataOra || '/' || Cresima_Parrocchia", F::verdi),
+             QStringLiteral("2026-12-18 00:00:00/2026-12-18 16:45:30/Parrocchia di San Martino"));
+}
+
+void TestModificaFedeli::ministerPickers_data()
+{
+    QTest::addColumn<QString>("clergy"); // the rows of Clero, name:bishop
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("chosen"); // the member the finder is left on; empty: "Indietro"
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("one priest: at once") << "don Mario:0" << "spdScegliCleroBattesimo" << "" << "don Mario/";
+    QTest::newRow("several: the finder") << "don Mario:0,don Luca:0" << "spdScegliCleroComunione" << "don Luca" << "don Luca/";
+    QTest::newRow("the finder left: unchanged") << "don Mario:0,don Luca:0" << "spdScegliCleroBattesimo" << "" << "/";
+    QTest::newRow("one bishop among priests: at once, with his key")
+        << "don Mario:0,mons. Carlo:-1" << "spdScegliCleroCresima" << "" << "mons. Carlo/902";
+    QTest::newRow("no clergy: the finder opens empty") << "" << "spdScegliCleroBattesimo" << "" << "/";
+}
+
+void TestModificaFedeli::ministerPickers()
+{
+    QFETCH(QString, clergy);
+    QFETCH(QString, button);
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+    m_fixture->archive().execute(QStringLiteral("delete from Clero"));
+    int id = 901;
+    for (const QString &member : clergy.split(u',', Qt::SkipEmptyParts))
+        m_fixture->archive().execute(QStringLiteral("insert into Clero (Id, Nominativo, Vescovo) values (%1, '%2', %3)")
+                                         .arg(id++)
+                                         .arg(member.section(u':', 0, 0), member.section(u':', 1)));
+    const bool finder = clergy.count(u',') >= 1 && !button.endsWith(QLatin1String("Cresima")) || clergy.isEmpty();
+    const char *column = button.endsWith(QLatin1String("Battesimo")) ? "Batt_Parroco"
+                         : button.endsWith(QLatin1String("Comunione")) ? "Comun_Parroco" : "Cresima_Vescovo";
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        editor.setChanged(false);
+        if (finder)
+            m_platform.messages().window(QStringLiteral("frmTrovaClero"), [&](QDialog &window) {
+                if (chosen.isEmpty()) {
+                    press(window, "spdIndietro");
+                    return;
+                }
+                QVERIFY(m_fixture->db().TableCercaClero->locate(QStringLiteral("Nominativo"), chosen));
+                window.findChild<DataGrid *>(QStringLiteral("DBGrid1"))->dblClick();
+            });
+        press(editor, button.toLatin1().constData());
+        QVERIFY(editor.changed());
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(this->stored(QStringLiteral("ifnull(%1, '') || '/' || ifnull(Cresima_Vescovo_id, '')").arg(QLatin1String(column)).toLatin1(),
+                          F::verdi),
+             stored);
+}
+
+void TestModificaFedeli::certificates_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("baptism") << 1 << "DBEditBatt_Vol" << "btnCertificatoBattesimo" << "CertificatoBattesimo.rpt";
+    QTest::newRow("confirmation") << 3 << "DBEditCresima_Vol" << "btnCresimaNormale" << "CertificatoCresima.rpt";
+    QTest::newRow("confirmation for a marriage") << 3 << "DBEditCresima_Vol" << "btnCresimaUsoMatrimonio"
+                                                 << "CertificatoCresimaUsoMatrimonio.rpt";
+    QTest::newRow("death") << 5 << "DBEditMorte_Vol" << "btnCertificatoMorte" << "CertificatoMorte.rpt";
+}
+
+void TestModificaFedeli::certificates()
+{
+    QFETCH(int, page);
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    QFETCH(QString, report);
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        editor.pages()->setCurrentIndex(page);
+        // What was just typed is stored before it is printed.
+        retype(editor.form()->control<DataEdit>(box), QStringLiteral("IV"));
+        press(editor, button.toLatin1().constData());
+        QVERIFY(!editor.changed());
+        QCOMPARE(m_fixture->value("select NomeReport from TempStampa"), Platform::programFolder() + report);
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored(box.mid(6).toLatin1().constData(), F::rossi), QStringLiteral("IV"));
+    QCOMPARE(m_platform.launcher().starts().size(), 1);
 }
 
 QTEST_MAIN(TestModificaFedeli)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "EditorRow.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+class DataSource;
+
+// The pieces the pages of the person's record are written with: a text box, a
+// lookup with its buttons, a side button, the new and open buttons of another
+// archive.
+namespace FedeliRighe {
+
+inline EditorRow edit(const char *label, const char *objectName, const char *field)
+{
+    return {QString::fromUtf8(label), QString::fromLatin1(objectName), ControlKind::Edit, QString::fromLatin1(field)};
+}
+
+inline EditorRow lookup(const char *label, const char *objectName, const char *field, DataSource *source, const char *listField,
+                 QList<SideButton> buttons)
+{
+    EditorRow row{QString::fromUtf8(label), QString::fromLatin1(objectName), ControlKind::Lookup, QString::fromLatin1(field),
+                  std::move(buttons)};
+    row.lookup = {source, QStringLiteral("Id"), QString::fromLatin1(listField)};
+    return row;
+}
+
+inline SideButton button(const QString &objectName, const char *picture, const char *hint, std::function<void()> click)
+{
+    return {objectName, QString::fromLatin1(picture), QString::fromUtf8(hint), std::move(click)};
+}
+
+// The new and open buttons beside a lookup of another archive.
+inline QList<SideButton> newAndOpen(const char *name, const char *newHint, const char *openHint, std::function<void()> add,
+                             std::function<void()> open)
+{
+    return {button(QStringLiteral("spdNuovo") + QLatin1String(name), "aggiungi", newHint, std::move(add)),
+            button(QStringLiteral("spdApri") + QLatin1String(name), "avanti", openHint, std::move(open))};
+}
+
+} // namespace FedeliRighe
