@@ -33,13 +33,6 @@ void reload(Dataset *query, const QString &sql)
     query->open();
 }
 
-void execute(Tform_DB &db, const QString &sql)
-{
-    SqlCommand command(db.Connessione);
-    command.setCommandText(sql);
-    command.execute();
-}
-
 } // namespace
 
 QString personaSql(qint64 id)
@@ -109,6 +102,13 @@ WindowEntries windowEntries(Tform_DB *const &db)
     };
 }
 
+void eseguiComando(Tform_DB &db, const QString &sql)
+{
+    SqlCommand command(db.Connessione);
+    command.setCommandText(sql);
+    command.execute();
+}
+
 void caricaPerModifica(Tform_DB &db, qint64 id)
 {
     reload(db.TableFedeli, personaSql(id));
@@ -124,8 +124,8 @@ void caricaMatrimoni(Tform_DB &db, qint64 id)
 void elimina(Tform_DB &db, qint64 id)
 {
     Transaction together(db.Connessione);
-    execute(db, eliminaMatrimoni(id));
-    execute(db, eliminaFedele(id));
+    eseguiComando(db, eliminaMatrimoni(id));
+    eseguiComando(db, eliminaFedele(id));
     together.commit();
 }
 

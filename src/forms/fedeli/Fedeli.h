@@ -44,6 +44,9 @@ WindowEntries windowEntries(Tform_DB *const &db);
 // filter cleared; caricaMatrimoni loads only the two of the marriages.
 void caricaPerModifica(Tform_DB &db, qint64 id);
 void caricaMatrimoni(Tform_DB &db, qint64 id);
+// A statement run on the data module's connection.
+void eseguiComando(Tform_DB &db, const QString &sql);
+
 // The person and every marriage of theirs deleted together: on a failure
 // neither goes.
 void elimina(Tform_DB &db, qint64 id);
