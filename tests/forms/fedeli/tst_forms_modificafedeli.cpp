@@ -506,7 +506,7 @@ void TestModificaFedeli::ministerPickers()
         m_fixture->archive().execute(QStringLiteral("insert into Clero (Id, Nominativo, Vescovo) values (%1, '%2', %3)")
                                          .arg(id++)
                                          .arg(member.section(u':', 0, 0), member.section(u':', 1)));
-    const bool finder = clergy.count(u',') >= 1 && !button.endsWith(QLatin1String("Cresima")) || clergy.isEmpty();
+    const bool finder = clergy.isEmpty() || (clergy.count(u',') >= 1 && !button.endsWith(QLatin1String("Cresima")));
     const char *column = button.endsWith(QLatin1String("Battesimo")) ? "Batt_Parroco"
                          : button.endsWith(QLatin1String("Comunione")) ? "Comun_Parroco" : "Cresima_Vescovo";
     edit(F::verdi, [&](TfrmModificaFedeli &editor) {
