@@ -70,7 +70,8 @@ int main(int argc, char **argv)
         shows.push_back(timed([&] {
             cerca->open();
             list.show();
-            QTest::qWaitForWindowExposed(&list);
+            if (!QTest::qWaitForWindowExposed(&list))
+                std::printf("the window was not shown\n");
             painted(list);
         }));
         list.hide();
@@ -78,7 +79,8 @@ int main(int argc, char **argv)
     }
     cerca->open();
     list.show();
-    QTest::qWaitForWindowExposed(&list);
+    if (!QTest::qWaitForWindowExposed(&list))
+        std::printf("the window was not shown\n");
     painted(list);
     const double shown = median(shows);
     std::printf("%d persons: TableCercaFedeli open %.1f ms; list on screen with its rows %.1f ms, ratio %.2f\n", persons,
