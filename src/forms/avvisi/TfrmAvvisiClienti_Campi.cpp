@@ -18,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,7 +54,9 @@ QWidget *TfrmAvvisiClienti_Campi::importLine(Tform_DB &db)
     auto *line = new QWidget(this);
     line->setObjectName(QStringLiteral("Panel2"));
     auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Its edges in line with those of the text below.
+    layout->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin), 0,
+                               style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
     DBLookupComboBox1 = new KeyLookup(db.SourceAvvisi, QStringLiteral("Id"), QStringLiteral("Descrizione"), line);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     auto *label = new QLabel(QStringLiteral("Importa da un avviso già predisposto"), line);

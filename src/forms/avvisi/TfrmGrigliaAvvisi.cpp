@@ -17,6 +17,17 @@ namespace {
 
 const QString testo = QStringLiteral("Testo");
 
+// A field's display handler reads only the current row: every row's text is
+// shortened here as ConvertiMemo shortens it, and its lines are written one
+// after the other, so that the grid's line shows more than the first of them.
+QString inizioTesto(const QString &text)
+{
+    QString shown = text.left(TfrmGrigliaAvvisi::testoMostrato);
+    shown.remove(u'\r');
+    shown.replace(u'\n', u' ');
+    return shown;
+}
+
 } // namespace
 
 TfrmGrigliaAvvisi::TfrmGrigliaAvvisi(Tform_DB &db, QWidget *parent)
@@ -31,12 +42,9 @@ TfrmGrigliaAvvisi::TfrmGrigliaAvvisi(Tform_DB &db, QWidget *parent)
     // The grid sorts here, where the text's title can be left out.
     DBGrid1->setSortsOnTitleClick(false);
     connect(DBGrid1, &DataGrid::titleClick, this, [this](const QString &field) { guarded([&] { DBGrid1TitleClick(field); }); });
-    // A field's display handler reads only the current row: every row's text is
-    // shortened here as the handler shortens it.
     DBGrid1->gridModel()->setCellText([](const Dataset &notices, int, int field, const QString &text) {
         const Field *shown = notices.field(field);
-        return shown->name().compare(testo, Qt::CaseInsensitive) == 0 && shown->hasGetTextHandler() ? text.left(testoMostrato)
-                                                                                                    : text;
+        return shown->name().compare(testo, Qt::CaseInsensitive) == 0 && shown->hasGetTextHandler() ? inizioTesto(text) : text;
     });
 }
 

@@ -162,10 +162,13 @@ void TestAvvisi::gridShowsTheTexts()
     QCOMPARE(text->displayText(), longText.left(100));
     QCOMPARE(text->asString(), longText);
 
+    // A text of several lines shows them one after the other.
+    m_archive->execute(QStringLiteral("update Avvisi set Testo = 'Carissimi,' || char(13, 10) || 'vi aspettiamo.' || char(10) || "
+                                      "'Il parroco' where Id = 3"));
     // A reload keeps showing the texts.
     press(*frmGrigliaAvvisi, "spdRicarica");
     QCOMPARE(cell(0, 1), longText.left(100));
-    QCOMPARE(cell(1, 1), QStringLiteral("Domenica pranzo insieme."));
+    QCOMPARE(cell(1, 1), QStringLiteral("Carissimi, vi aspettiamo. Il parroco"));
 }
 
 void TestAvvisi::titleClickSortsButNotTheText()
