@@ -34,7 +34,7 @@ SearchBoxes::SearchBoxes(const QString &title, const QList<Box> &boxes, DataSour
         if (habits == RowHabits::All || habits == RowHabits::KeysOnly)
             NavigationKeys::attach(edit);
         connectGuarded(edit, &QLineEdit::textChanged, this, &SearchBoxes::search);
-        m_boxes.append({box.field, edit});
+        m_boxes.append({box.field, edit, box.exact});
     }
     setTabOrder(boxes);
 }
@@ -47,21 +47,21 @@ void SearchBoxes::setTabOrder(const QList<Box> &boxes)
         return std::pair(boxes[a].gridColumn, boxes[a].gridRow) < std::pair(boxes[b].gridColumn, boxes[b].gridRow);
     });
     for (int k = 1; k < order.size(); ++k)
-        QWidget::setTabOrder(m_boxes[order[k - 1]].second, m_boxes[order[k]].second);
+        QWidget::setTabOrder(m_boxes[order[k - 1]].edit, m_boxes[order[k]].edit);
 }
 
 QLineEdit *SearchBoxes::box(const QString &objectName) const
 {
-    for (const auto &[field, edit] : m_boxes)
-        if (edit->objectName() == objectName)
-            return edit;
+    for (const Searched &searched : m_boxes)
+        if (searched.edit->objectName() == objectName)
+            return searched.edit;
     return nullptr;
 }
 
 void SearchBoxes::clear()
 {
-    for (const auto &[field, edit] : m_boxes)
-        edit->clear();
+    for (const Searched &searched : m_boxes)
+        searched.edit->clear();
 }
 
 void SearchBoxes::setBackground(qint64 colour)
@@ -74,9 +74,9 @@ void SearchBoxes::setBackground(qint64 colour)
 
 void SearchBoxes::searchOnDemand()
 {
-    for (const auto &[field, edit] : std::as_const(m_boxes)) {
-        disconnect(edit, &QLineEdit::textChanged, this, nullptr);
-        edit->installEventFilter(this);
+    for (const Searched &searched : std::as_const(m_boxes)) {
+        disconnect(searched.edit, &QLineEdit::textChanged, this, nullptr);
+        searched.edit->installEventFilter(this);
     }
 }
 
@@ -101,8 +101,8 @@ bool SearchBoxes::eventFilter(QObject *watched, QEvent *event)
 void SearchBoxes::search()
 {
     QList<Term> terms;
-    for (const auto &[field, edit] : m_boxes)
-        terms.append({field, edit->text()});
+    for (const Searched &searched : m_boxes)
+        terms.append({searched.field, searched.edit->text(), searched.exact});
     applyFilter(m_source->dataset(), terms);
 }
 
@@ -111,7 +111,8 @@ QString SearchBoxes::filterText(const QList<Term> &terms)
     QStringList conditions;
     for (const Term &term : terms)
         if (!term.text.isEmpty() && term.text != QLatin1String("*"))
-            conditions.append(term.field + QStringLiteral(" like '") + RaddoppiaApici(term.text) + QStringLiteral("*'"));
+            conditions.append(term.field + (term.exact ? QStringLiteral(" = '") : QStringLiteral(" like '"))
+                              + RaddoppiaApici(term.text) + (term.exact ? QStringLiteral("'") : QStringLiteral("*'")));
     return conditions.join(QStringLiteral(" and "));
 }
 

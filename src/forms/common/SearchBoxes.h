@@ -19,7 +19,8 @@ class SearchBoxes : public QGroupBox
 
 public:
     // One box: its label (also its accessible name), its object name ("Edit1"),
-    // the column it searches and its place in the group's grid.
+    // the column it searches and its place in the group's grid. An exact box
+    // looks for the rows whose column is what is typed, not begins with it.
     struct Box
     {
         QString label;
@@ -27,13 +28,16 @@ public:
         QString field;
         int gridRow = 0;
         int gridColumn = 0;
+        bool exact = false;
     };
 
-    // A column and the text searched in it.
+    // A column and the text searched in it, at its beginning or, when exact,
+    // as the whole value.
     struct Term
     {
         QString field;
         QString text;
+        bool exact = false;
     };
 
     // 'boxes' in the order their conditions join the filter; the focus moves
@@ -57,8 +61,9 @@ public:
     void searchOnDemand();
 
     // The filter of the terms, in their order: for each whose text is neither
-    // empty nor "*", "<field> like '<text, apostrophes doubled>*'", joined with
-    // " and "; empty when none counts.
+    // empty nor "*", "<field> like '<text, apostrophes doubled>*'" (an exact
+    // term "<field> = '<text, apostrophes doubled>'"), joined with " and ";
+    // empty when none counts.
     static QString filterText(const QList<Term> &terms);
     // Filtering switched on, the filter cleared, then the terms' filter set when
     // there is one.
@@ -70,6 +75,13 @@ protected:
 private:
     void setTabOrder(const QList<Box> &boxes);
 
+    struct Searched
+    {
+        QString field;
+        QLineEdit *edit;
+        bool exact;
+    };
+
     DataSource *m_source;
-    QList<QPair<QString, QLineEdit *>> m_boxes; // field and box, in filter order
+    QList<Searched> m_boxes; // in filter order
 };

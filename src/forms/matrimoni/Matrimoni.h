@@ -1,0 +1,18 @@
+#pragma once
+
+#include "WindowEntry.h"
+
+#include <QString>
+
+class Tform_DB;
+
+// The marriages: each joins two persons of the registry (FedeliMatrimoni's
+// Coniuge1_id and Coniuge2_id) and keeps its celebration, its witnesses and
+// the documents of the canonical marriage file. Nothing of a marriage is
+// written into the spouses' own rows.
+namespace Matrimoni {
+
+// The spouse finder, bound to the data module 'db' points to when it is made.
+WindowEntries windowEntries(Tform_DB *const &db);
+
+} // namespace Matrimoni
