@@ -1,5 +1,6 @@
 #include "Finestre.h"
 
+#include "Calendario.h"
 #include "Avvisi.h"
 #include "CategorieFedeli.h"
 #include "Clero.h"
@@ -85,7 +86,8 @@ WindowEntries offeredWindows(const QString &computerName)
     for (WindowEntries more : {simpleTableWindowEntries(form_DB), CategorieFedeli::windowEntries(form_DB),
                                Fedeli::windowEntries(form_DB),
                                Clero::windowEntries(form_DB), Comuni::windowEntries(form_DB), Parrocchia::windowEntries(form_DB),
-                               Avvisi::windowEntries(form_DB)})
+                               Avvisi::windowEntries(form_DB),
+                               Calendario::windowEntries(form_DB)})
         for (WindowEntry &entry : more)
             offered.push_back(std::move(entry));
     return offered;

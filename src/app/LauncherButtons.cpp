@@ -1,5 +1,6 @@
 #include "LauncherButtons.h"
 
+#include "Calendario.h"
 #include "Avvisi.h"
 #include "CategorieFedeli.h"
 #include "Clero.h"
@@ -23,7 +24,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnStatoCivile", "Stato Civile", 0, "statocivile", apriStatoCivile},
         {"btnArchivioTipologieCalendario", "Tipo Calendario", 0, "tipocalendario", apriTipologieCalendario},
         {"btnArchivioAvvisi", "Avvisi", 0, "avvisi", apriAvvisi},
-        {"btnAttivitaCalendario", "Calendario", 1, "calendario", {}},
+        {"btnAttivitaCalendario", "Calendario", 1, "calendario", apriCalendario},
         {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", apriAvvisiFedeli},
         {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", [] { Form1->btnAttivitaOpzioniClick(); }},
         {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", [] { Form1->btnUtilityRealizzazioneClick(); }, false},

@@ -1,5 +1,6 @@
 #include "TfrmPromemoriaScadenze.h"
 
+#include "Calendario.h"
 #include "PictureButton.h"
 #include "StandardError.h"
 #include "StringGrid.h"
@@ -39,7 +40,18 @@ TfrmPromemoriaScadenze::TfrmPromemoriaScadenze(QWidget *parent) : QDialog(parent
     StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     layout->addWidget(StringGrid2);
     connectGuarded(back, &QToolButton::clicked, this, &TfrmPromemoriaScadenze::spdIndietroClick);
+    // A double click on a title is no double click on a row.
+    connectGuarded(StringGrid2, &QTableWidget::cellDoubleClicked, this, &TfrmPromemoriaScadenze::StringGrid2DblClick);
     resize(900, 500);
+}
+
+void TfrmPromemoriaScadenze::StringGrid2DblClick()
+{
+    // The grid's rows after its title row; the one below the last entry has no key.
+    const int row = StringGrid2->currentRow();
+    const QString id = row < 0 ? QString() : StringGrid2->cells(4, row + 1);
+    if (!id.isEmpty())
+        apriVoceCalendario(id.toLongLong());
 }
 
 void TfrmPromemoriaScadenze::spdIndietroClick()

@@ -60,7 +60,14 @@ bool TfrmGrigliaCalendario::addRecord()
     Dataset *q = query();
     q->setFilter(QString());
     q->append();
-    initialiseNewRecord();
+    try {
+        initialiseNewRecord();
+    } catch (...) {
+        // A preset value the entry cannot take: the editor does not open, and
+        // no half-made entry is left for the next move to store.
+        q->cancel();
+        throw;
+    }
     editor()->setChanged(true);
     return true;
 }

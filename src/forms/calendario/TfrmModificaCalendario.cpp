@@ -22,6 +22,16 @@ namespace {
 
 const QString errorCaption = QStringLiteral("Messaggio di errore");
 
+// A lookup of the editor: Enter and the arrows are left to its list.
+EditorRow lookupRow(const QString &label, const QString &objectName, const QString &field, const LookupList &list,
+                    const QList<SideButton> &buttons)
+{
+    EditorRow row{label, objectName, ControlKind::Lookup, field, buttons};
+    row.lookup = list;
+    row.habits = RowHabits::ColoursOnly;
+    return row;
+}
+
 } // namespace
 
 TfrmModificaCalendario::TfrmModificaCalendario(Tform_DB &db, QWidget *parent)
@@ -44,30 +54,19 @@ TfrmModificaCalendario::TfrmModificaCalendario(Tform_DB &db, QWidget *parent)
 
 QList<EditorRow> TfrmModificaCalendario::rows()
 {
-    auto side = [this](const char *name, const char *picture, const char *hint, void (TfrmModificaCalendario::*click)(),
-                       const char *caption = "") {
-        return SideButton{QString::fromLatin1(name), QString::fromLatin1(picture), QString::fromUtf8(hint),
-                          [this, click] { (this->*click)(); }, QString::fromUtf8(caption)};
-    };
+    using W = TfrmModificaCalendario;
     EditorRow date{QStringLiteral("Data"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("Data")};
     date.required = QStringLiteral("Attenzione manca la Data");
     // The type is kept as its description, not as a key.
-    EditorRow type{QStringLiteral("Tipologia"),
-                   QStringLiteral("DBLookupComboBox1"),
-                   ControlKind::Lookup,
-                   QStringLiteral("TipologiaCalendario"),
-                   {side("SpeedButton7", "aggiungi", "Nuova Tipologia", &TfrmModificaCalendario::SpeedButton7Click),
-                    side("SpeedButton8", "avanti", "Apri la Tipologia", &TfrmModificaCalendario::SpeedButton8Click)}};
-    type.lookup = {m_db.SourceTipologiaCalendario, QStringLiteral("Descrizione"), QStringLiteral("Descrizione")};
-    type.habits = RowHabits::ColoursOnly;
-    EditorRow clergy{QStringLiteral("Clero"),
-                     QStringLiteral("DBLookupComboBox2"),
-                     ControlKind::Lookup,
-                     QStringLiteral("Clero_Id"),
-                     {side("SpeedButton5", "aggiungi", "Nuovo Clero", &TfrmModificaCalendario::SpeedButton5Click),
-                      side("SpeedButton6", "avanti", "Apri il Clero", &TfrmModificaCalendario::SpeedButton6Click)}};
-    clergy.lookup = {m_db.SourceClero, QStringLiteral("Id"), QStringLiteral("Nominativo")};
-    clergy.habits = RowHabits::ColoursOnly;
+    const EditorRow type =
+        lookupRow(QStringLiteral("Tipologia"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("TipologiaCalendario"),
+                  {m_db.SourceTipologiaCalendario, QStringLiteral("Descrizione"), QStringLiteral("Descrizione")},
+                  {sideButton(this, "SpeedButton7", "aggiungi", "Nuova Tipologia", &W::SpeedButton7Click),
+                   sideButton(this, "SpeedButton8", "avanti", "Apri la Tipologia", &W::SpeedButton8Click)});
+    const EditorRow clergy = lookupRow(QStringLiteral("Clero"), QStringLiteral("DBLookupComboBox2"), QStringLiteral("Clero_Id"),
+                                       {m_db.SourceClero, QStringLiteral("Id"), QStringLiteral("Nominativo")},
+                                       {sideButton(this, "SpeedButton5", "aggiungi", "Nuovo Clero", &W::SpeedButton5Click),
+                                        sideButton(this, "SpeedButton6", "avanti", "Apri il Clero", &W::SpeedButton6Click)});
     return {date,
             type,
             clergy,
@@ -76,7 +75,7 @@ QList<EditorRow> TfrmModificaCalendario::rows()
              QStringLiteral("DBEdit3"),
              ControlKind::Edit,
              QStringLiteral("DataAvviso"),
-             {side("Button3", "calendario", "Avviso da oggi", &TfrmModificaCalendario::Button3Click, "oggi")}},
+             {sideButton(this, "Button3", "calendario", "Avviso da oggi", &W::Button3Click, "oggi")}},
             {QStringLiteral("Conclusa"), QStringLiteral("DBCheckBox1"), ControlKind::Check, QStringLiteral("Conclusa")}};
 }
 

@@ -33,6 +33,15 @@ struct SideButton
     QString caption = {};
 };
 
+// A side button that runs a member function of its window.
+template <typename Window>
+SideButton sideButton(Window *window, const char *objectName, const char *picture, const char *hint, void (Window::*click)(),
+                      const char *caption = "")
+{
+    return {QString::fromLatin1(objectName), QString::fromLatin1(picture), QString::fromUtf8(hint),
+            [window, click] { (window->*click)(); }, QString::fromUtf8(caption)};
+}
+
 // The list a lookup offers: the rows of 'source', showing 'listField', storing 'keyField'.
 struct LookupList
 {

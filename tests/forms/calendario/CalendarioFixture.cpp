@@ -81,6 +81,12 @@ void typeDate(QLineEdit *box, const QString &digits)
     QTest::keyClicks(box, digits);
 }
 
+void doubleClick(QWidget *widget, const QPoint &at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void clickDay(QCalendarWidget *calendar, const QDate &day)
 {
     calendar->setCurrentPage(day.year(), day.month());

@@ -10,6 +10,7 @@
 class Dataset;
 class QCalendarWidget;
 class QLineEdit;
+class QPoint;
 class QWidget;
 
 // The calendar windows on a private archive holding the test's own clergy,
@@ -47,5 +48,8 @@ private:
 
 // Digits typed into a date box from its start, as the user types them.
 void typeDate(QLineEdit *box, const QString &digits);
+// A double click as the mouse makes it: a click, then the second press that
+// makes it double (QTest's double click alone carries no first press).
+void doubleClick(QWidget *widget, const QPoint &at);
 // A click on a day of the month calendar, on the calendar's page of that month.
 void clickDay(QCalendarWidget *calendar, const QDate &day);

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void addIsStoredOnlyByTheEditor_data();
     void addIsStoredOnlyByTheEditor();
     void addTakesThePresetValues();
+    void aPresetValueThatDoesNotFitAddsNothing();
     void editorAsTheUserSeesIt();
     void reminderDate_data();
     void reminderDate();
@@ -411,7 +412,7 @@ void TestCalendario::openAndEmptyList()
     });
     DataGrid *grid = list().DBGrid1;
     const QRect cell = grid->visualRect(grid->model()->index(grid->currentIndex().row(), 4));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    doubleClick(grid->viewport(), cell.center());
     QCOMPARE(shown, QStringLiteral("Verdi - Neri"));
     QCOMPARE(m_fixture->visibleIds().first(), 7);
 
@@ -420,7 +421,7 @@ void TestCalendario::openAndEmptyList()
     QTest::keyClick(group().Edit1, Qt::Key_Return);
     QCOMPARE(list().query()->recordCount(), 0);
     press(list(), "spdAvanti");
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    doubleClick(grid->viewport(), QPoint(20, 20));
     press(list(), "spdElimina");
     QVERIFY(m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().windows().size(), 1);
@@ -514,6 +515,23 @@ void TestCalendario::addTakesThePresetValues()
     press(list(), "spdInserisci");
     QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from Calendario")), QStringLiteral("6"));
     QVERIFY(m_fixture->db().TablePersonalizzazioni->filter().isEmpty());
+}
+
+void TestCalendario::aPresetValueThatDoesNotFitAddsNothing()
+{
+    m_fixture->archive().execute(QStringLiteral("insert into Personalizzazioni (NomeTabella, NomeCampo, Tipo, Valore) values "
+                                                "('Calendario', 'Clero_Id', 'n', 'don Mario')"));
+    m_fixture->db().TablePersonalizzazioni->requery();
+    activate(list());
+    m_platform.messages().answer(QStringLiteral("«don Mario» non è un numero intero valido."), QMessageBox::Ok);
+    press(list(), "spdInserisci");
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Pievario"));
+    QVERIFY(m_platform.messages().windows().isEmpty());
+    QCOMPARE(list().query()->state(), Dataset::State::Browse);
+    QCOMPARE(m_fixture->visibleIds(), (QList<int>{5, 4, 3, 2, 1, 6}));
+    // Moving on stores nothing.
+    press(list(), "spdRicarica");
+    QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from Calendario")), QStringLiteral("6"));
 }
 
 void TestCalendario::editorAsTheUserSeesIt()
