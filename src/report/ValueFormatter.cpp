@@ -19,11 +19,32 @@ bool isValueFormat(Kind kind)
     return kind == Kind::Date || kind == Kind::Number || kind == Kind::YesNo;
 }
 
+// The pattern for one date: a lone "d" followed by "°" keeps the sign only on
+// the first of the month, as Italian writes dates in full ("1° marzo",
+// "5 marzo"). Quoted text is left as it stands.
+QString ordinalFirstDay(const QString &pattern, const QDate &date)
+{
+    if (date.day() == 1 || !pattern.contains(u'°'))
+        return pattern;
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        const bool loneDay = !quoted && c == u'd' && (i == 0 || pattern.at(i - 1) != u'd');
+        result += c;
+        if (loneDay && i + 1 < pattern.size() && pattern.at(i + 1) == u'°')
+            ++i;
+    }
+    return result;
+}
+
 // The date and time as a value without a time zone, so that no date falls into
 // a daylight-saving gap when it is formatted.
 QString formatDateTime(const QDate &date, const QTime &time, const QString &pattern)
 {
-    return italian().toString(QDateTime(date, time, Qt::UTC), pattern);
+    return italian().toString(QDateTime(date, time, Qt::UTC), ordinalFirstDay(pattern, date));
 }
 
 } // namespace

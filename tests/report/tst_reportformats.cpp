@@ -40,6 +40,18 @@ void TestReportFormats::formatsValues_data()
     QTest::newRow("weekday and month")
         << QVariant(QDate(2024, 3, 9)) << Type::DateTime << QStringLiteral("date:dddd d MMMM yyyy")
         << QStringLiteral("sabato 9 marzo 2024");
+    QTest::newRow("first of the month with the degree sign")
+        << QVariant(QStringLiteral("2024-03-01 00:00:00")) << Type::DateTime << QStringLiteral("date:d° MMMM yyyy")
+        << QStringLiteral("1° marzo 2024");
+    QTest::newRow("other days without it")
+        << QVariant(QStringLiteral("2024-03-05 00:00:00")) << Type::DateTime << QStringLiteral("date:d° MMMM yyyy")
+        << QStringLiteral("5 marzo 2024");
+    QTest::newRow("the sign only after a lone day")
+        << QVariant(QDate(2024, 3, 9)) << Type::DateTime << QStringLiteral("date:dd° MMMM")
+        << QStringLiteral("09° marzo");
+    QTest::newRow("the sign after the tenth")
+        << QVariant(QDate(2024, 3, 10)) << Type::DateTime << QStringLiteral("date:d° MMMM yyyy 'd°'")
+        << QStringLiteral("10 marzo 2024 d°");
     QTest::newRow("date format on a text column")
         << QVariant(birth) << Type::Text << QStringLiteral("date:d/M/yy") << QStringLiteral("12/5/90");
     QTest::newRow("date format on what is not a date")
