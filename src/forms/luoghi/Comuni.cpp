@@ -29,6 +29,13 @@ QString indirizziDelComune(const QString &comune)
            + RaddoppiaApici(comune) + QStringLiteral("' order by Frazione, Indirizzo");
 }
 
+QString capDelComuneSql(const QString &comune)
+{
+    return QStringLiteral("SELECT Indirizzi.CAP,Indirizzi.Frazione FROM Indirizzi INNER JOIN Comuni ON Indirizzi.Comune_ID = "
+                          "Comuni.ID where Comuni.Comune = '")
+           + RaddoppiaApici(comune) + u'\'';
+}
+
 } // namespace Comuni
 
 namespace {
@@ -70,4 +77,16 @@ bool trovaCap(const QString &sql)
     frmTrovaCap->GroupBox1->clear();
     Platform::messages().execModal(*frmTrovaCap);
     return !TrovaCapAnnullato;
+}
+
+std::optional<QString> capDelComune(const QString &comune)
+{
+    Dataset codes(&form_DB->Connessione);
+    codes.setSql(Comuni::capDelComuneSql(comune));
+    codes.open();
+    if (codes.recordCount() == 1)
+        return codes.fieldByName(QStringLiteral("CAP"))->asString();
+    if (trovaCap(Comuni::indirizziDelComune(comune)))
+        return form_DB->TableIndirizzi->fieldByName(QStringLiteral("Cap"))->asString();
+    return std::nullopt;
 }

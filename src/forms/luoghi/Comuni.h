@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Tform_DB;
 
 namespace Comuni {
@@ -15,6 +17,8 @@ WindowEntries windowEntries(Tform_DB *const &db);
 // The streets of a municipality with their postcodes, as the postcode finder
 // shows them: the text TableIndirizzi is given before the finder opens.
 QString indirizziDelComune(const QString &comune);
+// The postcodes of the municipality named 'comune', with the hamlets they serve.
+QString capDelComuneSql(const QString &comune);
 
 } // namespace Comuni
 
@@ -39,3 +43,10 @@ void apriComune(qint64 id);
 // on which TableIndirizzi is then left; false when the finder was left with
 // "Indietro" (TrovaCapAnnullato).
 bool trovaCap(const QString &sql);
+
+// The postcode of a person's municipality, for the editors' postcode button:
+// the one the municipality has, at once, when it has exactly one street;
+// otherwise the one of the street the user chooses in the postcode finder
+// (opened on the municipality's streets). Nothing when the finder is left with
+// "Indietro".
+std::optional<QString> capDelComune(const QString &comune);

@@ -1,5 +1,6 @@
 #include "Matrimoni.h"
 
+#include "TfrmModificaConiugi.h"
 #include "TfrmTrovaConiuge.h"
 
 namespace Matrimoni {
@@ -8,6 +9,7 @@ WindowEntries windowEntries(Tform_DB *const &db)
 {
     return {
         moduleWindowEntry("frmTrovaConiuge", frmTrovaConiuge, db),
+        moduleWindowEntry("frmModificaConiugi", frmModificaConiugi, db),
     };
 }
 

@@ -12,7 +12,8 @@ class Tform_DB;
 // written into the spouses' own rows.
 namespace Matrimoni {
 
-// The spouse finder, bound to the data module 'db' points to when it is made.
+// The spouse finder and the spouse editor, bound to the data module 'db'
+// points to when they are made.
 WindowEntries windowEntries(Tform_DB *const &db);
 
 } // namespace Matrimoni
