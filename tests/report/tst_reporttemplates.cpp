@@ -226,7 +226,7 @@ void TestReportTemplates::baptismCertificate_data()
     QTest::newRow("daughter") << QStringLiteral("F")
                               << common + QStringList{QStringLiteral("ROSSI MARIA"),
                                                       QStringLiteral("nata a Roma (RM) il 12 maggio 1990,")}
-                                     + QStringList{QStringLiteral("è stata battezzata in questa Parrocchia, in Roma, il "
+                                     + QStringList{QStringLiteral("è stata battezzata in questa Parrocchia, a Roma, il "
                                                                   "giorno 3 giugno 1990.")}
                                      + tail
                                      + QStringList{QStringLiteral("Si rilascia il presente certificato, a richiesta "
@@ -234,7 +234,7 @@ void TestReportTemplates::baptismCertificate_data()
     QTest::newRow("son") << QStringLiteral("M")
                          << common + QStringList{QStringLiteral("ROSSI MARIO"),
                                                  QStringLiteral("nato a Roma (RM) il 12 maggio 1990,")}
-                                + QStringList{QStringLiteral("è stato battezzato in questa Parrocchia, in Roma, il giorno 3 "
+                                + QStringList{QStringLiteral("è stato battezzato in questa Parrocchia, a Roma, il giorno 3 "
                                                              "giugno 1990.")}
                                 + tail
                                 + QStringList{QStringLiteral("Si rilascia il presente certificato, a richiesta "
@@ -285,7 +285,7 @@ void TestReportTemplates::baptismCertificateWithoutParishHeader()
     QVERIFY(containing(lines, QStringLiteral("Vol. VIII")).first().contains(QStringLiteral("N. ......, Pag. ......")));
     QCOMPARE(containing(lines, QStringLiteral("nato a ")).first(),
              QStringLiteral("nato a ......................... il .........................,"));
-    QCOMPARE(lines.at(lines.indexOf(QStringLiteral("Annotazioni:")) + 1), QStringLiteral("nessuna"));
+    QVERIFY(lines.at(lines.indexOf(QStringLiteral("Annotazioni:")) + 1).startsWith(QLatin1String("..........")));
 }
 
 void TestReportTemplates::listOfTheFaithful_data()

@@ -21,13 +21,16 @@ StampaFixture::StampaFixture()
     insertSixFaithful(m_connection);
     m_connection.execute(QStringLiteral("update Parrocchia set RagioneSociale = ?, Comune_Id = 5, Logo = ?"),
                          {QLatin1String(parishName), logo()});
+    m_valid = installProgramFolder(m_archive.path());
+}
+
+bool StampaFixture::installProgramFolder(const QString &archivePath)
+{
     QFile path(programFile(QStringLiteral("percorso.txt")));
-    if (!path.open(QIODevice::WriteOnly) || path.write(m_archive.path().toUtf8() + "\r\n") < 0)
-        return;
-    if (!copyDelivered(QString(), QStringLiteral("*.rpt")) || !QDir(Platform::programFolder()).mkdir(QStringLiteral("fragments"))
-        || !copyDelivered(QStringLiteral("fragments/"), QStringLiteral("*.rpt-part")))
-        return;
-    m_valid = true;
+    if (!path.open(QIODevice::WriteOnly) || path.write(archivePath.toUtf8() + "\r\n") < 0)
+        return false;
+    return copyDelivered(QString(), QStringLiteral("*.rpt")) && QDir(Platform::programFolder()).mkdir(QStringLiteral("fragments"))
+           && copyDelivered(QStringLiteral("fragments/"), QStringLiteral("*.rpt-part"));
 }
 
 bool StampaFixture::copyDelivered(const QString &folder, const QString &pattern)

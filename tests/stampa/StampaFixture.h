@@ -37,6 +37,10 @@ public:
 
     // A file of the program folder.
     static QString programFile(const QString &fileName);
+    // The program folder of the platform made ready for the report program:
+    // percorso.txt naming `archivePath`, the delivered templates and their
+    // fragments. False when a file could not be written.
+    static bool installProgramFolder(const QString &archivePath);
     // A template written into the program folder; its full path.
     static QString writeTemplate(const QString &fileName, const QString &xml);
     // The first value of a statement on the archive.

@@ -1,0 +1,209 @@
+// The parish's documents as the user gets them: for every report of the
+// catalogue that has an expected text in tests/stampa/documents/<number>.txt,
+// the request that the print dispatcher writes for it (over the archive of
+// DocumentFixture, with the records the report prints current, as the windows
+// leave them), run by the report program and exported to PDF, then read back
+// with pdftotext. Each report is printed twice: with every column filled, and
+// with the same rows holding only what the windows require.
+//
+// An expected text holds one text per line that the filled document prints;
+// blank lines and lines starting with '#' are left out, and blanks and line
+// ends count as one blank, in the file and in the document alike, so that a
+// sentence may wrap anywhere. Two comment lines say more:
+//   # pages: K     the document takes K pages (1 when not said), or "any"
+//   # dotted: no   an empty value is left blank (a list), not dotted
+// Printed with nothing but the required columns, a document shows no "null",
+// no "00/00", no brace of a placeholder, and a dotted line where a value is
+// missing (unless "# dotted: no"), on as many pages.
+//
+// With PIEVARIO_DOCUMENTI naming a folder, every PDF is kept there too, to be
+// looked at.
+
+#include "DocumentFixture.h"
+#include "PrintDispatcher.h"
+#include "PrinterChoice.h"
+#include "ReadBack.h"
+#include "ReportCatalogue.h"
+#include "ReportRun.h"
+#include "ReportTemplate.h"
+#include "StampaFixture.h"
+#include "TestPlatform.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+using Filling = DocumentFixture::Filling;
+
+QString expectationFile(int number)
+{
+    return QStringLiteral(PIEVARIO_SOURCE_DIR "/tests/stampa/documents/%1.txt").arg(number);
+}
+
+struct Expectation
+{
+    QStringList texts;
+    // -1: any number of pages.
+    int pages = 1;
+    bool dotted = true;
+};
+
+Expectation readExpectation(int number)
+{
+    QFile file(expectationFile(number));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    static const QRegularExpression pages(QStringLiteral("^#\\s*pages:\\s*(\\d+|any)\\s*$"));
+    static const QRegularExpression dotted(QStringLiteral("^#\\s*dotted:\\s*no\\s*$"));
+    Expectation expected;
+    for (const QString &read : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString line = read.simplified();
+        if (line.isEmpty())
+            continue;
+        if (!line.startsWith(u'#')) {
+            expected.texts.append(line);
+            continue;
+        }
+        const QRegularExpressionMatch count = pages.match(line);
+        if (count.hasMatch())
+            expected.pages = count.captured(1) == QLatin1String("any") ? -1 : count.captured(1).toInt();
+        if (dotted.match(line).hasMatch())
+            expected.dotted = false;
+    }
+    return expected;
+}
+
+// What an empty value must never print as.
+QStringList leftovers(const QString &text)
+{
+    static const QRegularExpression faults(QStringLiteral("\\bnull\\b|00/00|[{}]"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto match = faults.globalMatch(text); match.hasNext();)
+        found.append(match.next().captured());
+    return found;
+}
+
+void keepForLooking(const QString &pdf, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PIEVARIO_DOCUMENTI");
+    if (folder.isEmpty())
+        return;
+    const QString kept = folder + u'/' + name + QStringLiteral(".pdf");
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+}
+
+} // namespace
+
+class TestStampaDocuments : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void printsTheDocument_data();
+    void printsTheDocument();
+
+private:
+    // The windows the report program shows on the way: the filter window,
+    // confirmed as it stands, and the printer dialog, set to landscape.
+    void scriptWindows(const ReportEntry &entry, bool landscape);
+
+    TestPlatform m_platform;
+};
+
+void TestStampaDocuments::init()
+{
+    m_platform.reset();
+}
+
+void TestStampaDocuments::printsTheDocument_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("templateFile");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("filled");
+    for (int number = ReportCatalogue::first; number <= ReportCatalogue::last; ++number) {
+        if (!QFile::exists(expectationFile(number)))
+            continue;
+        const ReportEntry *entry = ReportCatalogue::entry(number);
+        for (const char *file : {entry->templateFile, entry->landscapeTemplateFile}) {
+            if (!file)
+                continue;
+            const bool landscape = file == entry->landscapeTemplateFile;
+            for (const bool filled : {true, false})
+                QTest::addRow("%02d %s, %s", number, file, filled ? "filled" : "empty")
+                    << number << QString::fromUtf8(file) << landscape << filled;
+        }
+    }
+}
+
+void TestStampaDocuments::scriptWindows(const ReportEntry &entry, bool landscape)
+{
+    if (entry.filter)
+        m_platform.messages().window(QStringLiteral("frmFiltro"), [](QDialog &window) {
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        });
+    if (landscape)
+        m_platform.messages().window(QLatin1String(PrinterChoice::dialogName), [](QDialog &dialog) {
+            static_cast<QPrintDialog &>(dialog).printer()->setPageOrientation(QPageLayout::Landscape);
+            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+}
+
+void TestStampaDocuments::printsTheDocument()
+{
+    QFETCH(int, number);
+    QFETCH(QString, templateFile);
+    QFETCH(bool, landscape);
+    QFETCH(bool, filled);
+    const Expectation expected = readExpectation(number);
+    DocumentFixture fixture(filled ? Filling::Full : Filling::Empty);
+    QVERIFY(fixture.isValid());
+
+    // Without the printer dialog unless landscape is to be chosen in it.
+    fixture.setDefaultPrinter(!landscape);
+    fixture.showRecordsOf(number);
+    richiediStampa(fixture.db(), number);
+    QCOMPARE(m_platform.launcher().starts().size(), 1);
+    const QString pdf = StampaFixture::programFile(QStringLiteral("documento.pdf"));
+    fixture.exportRequestTo(pdf);
+    scriptWindows(*ReportCatalogue::entry(number), landscape);
+
+    ReportRun run;
+    const ReportRun::Outcome outcome = run.start();
+    QVERIFY2(outcome == ReportRun::Outcome::Exported, qPrintable(run.errorMessage()));
+    QCOMPARE(m_platform.messages().pending(), 0);
+    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(QFileInfo(run.reportTemplate()->fileName()).fileName(), templateFile);
+    const QString text = ReadBack::pdfText(pdf);
+    keepForLooking(pdf, QStringLiteral("%1-%2-%3").arg(number, 2, 10, QLatin1Char('0'))
+                            .arg(QFileInfo(templateFile).completeBaseName(),
+                                 filled ? QStringLiteral("pieno") : QStringLiteral("vuoto")));
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+
+    const int pages = int(text.count(u'\f'));
+    if (expected.pages >= 0)
+        QVERIFY2(pages == expected.pages, qPrintable(QStringLiteral("%1 pages:\n%2").arg(pages).arg(text)));
+    const QString flowing = text.simplified();
+    if (filled) {
+        for (const QString &line : expected.texts)
+            QVERIFY2(flowing.contains(line), qPrintable(QStringLiteral("\"%1\" is not printed in:\n%2").arg(line, text)));
+        return;
+    }
+    const QStringList faults = leftovers(text);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u' ') + u'\n' + text));
+    if (expected.dotted)
+        QVERIFY2(text.contains(QLatin1String(".....")), qPrintable(text));
+}
+
+QTEST_MAIN(TestStampaDocuments)
+#include "tst_stampa_documents.moc"
