@@ -64,7 +64,7 @@ bool SalvaRecord(Dataset *query, const QString &key)
     }
 }
 
-void InserisciRecord(Dataset *query, const QString &key)
+bool InserisciRecord(Dataset *query, const QString &key)
 {
     const bool isNew = query->isEmpty() || query->fieldByName(key)->isNull();
     qint64 remembered = isNew ? 0 : keyOf(query, key);
@@ -93,6 +93,7 @@ void InserisciRecord(Dataset *query, const QString &key)
             query->requery();
         }
         returnTo(query, key, remembered);
+        return true;
     } catch (const std::exception &e) {
         reportRefusal(e);
         query->cancel();
@@ -102,6 +103,7 @@ void InserisciRecord(Dataset *query, const QString &key)
         if (suspended)
             query->enableControls();
         returnTo(query, key, remembered);
+        return false;
     }
 }
 

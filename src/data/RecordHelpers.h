@@ -15,8 +15,9 @@ class Dataset;
 // is on screen is what the archive holds. True when the record was stored.
 bool SalvaRecord(Dataset *query, const QString &key);
 // As SalvaRecord, for a record that may be new: the cursor ends on the record's
-// new key, whether the engine filled the key at once or not.
-void InserisciRecord(Dataset *query, const QString &key);
+// new key, whether the engine filled the key at once or not. True when the
+// record was stored.
+bool InserisciRecord(Dataset *query, const QString &key);
 // Deletes the current record; the cursor goes to the record before it (after it
 // when it was the first). Errors are let through.
 void EliminaRecord(Dataset *query, const QString &key);

@@ -120,7 +120,7 @@ void TestRecordHelpers::inserisciRecordLandsOnTheNewKey()
     d->setReadsInsertedKey(engineFillsKey);
     d->append();
     d->fieldByName(QStringLiteral("Cognome"))->setAsString(QStringLiteral("ABATE"));
-    InserisciRecord(d.get(), QStringLiteral("Id"));
+    QVERIFY(InserisciRecord(d.get(), QStringLiteral("Id")));
     QVERIFY(m_reported.isEmpty());
     const QString newId = stored(QStringLiteral("select Id from Fedeli where Cognome = 'ABATE'"));
     QCOMPARE(QString::number(currentId(*d)), newId);
@@ -136,7 +136,7 @@ void TestRecordHelpers::inserisciRecordRefusedReopens()
     d->locate(QStringLiteral("Id"), 2);
     d->edit();
     d->fieldByName(QStringLiteral("Grido"))->setAsString(QStringLiteral("no"));
-    InserisciRecord(d.get(), QStringLiteral("Id"));
+    QVERIFY(!InserisciRecord(d.get(), QStringLiteral("Id")));
     QCOMPARE(m_reported.size(), 1);
     QVERIFY(m_reported.first().contains(QStringLiteral("Grido")));
     QCOMPARE(d->state(), Dataset::State::Browse);

@@ -58,3 +58,16 @@ bool trovaClero(const QString &sql)
     Platform::messages().execModal(*frmTrovaClero);
     return !TrovaCleroAnnullato;
 }
+
+std::optional<MembroClero> scegliClero(const QString &sql)
+{
+    Dataset clergy(&form_DB->Connessione);
+    clergy.setSql(sql);
+    clergy.open();
+    const Dataset *chosen = &clergy;
+    if (clergy.recordCount() != 1)
+        chosen = trovaClero(sql) ? form_DB->TableCercaClero : nullptr;
+    if (!chosen)
+        return std::nullopt;
+    return MembroClero{chosen->fieldByName(QStringLiteral("Nominativo"))->value(), chosen->fieldByName(QStringLiteral("Id"))->value()};
+}

@@ -3,6 +3,9 @@
 #include "WindowEntry.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 class Tform_DB;
 
@@ -40,3 +43,16 @@ void apriMembroClero(qint64 id);
 // chose a member, on whom TableCercaClero is then left; false when the finder
 // was left with "Indietro" (TrovaCleroAnnullato).
 bool trovaClero(const QString &sql);
+
+// A member of the clergy as a register names him: his name and his key.
+struct MembroClero
+{
+    QVariant nominativo;
+    QVariant id;
+};
+
+// The minister an editor's picker writes into its record, among the members
+// 'sql' selects: the only one, at once, when the statement finds exactly one;
+// otherwise the one the user chooses in the clergy finder (trovaClero).
+// Nothing when the finder is left with "Indietro".
+std::optional<MembroClero> scegliClero(const QString &sql);

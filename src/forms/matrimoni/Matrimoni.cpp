@@ -1,15 +1,26 @@
 #include "Matrimoni.h"
 
 #include "TfrmModificaConiugi.h"
+#include "TfrmModificaMatrimonio.h"
 #include "TfrmTrovaConiuge.h"
 
 namespace Matrimoni {
+
+QString matrimonioDuplicatoSql(qint64 id, qint64 coniuge1, qint64 coniuge2)
+{
+    const QString first = QString::number(coniuge1);
+    const QString second = QString::number(coniuge2);
+    return QStringLiteral("SELECT * from FedeliMatrimoni where Id <>") + QString::number(id) + QStringLiteral(" and (Coniuge1_id=")
+           + first + QStringLiteral(" or Coniuge2_id=") + first + QStringLiteral(") and (Coniuge1_id=") + second
+           + QStringLiteral(" or Coniuge2_id=") + second + u')';
+}
 
 WindowEntries windowEntries(Tform_DB *const &db)
 {
     return {
         moduleWindowEntry("frmTrovaConiuge", frmTrovaConiuge, db),
         moduleWindowEntry("frmModificaConiugi", frmModificaConiugi, db),
+        moduleWindowEntry("frmModificaMatrimonio", frmModificaMatrimonio, db),
     };
 }
 

@@ -12,8 +12,11 @@ class Tform_DB;
 // written into the spouses' own rows.
 namespace Matrimoni {
 
-// The spouse finder and the spouse editor, bound to the data module 'db'
-// points to when they are made.
+// Any marriage but 'id' between the same two persons, in either order.
+QString matrimonioDuplicatoSql(qint64 id, qint64 coniuge1, qint64 coniuge2);
+
+// The spouse finder, the spouse editor and the marriage editor, bound to the
+// data module 'db' points to when they are made.
 WindowEntries windowEntries(Tform_DB *const &db);
 
 } // namespace Matrimoni

@@ -2,12 +2,23 @@
 
 #include "CategorieFedeli.h"
 #include "Clero.h"
+#include "Clock.h"
 #include "Comuni.h"
 #include "Dataset.h"
+#include "Fedeli.h"
 #include "Matrimoni.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "PrintDispatcher.h"
+#include "RecordHelpers.h"
+#include "ScriptedMessages.h"
 #include "SimpleTableWindows.h"
 #include "Tform_DB.h"
+#include "TfrmModificaMatrimonio.h"
 #include "WindowEntry.h"
+
+#include <QDateTime>
+#include <QFile>
 
 namespace {
 
@@ -48,6 +59,11 @@ MatrimoniFixture::MatrimoniFixture() : m_archive(std::make_unique<FormsArchive>(
     for (Dataset *query : {module.TableCercaFedeli, module.TableConiugi, module.TableParrocchia, module.TablePersonalizzazioni,
                            module.TableClero})
         query->requery();
+    // The dispatcher looks for the report program before the launcher is asked.
+    QFile program(Platform::programFolder() + QStringLiteral("Stampa"));
+    if (!program.open(QIODevice::WriteOnly))
+        return;
+    installaStampa(module);
     m_module = &module;
     createWindows(windows(m_module));
     m_valid = true;
@@ -62,4 +78,44 @@ MatrimoniFixture::~MatrimoniFixture()
 QString MatrimoniFixture::marriage(const char *column, qint64 id) const
 {
     return value(QStringLiteral("select %1 from FedeliMatrimoni where Id = %2").arg(QLatin1String(column)).arg(id));
+}
+
+void MatrimoniFixture::loadPerson(qint64 person)
+{
+    Fedeli::caricaPerModifica(db(), person);
+}
+
+qint64 MatrimoniFixture::openNew(ScriptedMessages &messages, qint64 person, std::function<void(QDialog &)> script)
+{
+    loadPerson(person);
+    Dataset *marriages = db().TableFedeliMatrimoni;
+    marriages->setFilter(QString());
+    marriages->append();
+    marriages->fieldByName(QStringLiteral("Matr_Data"))->setValue(QDateTime(Platform::clock().today(), QTime(0, 0)));
+    marriages->fieldByName(QStringLiteral("Coniuge1_id"))->setValue(person);
+    InserisciRecord(marriages, QStringLiteral("Id"));
+    const qint64 id = marriages->fieldByName(QStringLiteral("Id"))->asInteger();
+    frmModificaMatrimonio->setChanged(true);
+    frmModificaMatrimonio->lockSpouse(1);
+    frmModificaMatrimonio->showFirstPage();
+    frmModificaMatrimonio->setCancelVisible(true);
+    messages.window(QStringLiteral("frmModificaMatrimonio"), std::move(script));
+    Platform::messages().execModal(*frmModificaMatrimonio);
+    frmModificaMatrimonio->setCancelVisible(false);
+    frmModificaMatrimonio->unlockSpouses();
+    return id;
+}
+
+void MatrimoniFixture::openExisting(ScriptedMessages &messages, qint64 person, qint64 id, std::function<void(QDialog &)> script)
+{
+    loadPerson(person);
+    frmModificaMatrimonio->setChanged(false);
+    Dataset *marriages = db().TableFedeliMatrimoni;
+    marriages->setFilter(QString());
+    marriages->locate(QStringLiteral("Id"), id);
+    frmModificaMatrimonio->lockSpouse(marriages->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == person ? 1 : 2);
+    frmModificaMatrimonio->showFirstPage();
+    messages.window(QStringLiteral("frmModificaMatrimonio"), std::move(script));
+    Platform::messages().execModal(*frmModificaMatrimonio);
+    frmModificaMatrimonio->unlockSpouses();
 }
