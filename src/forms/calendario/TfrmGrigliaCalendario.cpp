@@ -60,14 +60,7 @@ bool TfrmGrigliaCalendario::addRecord()
     Dataset *q = query();
     q->setFilter(QString());
     q->append();
-    try {
-        initialiseNewRecord();
-    } catch (...) {
-        // A preset value the entry cannot take: the editor does not open, and
-        // no half-made entry is left for the next move to store.
-        q->cancel();
-        throw;
-    }
+    initialiseOrDrop(q);
     editor()->setChanged(true);
     return true;
 }

@@ -106,11 +106,21 @@ bool ListWindow::addRecord()
     q->edit();
     q->append();
     q->edit();
-    initialiseNewRecord();
+    initialiseOrDrop(q);
     editor()->setChanged(true);
     InserisciRecord(q, editor()->keyField());
     afterNewRecordStored();
     return true;
+}
+
+void ListWindow::initialiseOrDrop(Dataset *q)
+{
+    try {
+        initialiseNewRecord();
+    } catch (...) {
+        q->cancel();
+        throw;
+    }
 }
 
 void ListWindow::spdAvantiClick()

@@ -68,6 +68,10 @@ protected:
     virtual bool addRecord();
     // What "Ricarica" requeries: the list's query by default.
     virtual void reload();
+    // initialiseNewRecord() on the row just appended to 'q'; when a value does
+    // not fit (a preset value of the parish's), the row is dropped, so that no
+    // half-made record is left for the next move to store, and the error goes on.
+    void initialiseOrDrop(Dataset *q);
 
     void leave() override { spdIndietroClick(); }
 

@@ -186,7 +186,7 @@ bool TfrmGrigliaFedeli::addRecord()
     Dataset *person = m_db.TableFedeli;
     person->setFilter(QString());
     person->append();
-    initialiseNewRecord();
+    initialiseOrDrop(person);
     // A refused store has been told; there is no person to edit.
     if (!SalvaRecord(person, QStringLiteral("Id")))
         return false;

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void addStoresAtOnceWithThePresetValues();
     void addThenCancelLeavesNoRow();
     void addRefusedByTheArchiveOpensNothing();
+    void aPresetValueThatDoesNotFitLeavesNoRow();
     void deleteTakesTheMarriagesAlong_data();
     void deleteTakesTheMarriagesAlong();
     void copyEmail();
@@ -358,6 +359,21 @@ void TestFedeli::addRefusedByTheArchiveOpensNothing()
     press(list(), "spdInserisci");
     QVERIFY(m_platform.messages().log().last().text.startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
     QVERIFY(m_platform.messages().windows().isEmpty());
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("5"));
+}
+
+void TestFedeli::aPresetValueThatDoesNotFitLeavesNoRow()
+{
+    Tform_DB &db = m_fixture->db();
+    m_fixture->archive().execute(QStringLiteral(
+        "insert into Personalizzazioni (NomeTabella, NomeCampo, Tipo, Valore) values ('Fedeli', 'Categoria_id', 'n', 'due')"));
+    db.TablePersonalizzazioni->requery();
+    activate(list());
+    m_platform.messages().answer(QMessageBox::Ok);
+    press(list(), "spdInserisci");
+    QVERIFY(m_platform.messages().windows().isEmpty());
+    QCOMPARE(db.TableFedeli->state(), Dataset::State::Browse);
+    // A later store of the query has no half-made person to write.
     QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("5"));
 }
 
