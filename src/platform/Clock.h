@@ -17,4 +17,9 @@ public:
     // Waits the given milliseconds without running the event loop, so that no
     // window reacts in the meantime.
     virtual void pause(int milliseconds) = 0;
+    // Waits as long, for a pause the user sees (seconds between two print
+    // requests): the windows are kept painted, but what the user types or
+    // clicks meanwhile waits until the pause is over. A clock that does not
+    // really wait takes it as any other pause.
+    virtual void pauseKeepingPainted(int milliseconds) { pause(milliseconds); }
 };

@@ -6,6 +6,7 @@
 #include "Launcher.h"
 #include "Platform.h"
 #include "QtPrinters.h"
+#include "SystemClock.h"
 #include "TestPlatform.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void launcherAddresses();
     void launcherReportsAFailedStart();
     void pausesAreRecordedAndMoveTheClock();
+    void systemPauseKeptPaintedLetsTheEventsThrough();
     void pdfOutputCountsAsAPrinter();
 
 private:
@@ -143,7 +145,7 @@ void TestPlatformSeams::pausesAreRecordedAndMoveTheClock()
     clock.setNow(start);
 
     Platform::clock().pause(150);
-    Platform::clock().pause(7000);
+    Platform::clock().pauseKeepingPainted(7000);
 
     QCOMPARE(clock.pauses(), (QList<int>{150, 7000}));
     QCOMPARE(Platform::clock().now(), start.addMSecs(7150));
@@ -152,6 +154,23 @@ void TestPlatformSeams::pausesAreRecordedAndMoveTheClock()
     m_platform.reset();
     QCOMPARE(Platform::clock().now(), TestClock::startTime());
     QVERIFY(clock.pauses().isEmpty());
+}
+
+void TestPlatformSeams::systemPauseKeptPaintedLetsTheEventsThrough()
+{
+    // The real clock, on a pause short enough for a test: the plain pause
+    // lets nothing through, the painted one the timers and posted events.
+    SystemClock clock;
+    int fired = 0;
+    QTimer::singleShot(0, this, [&] { ++fired; });
+    clock.pause(5);
+    QCOMPARE(fired, 0);
+
+    QElapsedTimer waited;
+    waited.start();
+    clock.pauseKeepingPainted(20);
+    QCOMPARE(fired, 1);
+    QVERIFY(waited.elapsed() >= 20);
 }
 
 void TestPlatformSeams::pdfOutputCountsAsAPrinter()

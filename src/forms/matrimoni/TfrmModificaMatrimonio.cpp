@@ -42,6 +42,7 @@ TfrmModificaMatrimonio::TfrmModificaMatrimonio(Tform_DB &db, QWidget *parent)
 {
     setForm(db.SourceFedeliMatrimoni);
     addPage(marriagePage());
+    addPrintsPage();
     DBEditData = form()->control<DataEdit>(QStringLiteral("DBEditData"));
     DBLookupConiuge1 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupConiuge1"));
     DBLookupConiuge2 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupConiuge2"));

@@ -8,7 +8,8 @@ class QTabWidget;
 class Tform_DB;
 
 // The record of one marriage, the current row of TableFedeliMatrimoni: its
-// celebration, its two spouses (persons of the registry) with their witnesses.
+// celebration, its two spouses (persons of the registry) with their witnesses,
+// and, on the second page, the documents of the marriage file printed for it.
 // The faithful editor opens it on a marriage of the person whose record is
 // open, with that person's side fixed. "Indietro" stores a changed marriage
 // and closes once both spouses, two different persons, and the date are
@@ -41,10 +42,15 @@ public:
     void scegliConiuge(int side);
     void nuovoConiuge(int side);
     void apriConiuge(int side);
+    // A document of the marriage file: 'spouses' are the sides that must be
+    // chosen first (1, 2, or 3 for both). True when it was requested.
+    bool stampa(int numero, int spouses = 3);
+    void soloCanonicoClick();
 
     DataEdit *DBEditData;
     DataLookupCombo *DBLookupConiuge1;
     DataLookupCombo *DBLookupConiuge2;
+    QTabWidget *PageControl2; // the inner pages of the prints
 
 protected:
     bool checksPass() override;
@@ -53,6 +59,7 @@ protected:
 private:
     EditorPage marriagePage();
     QList<EditorRow> spouseRows(int side);
+    void addPrintsPage();
     DataLookupCombo *spouseLookup(int side) const;
     QStringList spouseButtons(int side) const;
     void setSpouseEnabled(int side, bool enabled);

@@ -122,8 +122,9 @@ void TestMatrimonio::editorAsTheUserSeesIt()
     QCOMPARE(editor.windowTitle(), QStringLiteral("Modifica dati del Matrimonio"));
     QCOMPARE(editor.property("helpContext").toInt(), 1770);
     QVERIFY(!(editor.windowFlags() & Qt::WindowCloseButtonHint));
-    QCOMPARE(editor.pages()->count(), 1);
+    QCOMPARE(editor.pages()->count(), 2);
     QCOMPARE(editor.pages()->tabText(0), QStringLiteral("   Matrimonio   "));
+    QCOMPARE(editor.pages()->tabText(1), QStringLiteral("    Stampe    "));
     QStringList labels;
     for (const char *name : {"DBEditData", "DBEditVolume", "DBEditNumero", "DBEditPagina", "DBLookupLuogo", "DBEditParrocchia",
                              "DBLookupDiocesi", "DBEditParroco", "DBLookupConiuge1", "DBEditTestimone1Coniuge1",
