@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QComboBox>
-#include <QPointer>
-
-class DataSource;
-class Dataset;
+#include "ListCombo.h"
 
 // A drop-down over the rows of a data source that is bound to no column: it
 // holds the key of the row the user chose, -1 while none is chosen. A choice
 // makes the chosen row the list's current row; Backspace or Delete empty it
-// again. The list follows the rows of the source (a requery, a filter).
-class KeyLookup : public QComboBox
+// again. The list follows the rows of the source (a requery, a filter), and the
+// key chosen stays shown while its row is there.
+class KeyLookup : public ListCombo
 {
     Q_OBJECT
 
@@ -21,8 +18,6 @@ public:
     qint64 keyValue() const;
     // Shows the row of this key; a key no row has (-1) empties the drop-down.
     void setKeyValue(qint64 key);
-    // What the drop-down shows; empty when it is empty.
-    QString text() const { return currentText(); }
 
 Q_SIGNALS:
     // The user chose a row.
@@ -30,16 +25,10 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    void listRebuilt() override { setKeyValue(m_key); }
 
 private:
-    Dataset *listDataset() const;
-    void rebuildList();
-    void listFieldChanged(int index);
-    void listStateChanged();
     void choose(int index);
 
-    QPointer<DataSource> m_list;
-    QString m_keyField;
-    QString m_listField;
+    qint64 m_key = -1;
 };

@@ -1,0 +1,99 @@
+#include "ListCombo.h"
+
+#include "DataSource.h"
+#include "Dataset.h"
+#include "Field.h"
+#include "FullHeightDelegate.h"
+
+#include <QWheelEvent>
+
+ListCombo::ListCombo(QWidget *parent) : QComboBox(parent)
+{
+    // The list's items hold their accented capitals whatever the style.
+    FullHeightDelegate::install(view());
+}
+
+void ListCombo::setListSource(DataSource *source)
+{
+    if (m_listSource)
+        disconnect(m_listSource, nullptr, this, nullptr);
+    m_listSource = source;
+    if (m_listSource) {
+        connect(m_listSource, &DataSource::datasetChanged, this, &ListCombo::rebuildList);
+        connect(m_listSource, &DataSource::rowsReset, this, &ListCombo::rebuildList);
+        connect(m_listSource, &DataSource::fieldChanged, this, &ListCombo::listFieldChanged);
+        connect(m_listSource, &DataSource::stateChanged, this, &ListCombo::listStateChanged);
+    }
+    rebuildList();
+}
+
+void ListCombo::setKeyField(const QString &name)
+{
+    m_keyField = name;
+    rebuildList();
+}
+
+void ListCombo::setListField(const QString &name)
+{
+    m_listField = name;
+    rebuildList();
+}
+
+void ListCombo::setItems(const QStringList &items)
+{
+    m_items = items;
+    rebuildList();
+}
+
+Dataset *ListCombo::listDataset() const
+{
+    Dataset *d = m_listSource ? m_listSource->dataset() : nullptr;
+    return d && d->active() ? d : nullptr;
+}
+
+void ListCombo::rebuildList()
+{
+    clear();
+    m_itemOfKey.clear();
+    for (const QString &item : std::as_const(m_items)) {
+        addItem(item, item);
+        m_itemOfKey.insert(item, count() - 1);
+    }
+    Dataset *list = listDataset();
+    const Field *key = list ? list->findField(m_keyField) : nullptr;
+    const Field *shown = list ? list->findField(m_listField) : nullptr;
+    if (key && shown) {
+        for (int position = 0; position < list->recordCount(); ++position) {
+            const int row = list->rowAt(position);
+            addItem(list->textAt(row, shown->index()), list->valueAt(row, key->index()));
+            m_itemOfKey.insert(list->textAt(row, key->index()), count() - 1);
+        }
+    }
+    listRebuilt();
+}
+
+void ListCombo::listFieldChanged(int index)
+{
+    Dataset *list = listDataset();
+    const Field *key = list ? list->findField(m_keyField) : nullptr;
+    const Field *shown = list ? list->findField(m_listField) : nullptr;
+    if ((key && key->index() == index) || (shown && shown->index() == index))
+        rebuildList();
+}
+
+void ListCombo::listStateChanged()
+{
+    // A row of the list stored (its new key, its new text) shows in the list.
+    Dataset *list = listDataset();
+    if (!list || list->state() == Dataset::State::Browse)
+        rebuildList();
+}
+
+void ListCombo::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
