@@ -4,6 +4,24 @@
 #include "LayoutContext.h"
 #include "ReportObject.h"
 
+namespace {
+
+// The line ends of a value (a memo typed on several lines, "\r\n", "\n" or
+// "\r") as the line breaks of the text, so that its lines stay lines and the
+// words at their ends do not run together.
+QString withLineBreaks(const QString &value)
+{
+    if (!value.contains(u'\n') && !value.contains(u'\r'))
+        return value;
+    QString text = value;
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(u'\r', QChar::LineSeparator);
+    text.replace(u'\n', QChar::LineSeparator);
+    return text;
+}
+
+} // namespace
+
 TextKey TextComposer::compose(const ReportObject &object, const FieldContext &fields, const LayoutContext &layout,
                               double widthMm)
 {
@@ -21,7 +39,7 @@ TextKey TextComposer::compose(const ReportObject &object, const FieldContext &fi
             text = piece.literal;
             break;
         case TextPiece::Kind::Field:
-            text = fields.text(piece.placeholder);
+            text = withLineBreaks(fields.text(piece.placeholder));
             break;
         case TextPiece::Kind::LineBreak:
             text = QChar(QChar::LineSeparator);

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void growingTextPushesWhatLiesBelow_data();
     void growingTextPushesWhatLiesBelow();
     void longParagraphBreaksAcrossPagesAtLines();
+    void lineEndsOfAValueBreakItsLines_data();
+    void lineEndsOfAValueBreakItsLines();
     void keepTogetherMovesTheWholeBand_data();
     void keepTogetherMovesTheWholeBand();
     void objectTallerThanThePageIsClippedAboveTheFooter();
@@ -128,6 +130,37 @@ void TestReportLayout::growingTextPushesWhatLiesBelow()
     // The section grew by as much, so the second row starts that much lower.
     QVERIFY(qAbs(notes.at(1).rect.top() - (bodyTop + 12 + growth)) < tolerance);
     QVERIFY(qAbs(beside.at(1).rect.top() - (bodyTop + 12 + growth)) < tolerance);
+}
+
+void TestReportLayout::lineEndsOfAValueBreakItsLines_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList two = {QStringLiteral("Carissimi,"), QStringLiteral("vi invitiamo all'incontro.")};
+    QTest::newRow("typed on Windows") << QStringLiteral("Carissimi,\r\nvi invitiamo all'incontro.") << two;
+    QTest::newRow("line feed") << QStringLiteral("Carissimi,\nvi invitiamo all'incontro.") << two;
+    QTest::newRow("carriage return") << QStringLiteral("Carissimi,\rvi invitiamo all'incontro.") << two;
+    QTest::newRow("a blank line between paragraphs")
+        << QStringLiteral("Carissimi,\r\n\r\nUn saluto.")
+        << QStringList{QStringLiteral("Carissimi,"), QString(), QStringLiteral("Un saluto.")};
+    QTest::newRow("beside the template's own text")
+        << QStringLiteral("Via Po 3\r\nscala B")
+        << QStringList{QStringLiteral("Indirizzo: Via Po 3"), QStringLiteral("scala B, Torino")};
+}
+
+// A value written on several lines (a memo) keeps its lines: each line end
+// breaks the line, and no two words run together.
+void TestReportLayout::lineEndsOfAValueBreakItsLines()
+{
+    QFETCH(QString, value);
+    QFETCH(QStringList, lines);
+    const bool framed = QByteArray(QTest::currentDataTag()).startsWith("beside");
+    const QString xml = report(QStringLiteral("<detail><text name=\"testo\" x=\"0\" y=\"0\" width=\"120\">%1</text></detail>")
+                                   .arg(framed ? QStringLiteral("Indirizzo: {Testo}, Torino") : QStringLiteral("{Testo}")));
+    const QVector<DumpPage> pages = readDump(dump(xml, textRows({QStringLiteral("Testo")}, {value})));
+    const QVector<DumpItem> texts = itemsNamed(pages.at(0), QStringLiteral("text"), QStringLiteral("testo"));
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.first().lines, lines);
 }
 
 void TestReportLayout::longParagraphBreaksAcrossPagesAtLines()

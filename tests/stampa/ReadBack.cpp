@@ -32,10 +32,13 @@ QStringList dumpLines(const QString &dump, const QString &kind, const QString &n
     return lines;
 }
 
-QString pdfText(const QString &fileName)
+QString pdfText(const QString &fileName, PdfReading reading)
 {
+    QStringList arguments = {fileName, QStringLiteral("-")};
+    if (reading == PdfReading::Layout)
+        arguments.prepend(QStringLiteral("-layout"));
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"), arguments);
     if (!pdftotext.waitForFinished(-1) || pdftotext.exitCode() != 0)
         return QString();
     return QString::fromUtf8(pdftotext.readAllStandardOutput());

@@ -9,7 +9,9 @@
 // An expected text holds one text per line that the filled document prints;
 // blank lines and lines starting with '#' are left out, and blanks and line
 // ends count as one blank, in the file and in the document alike, so that a
-// sentence may wrap anywhere. Two comment lines say more:
+// sentence may wrap anywhere. The document is read both as laid out (a label
+// and its value on one line) and in reading order (a text beside another
+// read whole), and a text is printed when either reading holds it. Two comment lines say more:
 //   # pages: K     the document takes K pages (1 when not said), or "any"
 //   # dotted: no   an empty value is left blank (a list), not dotted
 // Printed with nothing but the required columns, a document shows no "null",
@@ -28,6 +30,7 @@
 #include "ReportTemplate.h"
 #include "StampaFixture.h"
 #include "TestPlatform.h"
+#include "Tform_DB.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -111,8 +114,16 @@ private Q_SLOTS:
     void init();
     void printsTheDocument_data();
     void printsTheDocument();
+    void deathWithoutAnHour();
+    void noticeKeepsItsLines();
 
 private:
+    // The report as the user prints it from the archive of the fixture: the
+    // dispatcher's request, exported to a PDF by the report program;
+    // `readings` are what pdftotext reads from it, laid out and in reading order. The template it was printed with is
+    // checked to be `templateFile`; `look` ends the name of the PDF kept.
+    void print(DocumentFixture &fixture, int number, bool landscape, const QString &templateFile,
+               const QString &look, QStringList &readings);
     // The windows the report program shows on the way: the filter window,
     // confirmed as it stands, and the printer dialog, set to landscape.
     void scriptWindows(const ReportEntry &entry, bool landscape);
@@ -159,19 +170,13 @@ void TestStampaDocuments::scriptWindows(const ReportEntry &entry, bool landscape
         });
 }
 
-void TestStampaDocuments::printsTheDocument()
+void TestStampaDocuments::print(DocumentFixture &fixture, int number, bool landscape, const QString &templateFile,
+                                const QString &look, QStringList &readings)
 {
-    QFETCH(int, number);
-    QFETCH(QString, templateFile);
-    QFETCH(bool, landscape);
-    QFETCH(bool, filled);
-    const Expectation expected = readExpectation(number);
-    DocumentFixture fixture(filled ? Filling::Full : Filling::Empty);
-    QVERIFY(fixture.isValid());
-
     // Without the printer dialog unless landscape is to be chosen in it.
     fixture.setDefaultPrinter(!landscape);
     fixture.showRecordsOf(number);
+    m_platform.launcher().reset();
     richiediStampa(fixture.db(), number);
     QCOMPARE(m_platform.launcher().starts().size(), 1);
     const QString pdf = StampaFixture::programFile(QStringLiteral("documento.pdf"));
@@ -184,25 +189,83 @@ void TestStampaDocuments::printsTheDocument()
     QCOMPARE(m_platform.messages().pending(), 0);
     QVERIFY(m_platform.messages().log().isEmpty());
     QCOMPARE(QFileInfo(run.reportTemplate()->fileName()).fileName(), templateFile);
-    const QString text = ReadBack::pdfText(pdf);
-    keepForLooking(pdf, QStringLiteral("%1-%2-%3").arg(number, 2, 10, QLatin1Char('0'))
-                            .arg(QFileInfo(templateFile).completeBaseName(),
-                                 filled ? QStringLiteral("pieno") : QStringLiteral("vuoto")));
-    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    keepForLooking(pdf, QStringLiteral("%1-%2-%3")
+                            .arg(number, 2, 10, QLatin1Char('0'))
+                            .arg(QFileInfo(templateFile).completeBaseName(), look));
+    readings = {ReadBack::pdfText(pdf), ReadBack::pdfText(pdf, ReadBack::PdfReading::ReadingOrder)};
+    QVERIFY2(readings.first().contains(u'\f'), "pdftotext read no page");
+}
+
+void TestStampaDocuments::printsTheDocument()
+{
+    QFETCH(int, number);
+    QFETCH(QString, templateFile);
+    QFETCH(bool, landscape);
+    QFETCH(bool, filled);
+    const Expectation expected = readExpectation(number);
+    DocumentFixture fixture(filled ? Filling::Full : Filling::Empty);
+    QVERIFY(fixture.isValid());
+    QStringList readings;
+    print(fixture, number, landscape, templateFile, filled ? QStringLiteral("pieno") : QStringLiteral("vuoto"), readings);
+    if (QTest::currentTestFailed())
+        return;
+    const QString &text = readings.first();
 
     const int pages = int(text.count(u'\f'));
     if (expected.pages >= 0)
         QVERIFY2(pages == expected.pages, qPrintable(QStringLiteral("%1 pages:\n%2").arg(pages).arg(text)));
-    const QString flowing = text.simplified();
     if (filled) {
+        const QString laidOut = text.simplified();
+        const QString inOrder = readings.last().simplified();
         for (const QString &line : expected.texts)
-            QVERIFY2(flowing.contains(line), qPrintable(QStringLiteral("\"%1\" is not printed in:\n%2").arg(line, text)));
+            QVERIFY2(laidOut.contains(line) || inOrder.contains(line),
+                     qPrintable(QStringLiteral("\"%1\" is not printed in:\n%2").arg(line, text)));
         return;
     }
     const QStringList faults = leftovers(text);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u' ') + u'\n' + text));
     if (expected.dotted)
         QVERIFY2(text.contains(QLatin1String(".....")), qPrintable(text));
+}
+
+// A death whose hour the register does not give (stored as midnight) is told
+// on its day alone, not "alle ore 00:00".
+void TestStampaDocuments::deathWithoutAnHour()
+{
+    DocumentFixture fixture(Filling::Full);
+    QVERIFY(fixture.isValid());
+    fixture.db().Connessione.execute(QStringLiteral("update Fedeli set Morte_DataOra = '2024-01-03 00:00:00' where Id = ?"),
+                                     {DocumentFixture::deceased});
+    QStringList readings;
+    print(fixture, 25, false, QStringLiteral("CertificatoMorte.rpt"), QStringLiteral("senza-ora"), readings);
+    if (QTest::currentTestFailed())
+        return;
+    const QString text = readings.first().simplified();
+    QVERIFY2(text.contains(QStringLiteral("il giorno 3 gennaio 2024, all'età di 93 anni.")), qPrintable(text));
+    QVERIFY(!text.contains(QLatin1String("alle ore")));
+}
+
+// The notice's text keeps the lines it was written in, in both letters.
+void TestStampaDocuments::noticeKeepsItsLines()
+{
+    DocumentFixture fixture(Filling::Full);
+    QVERIFY(fixture.isValid());
+    fixture.db().Connessione.execute(QStringLiteral("update TempAvvisi set Testo = ?"),
+                                     {QStringLiteral("Carissimi,\r\nvi invitiamo all'incontro.\r\n\r\nUn saluto.")});
+    for (const bool landscape : {false, true}) {
+        QStringList readings;
+        print(fixture, 38, landscape, landscape ? QStringLiteral("AvvisiLan.rpt") : QStringLiteral("Avvisi.rpt"),
+              QStringLiteral("righe"), readings);
+        if (QTest::currentTestFailed())
+            return;
+        const QString &text = readings.last();
+        QStringList lines;
+        for (const QString &line : text.split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines.append(line.trimmed());
+        for (const char *line : {"Carissimi,", "vi invitiamo all'incontro.", "Un saluto."})
+            QVERIFY2(lines.count(QLatin1String(line)) == 2, qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestStampaDocuments)
