@@ -31,8 +31,12 @@ TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
 {
     setForm(db.SourceFedeli);
     addPage(personPage());
-    for (const EditorPage &page : registerPages())
-        addPage(page);
+    for (const EditorPage &page : registerPages()) {
+        QWidget *shown = addPage(page);
+        // The marriages' page shows the person's marriages, not columns of theirs.
+        if (page.rows.isEmpty())
+            buildMarriagePage(shown);
+    }
     findControls();
     connect(pages(), &QTabWidget::currentChanged, this, [this](int index) { guarded([&] { PageControl1Change(index); }); });
     for (DataEdit *name : {DBEditCognome, DBEditNome})

@@ -4,6 +4,8 @@
 
 class ColourBox;
 class DataCheckBox;
+class DataGrid;
+class GridLayoutMenu;
 class DataEdit;
 class DataLookupCombo;
 class Tform_DB;
@@ -47,6 +49,10 @@ public:
     void writeParish(const QString &field);
     void pickMinister(const QString &sql, const QString &nameField, const QString &idField);
     void printCertificate(int numero);
+    // The marriages' page.
+    void spdEliminaMatrimonioClick();
+    void spdAggiungiMatrimonioClick();
+    void spdModificaMatrimonioClick();
 
     DataEdit *DBEditCognome;
     DataEdit *DBEditNome;
@@ -59,6 +65,11 @@ public:
     DataEdit *DBEditCap;
     ColourBox *ColorBox1;
     DataCheckBox *DBCheckAnnullato;
+    PictureButton *spdEliminaMatrimonio;
+    PictureButton *spdAggiungiMatrimonio;
+    PictureButton *spdModificaMatrimonio;
+    DataGrid *DBGridMatrimoni;
+    GridLayoutMenu *marriagesLayout;
 
 protected:
     bool checksPass() override;
@@ -67,6 +78,7 @@ protected:
 private:
     EditorPage personPage();
     QList<EditorPage> registerPages();
+    void buildMarriagePage(QWidget *page);
     QList<EditorRow> registerRows(const FedeliRegistro &r);
     EditorRow registerDate(const char *label, const QString &field, const QString &buttonName, bool withTime);
     EditorRow ministerRow(const char *label, const QString &field, const QString &name, const QString &sql,

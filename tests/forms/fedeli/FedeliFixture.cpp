@@ -5,6 +5,7 @@
 #include "Comuni.h"
 #include "Dataset.h"
 #include "Fedeli.h"
+#include "Matrimoni.h"
 #include "Platform.h"
 #include "PrintDispatcher.h"
 #include "SimpleTableWindows.h"
@@ -19,7 +20,7 @@ WindowEntries windows(Tform_DB *const &db)
 {
     WindowEntries all = simpleTableWindowEntries(db);
     for (WindowEntries more : {CategorieFedeli::windowEntries(db), Clero::windowEntries(db), Comuni::windowEntries(db),
-                               Fedeli::windowEntries(db)})
+                               Fedeli::windowEntries(db), Matrimoni::windowEntries(db)})
         for (WindowEntry &entry : more)
             all.push_back(std::move(entry));
     return all;

@@ -20,6 +20,10 @@
 #include "Tform_DB.h"
 #include "TfrmGrigliaFedeli.h"
 #include "TfrmModificaFedeli.h"
+#include "TfrmModificaMatrimonio.h"
+#include "GridLayoutMenu.h"
+#include <QAction>
+#include <QMenu>
 #include "TfrmTrovaCap.h"
 #include "WindowsColour.h"
 
@@ -58,6 +62,11 @@ private Q_SLOTS:
     void ministerPickers();
     void certificates_data();
     void certificates();
+    void marriagesPage();
+    void addMarriage();
+    void openMarriageLocksThePersonsSide_data();
+    void openMarriageLocksThePersonsSide();
+    void deleteMarriageKeepsBothPersons();
 
 private:
     // The editor opened from the list on 'person'; the script works in it.
@@ -560,6 +569,104 @@ void TestModificaFedeli::certificates()
     });
     QCOMPARE(stored(box.mid(6).toLatin1().constData(), F::rossi), QStringLiteral("IV"));
     QCOMPARE(m_platform.launcher().starts().size(), 1);
+}
+
+void TestModificaFedeli::marriagesPage()
+{
+    TfrmModificaFedeli &editor = *frmModificaFedeli;
+    QCOMPARE(editor.DBGridMatrimoni->dataSource(), m_fixture->db().SourceFedeliMatrimoniVisualizzazione);
+    QStringList columns;
+    for (const DataGrid::Column &c : editor.DBGridMatrimoni->columns())
+        columns.append(c.field + u'/' + c.title);
+    QCOMPARE(columns, (QStringList{"Matr_Data/Data", "Coniuge1/Coniuge1", "Coniuge2/Coniuge2", "Matr_Parrocchia/Parrocchia"}));
+    QCOMPARE(editor.marriagesLayout->key(), QStringLiteral("frmModificaFedeli"));
+    QStringList items;
+    for (QAction *action : editor.DBGridMatrimoni->popupMenu()->actions())
+        items.append(action->text());
+    QCOMPARE(items, (QStringList{"Salva Griglia", "Elimina Colonna", "Reset Griglia"}));
+    QStringList buttons;
+    for (PictureButton *button : {editor.spdEliminaMatrimonio, editor.spdAggiungiMatrimonio, editor.spdModificaMatrimonio})
+        buttons.append(button->text() + u'/' + button->toolTip());
+    QCOMPARE(buttons, (QStringList{"Elimina/Elimina il record corrente ", "Aggiungi/Inserisce un nuovo Record",
+                                   "Modifica/Sava le modifiche effettuate"}));
+}
+
+void TestModificaFedeli::addMarriage()
+{
+    m_platform.clock().setNow(QDateTime(QDate(2026, 12, 18), QTime(9, 15)));
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        editor.pages()->setCurrentIndex(4);
+        m_platform.messages().window(QStringLiteral("frmModificaMatrimonio"), [&](QDialog &window) {
+            auto &marriage = static_cast<TfrmModificaMatrimonio &>(window);
+            // Stored before the editor opened: this person first, dated today.
+            QCOMPARE(m_fixture->value("select Coniuge1_id || '/' || Matr_Data from FedeliMatrimoni order by Id desc limit 1"),
+                     QStringLiteral("5/2026-12-18 00:00:00"));
+            QVERIFY(marriage.changed());
+            QVERIFY(marriage.spdAnnulla->isVisible());
+            QVERIFY(!marriage.DBLookupConiuge1->isEnabled());
+            QVERIFY(marriage.DBLookupConiuge2->isEnabled());
+            press(window, "spdAnnulla");
+        });
+        press(editor, "spdAggiungiMatrimonio");
+        QVERIFY(frmModificaMatrimonio->DBLookupConiuge1->isEnabled());
+        QVERIFY(!frmModificaMatrimonio->spdAnnulla->isVisibleTo(frmModificaMatrimonio));
+        press(editor, "spdIndietro");
+    });
+    // "Annulla" in the marriage editor took the new marriage away again.
+    QCOMPARE(m_fixture->column("select Id from FedeliMatrimoni order by Id"), (QStringList{"1", "2"}));
+}
+
+void TestModificaFedeli::openMarriageLocksThePersonsSide_data()
+{
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<int>("lockedSide");
+    QTest::newRow("the first spouse") << F::verdi << 1;  // marriage 2: Coniuge1 Verdi, Coniuge2 Rossi
+    QTest::newRow("the second spouse") << F::rossi << 2;
+}
+
+void TestModificaFedeli::openMarriageLocksThePersonsSide()
+{
+    QFETCH(qint64, person);
+    QFETCH(int, lockedSide);
+    edit(person, [&](TfrmModificaFedeli &editor) {
+        editor.pages()->setCurrentIndex(4);
+        // A change of the person's still pending is stored before the marriage opens.
+        Dataset *record = m_fixture->db().TableFedeli;
+        record->edit();
+        record->fieldByName(QStringLiteral("Telefono"))->setAsString(QStringLiteral("0331 2"));
+        editor.setChanged(true);
+        m_platform.messages().window(QStringLiteral("frmModificaMatrimonio"), [&](QDialog &window) {
+            auto &marriage = static_cast<TfrmModificaMatrimonio &>(window);
+            QCOMPARE(m_fixture->db().TableFedeliMatrimoni->fieldByName(QStringLiteral("Id"))->asInteger(), qint64(2));
+            QVERIFY(!marriage.changed());
+            QCOMPARE(marriage.DBLookupConiuge1->isEnabled(), lockedSide != 1);
+            QCOMPARE(marriage.DBLookupConiuge2->isEnabled(), lockedSide != 2);
+            QCOMPARE(marriage.pages()->currentIndex(), 0);
+            marriage.done(QDialog::Rejected);
+        });
+        Q_EMIT editor.DBGridMatrimoni->dblClick();
+        QVERIFY(frmModificaMatrimonio->DBLookupConiuge1->isEnabled() && frmModificaMatrimonio->DBLookupConiuge2->isEnabled());
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored("Telefono", person), QStringLiteral("0331 2"));
+}
+
+void TestModificaFedeli::deleteMarriageKeepsBothPersons()
+{
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        editor.pages()->setCurrentIndex(4);
+        QCOMPARE(m_fixture->db().TableFedeliMatrimoniVisualizzazione->recordCount(), 1);
+        m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il matrimonio?"), QMessageBox::Yes);
+        press(editor, "spdEliminaMatrimonio");
+        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
+        QCOMPARE(m_fixture->db().TableFedeliMatrimoniVisualizzazione->recordCount(), 0);
+        // With no marriage left the buttons do nothing.
+        press(editor, "spdEliminaMatrimonio");
+        press(editor, "spdModificaMatrimonio");
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(m_fixture->column("select Id from FedeliMatrimoni"), QStringList{"1"});
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli where Id in (4, 5)"), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestModificaFedeli)
