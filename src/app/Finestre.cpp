@@ -6,6 +6,7 @@
 #include "Clero.h"
 #include "Fedeli.h"
 #include "LockWaitWindow.h"
+#include "Matrimoni.h"
 #include "Comuni.h"
 #include "Messages.h"
 #include "Parrocchia.h"
@@ -84,7 +85,7 @@ WindowEntries offeredWindows(const QString &computerName)
         windowEntry("frmPromemoriaScadenze", frmPromemoriaScadenze, [] { return new TfrmPromemoriaScadenze; }),
     };
     for (WindowEntries more : {simpleTableWindowEntries(form_DB), CategorieFedeli::windowEntries(form_DB),
-                               Fedeli::windowEntries(form_DB),
+                               Fedeli::windowEntries(form_DB), Matrimoni::windowEntries(form_DB),
                                Clero::windowEntries(form_DB), Comuni::windowEntries(form_DB), Parrocchia::windowEntries(form_DB),
                                Avvisi::windowEntries(form_DB),
                                Calendario::windowEntries(form_DB)})

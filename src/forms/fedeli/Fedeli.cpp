@@ -1,6 +1,7 @@
 #include "Fedeli.h"
 
 #include "Dataset.h"
+#include "DateValue.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "SqlCommand.h"
@@ -86,11 +87,22 @@ QString duplicatiSql(const QString &cognome, const QString &nome, qint64 luogoNa
            + QStringLiteral(" and DataNascita = ") + date + QStringLiteral(" and Id <> ") + number(id);
 }
 
-QString capDelComuneSql(const QString &comune)
+void avvisaDuplicati(Tform_DB &db, const QString &chi, const QString &cognome, const QString &nome, qint64 luogoNascita,
+                     const QString &dataNascita, qint64 id)
 {
-    return QStringLiteral("SELECT Indirizzi.CAP,Indirizzi.Frazione FROM Indirizzi INNER JOIN Comuni ON Indirizzi.Comune_ID = "
-                          "Comuni.ID where Comuni.Comune = '")
-           + RaddoppiaApici(comune) + u'\'';
+    // The date as typed, which the record takes when it is stored.
+    const std::optional<qint64> born = DateValue::fromItalian(dataNascita);
+    if (!born)
+        return;
+    Dataset count(&db.Connessione);
+    count.setSql(duplicatiSql(cognome, nome, luogoNascita, DateValue::toDateTime(*born).date(), id));
+    count.open();
+    const qint64 others = count.isEmpty() ? 0 : count.fieldByName(QStringLiteral("Quanti"))->asInteger();
+    if (others > 0)
+        Platform::messages().warning(QStringLiteral("Attenzione il ") + chi + QStringLiteral(" che si sta cercando di Salvare ")
+                                         + QStringLiteral(" è già presente in altri ") + QString::number(others)
+                                         + QStringLiteral(" Records. Prego andare nella Griglia dei Fedeli e Cancellarlo !"),
+                                     QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
 }
 
 WindowEntries windowEntries(Tform_DB *const &db)

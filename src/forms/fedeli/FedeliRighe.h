@@ -7,6 +7,7 @@
 #include <functional>
 
 class DataSource;
+class Tform_DB;
 
 // The pieces the pages of the person's record are written with: a text box, a
 // lookup with its buttons, a side button, the new and open buttons of another
@@ -38,6 +39,33 @@ inline QList<SideButton> newAndOpen(const char *name, const char *newHint, const
 {
     return {button(QStringLiteral("spdNuovo") + QLatin1String(name), "aggiungi", newHint, std::move(add)),
             button(QStringLiteral("spdApri") + QLatin1String(name), "avanti", openHint, std::move(open))};
+}
+
+// The names of the side buttons of a person's personal data, which differ
+// between the windows that show them.
+struct PulsantiPersona
+{
+    QString nuovoComuneNascita, apriComuneNascita;
+    QString nuovaCategoria, apriCategoria;
+    QString nuovoComuneResidenza, apriComuneResidenza;
+    QString parrocchia, cap;
+    QString nuovoStatoCivile, apriStatoCivile;
+    QString nuovaProfessione, apriProfessione;
+};
+
+// A person's personal data, from the surname to the date of registration, as
+// the person's record and the spouse editor show them: 'key' reads a key
+// column of the person shown (for the open buttons), 'parrocchia' and 'cap'
+// are the handlers of this parish's name and of the postcode.
+QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::function<qint64(const char *)> key,
+                              std::function<void()> parrocchia, std::function<void()> cap);
+
+// The row of 'objectName' refuses to be left empty with 'text'.
+inline void richiedi(QList<EditorRow> &rows, const char *objectName, const char *text)
+{
+    for (EditorRow &row : rows)
+        if (row.objectName == QLatin1String(objectName))
+            row.required = QString::fromUtf8(text);
 }
 
 } // namespace FedeliRighe

@@ -8,7 +8,6 @@
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
 #include "Dataset.h"
-#include "DateValue.h"
 #include "EditorForm.h"
 #include "Fedeli.h"
 #include "FocusLeft.h"
@@ -169,25 +168,8 @@ void TfrmModificaFedeli::DBEditDataNascitaExit()
     if (DBEditCognome->text().isEmpty() || DBEditNome->text().isEmpty() || DBEditDataNascita->text().isEmpty()
         || DBLookupLuogoNascita->text().isEmpty())
         return;
-    duplicateWarning();
-}
-
-void TfrmModificaFedeli::duplicateWarning()
-{
-    // The date as typed, which the record takes when it is stored.
-    const std::optional<qint64> born = DateValue::fromItalian(DBEditDataNascita->text());
-    if (!born)
-        return;
-    Dataset count(&m_db.Connessione);
-    count.setSql(Fedeli::duplicatiSql(DBEditCognome->text(), DBEditNome->text(), column("LuogoNascita_id"),
-                                      DateValue::toDateTime(*born).date(), column("Id")));
-    count.open();
-    const qint64 others = count.isEmpty() ? 0 : count.fieldByName(QStringLiteral("Quanti"))->asInteger();
-    if (others > 0)
-        Platform::messages().warning(QStringLiteral("Attenzione il Fedele che si sta cercando di Salvare ")
-                                         + QStringLiteral(" è già presente in altri ") + QString::number(others)
-                                         + QStringLiteral(" Records. Prego andare nella Griglia dei Fedeli e Cancellarlo !"),
-                                     QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
+    Fedeli::avvisaDuplicati(m_db, QStringLiteral("Fedele"), DBEditCognome->text(), DBEditNome->text(), column("LuogoNascita_id"),
+                            DBEditDataNascita->text(), column("Id"));
 }
 
 void TfrmModificaFedeli::spdParrocchiaClick()
@@ -208,16 +190,10 @@ void TfrmModificaFedeli::writeNow(const QString &field, bool withTime)
 
 void TfrmModificaFedeli::pickMinister(const QString &sql, const QString &nameField, const QString &idField)
 {
-    Dataset clergy(&m_db.Connessione);
-    clergy.setSql(sql);
-    clergy.open();
-    const Dataset *chosen = &clergy;
-    if (clergy.recordCount() != 1)
-        chosen = trovaClero(sql) ? m_db.TableCercaClero : nullptr;
-    if (chosen) {
-        setColumn(nameField, chosen->fieldByName(QStringLiteral("Nominativo"))->value());
+    if (const std::optional<MembroClero> minister = scegliClero(sql)) {
+        setColumn(nameField, minister->nominativo);
         if (!idField.isEmpty())
-            setColumn(idField, chosen->fieldByName(QStringLiteral("Id"))->value());
+            setColumn(idField, minister->id);
     }
     setChanged(true);
 }
@@ -231,16 +207,8 @@ void TfrmModificaFedeli::spdCercaCapClick()
         EditorForm::focusOn(DBLookupComuneResidenza);
         return;
     }
-    Dataset codes(&m_db.Connessione);
-    codes.setSql(Fedeli::capDelComuneSql(comune));
-    codes.open();
-    QVariant chosen;
-    if (codes.recordCount() == 1)
-        chosen = codes.fieldByName(QStringLiteral("CAP"))->asString();
-    else if (trovaCap(Comuni::indirizziDelComune(comune)))
-        chosen = m_db.TableIndirizzi->fieldByName(QStringLiteral("Cap"))->asString();
-    if (!chosen.isNull())
-        setColumn(QStringLiteral("Cap"), chosen);
+    if (const std::optional<QString> chosen = capDelComune(comune))
+        setColumn(QStringLiteral("Cap"), *chosen);
 }
 
 void TfrmModificaFedeli::print(int numero)

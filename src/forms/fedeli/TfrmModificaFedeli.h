@@ -88,7 +88,6 @@ private:
     qint64 integer(const QString &name) const;
     void setColumn(const QString &name, const QVariant &value);
     void print(int numero);
-    void duplicateWarning();
 
     Tform_DB &m_db;
     bool m_nominativoModificato = false;

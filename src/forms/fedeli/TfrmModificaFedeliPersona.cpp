@@ -1,4 +1,5 @@
-// The first page of the person's record: their personal data.
+// The first page of the person's record: their personal data, whose rows the
+// spouse editor shows as well.
 
 #include "CategorieFedeli.h"
 #include "FedeliRighe.h"
@@ -7,51 +8,45 @@
 #include "Tform_DB.h"
 #include "TfrmModificaFedeli.h"
 
-
 using namespace FedeliRighe;
 
-EditorPage TfrmModificaFedeli::personPage()
+namespace FedeliRighe {
+
+QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::function<qint64(const char *)> key,
+                              std::function<void()> parrocchia, std::function<void()> cap)
 {
-    auto key = [this](const char *name) { return [this, name] { return column(name); }; };
-    auto places = [&](const char *name, const char *field) {
-        return newAndOpen(name, "Nuovo Comune", "Apri il Comune", nuovoComune, [key, field] { apriComune(key(field)()); });
+    auto pair = [](const QString &newName, const QString &openName, const char *newHint, const char *openHint,
+                   std::function<void()> add, std::function<void()> open) {
+        return QList<SideButton>{button(newName, "aggiungi", newHint, std::move(add)), button(openName, "avanti", openHint, std::move(open))};
     };
-    auto simple = [&](const char *name, const char *newHint, const char *openHint, SimpleTableId id, const char *field) {
-        return newAndOpen(name, newHint, openHint, [id] { nuovoSimpleRecord(id); },
-                          [id, key, field] { apriSimpleRecord(id, key(field)()); });
+    auto place = [&](const QString &newName, const QString &openName, const char *field) {
+        return pair(newName, openName, "Nuovo Comune", "Apri il Comune", nuovoComune, [key, field] { apriComune(key(field)); });
+    };
+    auto simple = [&](const QString &newName, const QString &openName, const char *newHint, const char *openHint,
+                      SimpleTableId id, const char *field) {
+        return pair(newName, openName, newHint, openHint, [id] { nuovoSimpleRecord(id); },
+                    [id, key, field] { apriSimpleRecord(id, key(field)); });
     };
 
-    EditorRow cognome = edit("Cognome", "DBEditCognome", "Cognome");
-    cognome.required = QStringLiteral("Attenzione manca il Cognome del Fedele!");
-    EditorRow nome = edit("Nome", "DBEditNome", "Nome");
-    nome.required = QStringLiteral("Attenzione manca il Nome del Fedele!");
     EditorRow sesso{QStringLiteral("Sesso"), QStringLiteral("DBComboSesso"), ControlKind::Lookup, QStringLiteral("Sesso")};
     sesso.lookup.items = {QStringLiteral("M"), QStringLiteral("F")};
-    sesso.required = QStringLiteral("Attenzione manca il Sesso del Fedele!");
     sesso.habits = RowHabits::KeysOnly;
     EditorRow registrazione = edit("Data Registrazione", "DBEditDataInserimento", "DataInserimento");
     registrazione.readOnly = true;
-    EditorRow parrocchia = edit("Parrocchia", "DBEditParrocchia", "Parrocchia");
-    parrocchia.buttons = {button(QStringLiteral("spdParrocchia"), "parrocchia", "Il nome di questa parrocchia", [this] { spdParrocchiaClick(); })};
-    EditorRow cap = edit("Cap", "DBEditCap", "Cap");
-    cap.buttons = {button(QStringLiteral("spdCercaCap"), "cercacap", "Cerca il Cap del Comune di residenza", [this] { spdCercaCapClick(); })};
+    EditorRow parrocchiaRow = edit("Parrocchia", "DBEditParrocchia", "Parrocchia");
+    parrocchiaRow.buttons = {button(names.parrocchia, "parrocchia", "Il nome di questa parrocchia", std::move(parrocchia))};
+    EditorRow capRow = edit("Cap", "DBEditCap", "Cap");
+    capRow.buttons = {button(names.cap, "cercacap", "Cerca il Cap del Comune di residenza", std::move(cap))};
 
-    EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Fedele   "), QStringLiteral("fedeli")};
-    page.columns = 2;
-    page.buttons = {{QStringLiteral("btnDichiarazionePadrino"), QStringLiteral("stampa"),
-                     QStringLiteral("Stampa la dichiarazione per il padrino o la madrina"), [this] { btnDichiarazionePadrinoClick(); },
-                     QStringLiteral("Dichiarazione Padrino/Madr.")},
-                    {QStringLiteral("btnIdoneita"), QStringLiteral("stampa"), QStringLiteral("Stampa il certificato di idoneità"),
-                     [this] { btnIdoneitaClick(); }, QStringLiteral("Idoneità")}};
-    page.rows = {
-        cognome,
-        nome,
-        lookup("Com. Nascita", "DBLookupLuogoNascita", "LuogoNascita_id", m_db.SourceComuni, "Comune",
-               places("ComuneNascita", "LuogoNascita_id")),
+    return {
+        edit("Cognome", "DBEditCognome", "Cognome"),
+        edit("Nome", "DBEditNome", "Nome"),
+        lookup("Com. Nascita", "DBLookupLuogoNascita", "LuogoNascita_id", db.SourceComuni, "Comune",
+               place(names.nuovoComuneNascita, names.apriComuneNascita, "LuogoNascita_id")),
         edit("Data Nascita", "DBEditDataNascita", "DataNascita"),
-        lookup("Categoria", "DBLookupCategoria", "Categoria_ID", m_db.SourceCategoriaFedeli, "Descrizione",
-               newAndOpen("Categoria", "Nuova Categoria", "Apri la Categoria", nuovaCategoria,
-                          [key] { apriCategoria(key("Categoria_ID")()); })),
+        lookup("Categoria", "DBLookupCategoria", "Categoria_ID", db.SourceCategoriaFedeli, "Descrizione",
+               pair(names.nuovaCategoria, names.apriCategoria, "Nuova Categoria", "Apri la Categoria", nuovaCategoria,
+                    [key] { apriCategoria(key("Categoria_ID")); })),
         sesso,
         edit("Maternità", "DBEditMaternita", "Maternita"),
         edit("Paternità", "DBEditPaternita", "Paternita"),
@@ -59,19 +54,47 @@ EditorPage TfrmModificaFedeli::personPage()
         edit("Cellulare", "DBEditCellulare", "Cellulare"),
         edit("Email", "DBEditEMail", "EMail"),
         edit("Cod. Fiscale", "DBEditCodFiscale", "CodFiscale"),
-        lookup("Com. Reside.", "DBLookupComuneResidenza", "ComuneResidenza_id", m_db.SourceComuni, "Comune",
-               places("ComuneResidenza", "ComuneResidenza_id")),
-        parrocchia,
+        lookup("Com. Reside.", "DBLookupComuneResidenza", "ComuneResidenza_id", db.SourceComuni, "Comune",
+               place(names.nuovoComuneResidenza, names.apriComuneResidenza, "ComuneResidenza_id")),
+        parrocchiaRow,
         edit("Indirizzo", "DBEditIndirizzo", "Indirizzo"),
-        cap,
-        lookup("Stato civile", "DBLookupStatoCivile", "StatoCivile_id", m_db.SourceStatoCivile, "Descrizione",
-               simple("StatoCivile", "Nuovo Stato civile", "Apri lo Stato civile", SimpleTableId::StatoCivile, "StatoCivile_id")),
-        lookup("Professione", "DBLookupProfessione", "Professione_id", m_db.SourceProfessioni, "Descrizione",
-               simple("Professione", "Nuova Professione", "Apri la Professione", SimpleTableId::Professioni, "Professione_id")),
+        capRow,
+        lookup("Stato civile", "DBLookupStatoCivile", "StatoCivile_id", db.SourceStatoCivile, "Descrizione",
+               simple(names.nuovoStatoCivile, names.apriStatoCivile, "Nuovo Stato civile", "Apri lo Stato civile",
+                      SimpleTableId::StatoCivile, "StatoCivile_id")),
+        lookup("Professione", "DBLookupProfessione", "Professione_id", db.SourceProfessioni, "Descrizione",
+               simple(names.nuovaProfessione, names.apriProfessione, "Nuova Professione", "Apri la Professione",
+                      SimpleTableId::Professioni, "Professione_id")),
         edit("Note", "DBEditNote", "Note"),
         registrazione,
-        {QStringLiteral("Colore visualizzazione"), QStringLiteral("ColorBox1"), ControlKind::Colour},
-        {QStringLiteral("Annullato"), QStringLiteral("DBCheckAnnullato"), ControlKind::Check, QStringLiteral("Annullato")},
     };
+}
+
+} // namespace FedeliRighe
+
+EditorPage TfrmModificaFedeli::personPage()
+{
+    const PulsantiPersona names{
+        QStringLiteral("spdNuovoComuneNascita"),    QStringLiteral("spdApriComuneNascita"), QStringLiteral("spdNuovoCategoria"),
+        QStringLiteral("spdApriCategoria"),         QStringLiteral("spdNuovoComuneResidenza"),
+        QStringLiteral("spdApriComuneResidenza"),   QStringLiteral("spdParrocchia"),        QStringLiteral("spdCercaCap"),
+        QStringLiteral("spdNuovoStatoCivile"),      QStringLiteral("spdApriStatoCivile"),   QStringLiteral("spdNuovoProfessione"),
+        QStringLiteral("spdApriProfessione")};
+    EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Fedele   "), QStringLiteral("fedeli")};
+    page.columns = 2;
+    page.buttons = {{QStringLiteral("btnDichiarazionePadrino"), QStringLiteral("stampa"),
+                     QStringLiteral("Stampa la dichiarazione per il padrino o la madrina"), [this] { btnDichiarazionePadrinoClick(); },
+                     QStringLiteral("Dichiarazione Padrino/Madr.")},
+                    {QStringLiteral("btnIdoneita"), QStringLiteral("stampa"), QStringLiteral("Stampa il certificato di idoneità"),
+                     [this] { btnIdoneitaClick(); }, QStringLiteral("Idoneità")}};
+    page.rows = righePersona(
+        m_db, names, [this](const char *name) { return column(name); }, [this] { spdParrocchiaClick(); },
+        [this] { spdCercaCapClick(); });
+    richiedi(page.rows, "DBEditCognome", "Attenzione manca il Cognome del Fedele!");
+    richiedi(page.rows, "DBEditNome", "Attenzione manca il Nome del Fedele!");
+    richiedi(page.rows, "DBComboSesso", "Attenzione manca il Sesso del Fedele!");
+    page.rows << EditorRow{QStringLiteral("Colore visualizzazione"), QStringLiteral("ColorBox1"), ControlKind::Colour}
+              << EditorRow{QStringLiteral("Annullato"), QStringLiteral("DBCheckAnnullato"), ControlKind::Check,
+                           QStringLiteral("Annullato")};
     return page;
 }

@@ -1,11 +1,10 @@
 #include "TfrmModificaConiugi.h"
 
-#include "CategorieFedeli.h"
 #include "Comuni.h"
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
 #include "Dataset.h"
-#include "DateValue.h"
+#include "Matrimoni.h"
 #include "EditorForm.h"
 #include "Fedeli.h"
 #include "FedeliRighe.h"
@@ -14,39 +13,18 @@
 #include "PictureButton.h"
 #include "Platform.h"
 #include "RecordHelpers.h"
-#include "SimpleTableLauncher.h"
 #include "Tform_DB.h"
 
 #include <QTabWidget>
 
 TfrmModificaConiugi *frmModificaConiugi = nullptr;
 
-using namespace FedeliRighe;
+using FedeliRighe::PulsantiPersona;
+using FedeliRighe::righePersona;
 
 namespace {
 
 const QString errorCaption = QStringLiteral("Messaggio di errore");
-
-// The warning when the person typed seems to be in the registry already:
-// others with the same surname, name, birthplace and birth date. It only
-// informs.
-void duplicateWarning(Tform_DB &db, const QString &who, const QString &cognome, const QString &nome, qint64 luogoNascita,
-                      const QString &dataNascita, qint64 id)
-{
-    // The date as typed, which the record takes when it is stored.
-    const std::optional<qint64> born = DateValue::fromItalian(dataNascita);
-    if (!born)
-        return;
-    Dataset count(&db.Connessione);
-    count.setSql(Fedeli::duplicatiSql(cognome, nome, luogoNascita, DateValue::toDateTime(*born).date(), id));
-    count.open();
-    const qint64 others = count.isEmpty() ? 0 : count.fieldByName(QStringLiteral("Quanti"))->asInteger();
-    if (others > 0)
-        Platform::messages().warning(QStringLiteral("Attenzione il ") + who + QStringLiteral(" che si sta cercando di Salvare ")
-                                         + QStringLiteral(" è già presente in altri ") + QString::number(others)
-                                         + QStringLiteral(" Records. Prego andare nella Griglia dei Fedeli e Cancellarlo !"),
-                                     QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
-}
 
 } // namespace
 
@@ -68,62 +46,15 @@ TfrmModificaConiugi::TfrmModificaConiugi(Tform_DB &db, QWidget *parent)
 
 EditorPage TfrmModificaConiugi::personPage()
 {
-    auto key = [this](const char *name) { return [this, name] { return column(name); }; };
-    auto place = [&](const char *newName, const char *openName, const char *field) {
-        return QList<SideButton>{button(QLatin1String(newName), "aggiungi", "Nuovo Comune", nuovoComune),
-                                 button(QLatin1String(openName), "avanti", "Apri il Comune", [key, field] { apriComune(key(field)()); })};
-    };
-    auto simple = [&](const char *newName, const char *openName, const char *newHint, const char *openHint, SimpleTableId id,
-                      const char *field) {
-        return QList<SideButton>{button(QLatin1String(newName), "aggiungi", newHint, [id] { nuovoSimpleRecord(id); }),
-                                 button(QLatin1String(openName), "avanti", openHint,
-                                        [id, key, field] { apriSimpleRecord(id, key(field)()); })};
-    };
-
-    EditorRow sesso{QStringLiteral("Sesso"), QStringLiteral("DBComboSesso"), ControlKind::Lookup, QStringLiteral("Sesso")};
-    sesso.lookup.items = {QStringLiteral("M"), QStringLiteral("F")};
-    sesso.habits = RowHabits::KeysOnly;
-    EditorRow registrazione = edit("Data Registrazione", "DBEditDataInserimento", "DataInserimento");
-    registrazione.readOnly = true;
-    EditorRow parrocchia = edit("Parrocchia", "DBEditParrocchia", "Parrocchia");
-    parrocchia.buttons = {button(QStringLiteral("SpeedButton21"), "parrocchia", "Il nome di questa parrocchia",
-                                 [this] { SpeedButton21Click(); })};
-    EditorRow cap = edit("Cap", "DBEditCap", "Cap");
-    cap.buttons = {button(QStringLiteral("SpeedButton17"), "cercacap", "Cerca il Cap del Comune di residenza",
-                          [this] { SpeedButton17Click(); })};
-
+    const PulsantiPersona names{QStringLiteral("SpeedButton6"),  QStringLiteral("SpeedButton1"),  QStringLiteral("SpeedButton2"),
+                                QStringLiteral("SpeedButton4"),  QStringLiteral("SpeedButton9"),  QStringLiteral("SpeedButton10"),
+                                QStringLiteral("SpeedButton21"), QStringLiteral("SpeedButton17"), QStringLiteral("SpeedButton5"),
+                                QStringLiteral("SpeedButton3"),  QStringLiteral("SpeedButton12"), QStringLiteral("SpeedButton11")};
     EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Fedele   "), QStringLiteral("fedeli")};
     page.columns = 2;
-    page.rows = {
-        edit("Cognome", "DBEditCognome", "Cognome"),
-        edit("Nome", "DBEditNome", "Nome"),
-        lookup("Com. Nascita", "DBLookupLuogoNascita", "LuogoNascita_id", m_db.SourceComuni, "Comune",
-               place("SpeedButton6", "SpeedButton1", "LuogoNascita_id")),
-        edit("Data Nascita", "DBEditDataNascita", "DataNascita"),
-        lookup("Categoria", "DBLookupCategoria", "Categoria_ID", m_db.SourceCategoriaFedeli, "Descrizione",
-               {button(QStringLiteral("SpeedButton2"), "aggiungi", "Nuova Categoria", nuovaCategoria),
-                button(QStringLiteral("SpeedButton4"), "avanti", "Apri la Categoria", [key] { apriCategoria(key("Categoria_ID")()); })}),
-        sesso,
-        edit("Maternità", "DBEditMaternita", "Maternita"),
-        edit("Paternità", "DBEditPaternita", "Paternita"),
-        edit("Telefono", "DBEditTelefono", "Telefono"),
-        edit("Cellulare", "DBEditCellulare", "Cellulare"),
-        edit("Email", "DBEditEMail", "EMail"),
-        edit("Cod. Fiscale", "DBEditCodFiscale", "CodFiscale"),
-        lookup("Com. Reside.", "DBLookupComuneResidenza", "ComuneResidenza_id", m_db.SourceComuni, "Comune",
-               place("SpeedButton9", "SpeedButton10", "ComuneResidenza_id")),
-        parrocchia,
-        edit("Indirizzo", "DBEditIndirizzo", "Indirizzo"),
-        cap,
-        lookup("Stato civile", "DBLookupStatoCivile", "StatoCivile_id", m_db.SourceStatoCivile, "Descrizione",
-               simple("SpeedButton5", "SpeedButton3", "Nuovo Stato civile", "Apri lo Stato civile", SimpleTableId::StatoCivile,
-                      "StatoCivile_id")),
-        lookup("Professione", "DBLookupProfessione", "Professione_id", m_db.SourceProfessioni, "Descrizione",
-               simple("SpeedButton12", "SpeedButton11", "Nuova Professione", "Apri la Professione", SimpleTableId::Professioni,
-                      "Professione_id")),
-        edit("Note", "DBEditNote", "Note"),
-        registrazione,
-    };
+    page.rows = righePersona(
+        m_db, names, [this](const char *name) { return column(name); }, [this] { SpeedButton21Click(); },
+        [this] { SpeedButton17Click(); });
     return page;
 }
 
@@ -167,6 +98,12 @@ bool TfrmModificaConiugi::checksPass()
             return false;
         }
     }
+    const QString wrong = Matrimoni::dataNonValida(QStringLiteral("la Data di Nascita del Coniuge"), DBEditDataNascita->text(),
+                                                   QStringLiteral("03/05/1980"));
+    if (!wrong.isEmpty()) {
+        refuse(wrong, errorCaption, DBEditDataNascita);
+        return false;
+    }
     return true;
 }
 
@@ -209,8 +146,8 @@ void TfrmModificaConiugi::DBEditDataNascitaExit()
     if (DBEditCognome->text().isEmpty() || DBEditNome->text().isEmpty() || DBEditDataNascita->text().isEmpty()
         || DBLookupLuogoNascita->text().isEmpty())
         return;
-    duplicateWarning(m_db, QStringLiteral("Coniuge"), DBEditCognome->text(), DBEditNome->text(), column("LuogoNascita_id"),
-                     DBEditDataNascita->text(), column("Id"));
+    Fedeli::avvisaDuplicati(m_db, QStringLiteral("Coniuge"), DBEditCognome->text(), DBEditNome->text(), column("LuogoNascita_id"),
+                            DBEditDataNascita->text(), column("Id"));
 }
 
 void TfrmModificaConiugi::SpeedButton21Click()

@@ -297,10 +297,22 @@ void TestMatrimonio::missingDate()
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.pages()->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), editor.DBEditData);
+        // A day that does not exist is refused before anything is stored, so
+        // that the witness typed meanwhile is not lost with it.
+        QTest::keyClicks(editor.DBEditData, QStringLiteral("31/06/2010"));
+        QTest::keyClicks(editor.form()->control<DataEdit>(QStringLiteral("DBEditTestimone1Coniuge1")), QStringLiteral("Anna"));
+        expectError(QStringLiteral("Attenzione la data del matrimonio «31/06/2010» non è una data: scriverla come gg/mm/aaaa, "
+                                   "per esempio 12/06/2010."));
+        press(editor, "spdIndietro");
+        QCoreApplication::processEvents();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor.DBEditData);
+        editor.DBEditData->selectAll();
         QTest::keyClicks(editor.DBEditData, QStringLiteral("13/06/2010"));
         press(editor, "spdIndietro");
     });
-    QCOMPARE(m_fixture->marriage("Matr_Data", F::damicoRosati), QStringLiteral("2010-06-13 00:00:00"));
+    QCOMPARE(m_fixture->marriage("Matr_Data || '/' || Matr_Coniuge1_Testimone1", F::damicoRosati),
+             QStringLiteral("2010-06-13 00:00:00/Anna"));
 }
 
 void TestMatrimonio::reversedDuplicateSavedWarnedClosed()

@@ -188,12 +188,19 @@ void TestModificaConiugi::checksInOrder()
             else if (control == editor.DBEditNome)
                 QTest::keyClicks(editor.DBEditNome, QStringLiteral("Anna"));
             else if (control == editor.DBEditDataNascita)
-                QTest::keyClicks(editor.DBEditDataNascita, QStringLiteral("02/03/1990"));
+                QTest::keyClicks(editor.DBEditDataNascita, QStringLiteral("30/02/1990"));
             else if (control == editor.DBLookupLuogoNascita)
                 choose(editor.DBLookupLuogoNascita, QStringLiteral("Torino"));
             else
                 choose(editor.DBComboSesso, QStringLiteral("F"));
         }
+        // A day that does not exist is refused last, before anything is stored.
+        expectError(QStringLiteral("Attenzione la Data di Nascita del Coniuge «30/02/1990» non è una data: scriverla come "
+                                   "gg/mm/aaaa, per esempio 03/05/1980."));
+        press(editor, "spdIndietro");
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), editor.DBEditDataNascita);
+        retype(editor.DBEditDataNascita, QStringLiteral("02/03/1990"));
         press(editor, "spdIndietro");
         QVERIFY(!editor.isVisible());
     });
