@@ -8,6 +8,8 @@
 #include "DataLookupCombo.h"
 #include "Dataset.h"
 #include "EditorForm.h"
+#include "HelpFile.h"
+#include "HelpRouter.h"
 #include "Matrimoni.h"
 #include "MatrimoniFixture.h"
 #include "Messages.h"
@@ -15,6 +17,7 @@
 #include "Platform.h"
 #include "RecordHelpers.h"
 #include "SimpleTableCases.h"
+#include "TestArchive.h"
 #include "TestPlatform.h"
 #include "Tform_DB.h"
 #include "TfrmModificaConiugi.h"
@@ -38,6 +41,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void editorAsTheUserSeesIt();
+    void aiutoAsksTheTopics();
     void theFixedSide_data();
     void theFixedSide();
     void annullaRemovesTheNewMarriage();
@@ -155,6 +159,31 @@ void TestMatrimonio::editorAsTheUserSeesIt()
         QVERIFY(!shown.spdAnnulla->isVisible());
         press(shown, "spdIndietro");
     });
+}
+
+void TestMatrimonio::aiutoAsksTheTopics()
+{
+    // The marriage's own topic; the spouse editor the person's record's.
+    HelpRouter router;
+    openExisting(F::damico, F::damicoRosati, [&](TfrmModificaMatrimonio &editor) {
+        press(editor, "spdHelp");
+        QCoreApplication::processEvents();
+        m_platform.messages().window(QStringLiteral("frmModificaConiugi"), [&](QDialog &spouse) {
+            press(spouse, "spdHelp");
+            QCoreApplication::processEvents();
+            press(spouse, "spdIndietro");
+        });
+        press(editor, "SpeedButton49");
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(m_platform.help().contexts(), (QList<int>{1770, 2200}));
+
+    QFile file(TestArchive::sourceFile(QStringLiteral("help/topics/1770.html")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const HelpFile help = HelpFile::parse(QString::fromUtf8(file.readAll()));
+    QCOMPARE(help.topics().size(), 1);
+    QCOMPARE(help.topics().first().contextId, 1770);
+    QVERIFY(help.topics().first().title.contains(QStringLiteral("Matrimonio")));
 }
 
 void TestMatrimonio::theFixedSide_data()
