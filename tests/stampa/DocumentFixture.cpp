@@ -86,63 +86,97 @@ qint64 delivered(Engine &archive, const char *table, const char *description)
     return cursor->integer(0);
 }
 
+// The values several rows share.
+struct Shared
+{
+    qint64 diocese;
+    QString parish = QStringLiteral("Parrocchia di San Martino");
+    QString priest = QStringLiteral("don Mario Bianchi");
+    QString none = QStringLiteral("nessuna annotazione");
+};
+
+// A person of the registry: the columns the editor requires, then the others.
+Row faithful(qint64 id, const char *surname, const char *name, const char *sex, const std::vector<Column> &optional)
+{
+    Row row{"Fedeli",
+            {{"Id", id, false}, {"Cognome", surname, false}, {"Nome", name, false},
+             {"NominativoVisualizzato", QString(QString::fromUtf8(surname) + u' ' + QString::fromUtf8(name)), false},
+             {"Sesso", sex, false}, {"Annullato", 0, false}}};
+    row.columns.insert(row.columns.end(), optional.begin(), optional.end());
+    return row;
+}
+
+Row maria(Engine &archive, const Shared &shared)
+{
+    return faithful(
+        DocumentFixture::person, "Rossi", "Maria", "F",
+        {{"DataNascita", "1990-02-01 00:00:00"}, {"LuogoNascita_id", torino}, {"Paternita", "Giuseppe Rossi"},
+         {"Maternita", "Anna Verdi"}, {"CodFiscale", "RSSMRA90B41L219X"}, {"ComuneResidenza_id", torino},
+         {"Indirizzo", "Via Po 3"}, {"Cap", "10123"}, {"Parrocchia", shared.parish}, {"Telefono", "011 5550101"},
+         {"Cellulare", "333 1234567"}, {"EMail", "maria.rossi@example.it"},
+         {"StatoCivile_id", delivered(archive, "StatoCivile", "Nubile")},
+         {"Professione_id", delivered(archive, "Professioni", "Insegnante")}, {"Categoria_id", 1},
+         {"Note", "nessuna nota"},
+         {"Batt_DataBattesimo", "1990-03-15 00:00:00"}, {"Batt_Vol", "II"}, {"Batt_Num", "45"}, {"Batt_Pag", "12"},
+         {"Batt_Luogo_id", torino}, {"Batt_Parrocchia", shared.parish}, {"Batt_Diocesi_Id", shared.diocese},
+         {"Batt_Madrina", "Lucia Gialli"}, {"Batt_Padrino", "Marco Blu"}, {"Batt_Parroco", shared.priest},
+         {"Batt_Note", shared.none},
+         {"Comun_Data", "1998-05-10 00:00:00"}, {"Comun_Vol", "III"}, {"Comun_Num", "7"}, {"Comun_Pag", "3"},
+         {"Comun_Luogo_id", torino}, {"Comun_Parrocchia", shared.parish}, {"Comun_Diocesi_Id", shared.diocese},
+         {"Comun_Parroco", shared.priest}, {"Comun_Note", shared.none},
+         {"Cresima_Data", "2004-06-05 00:00:00"}, {"Cresima_Vol", "IV"}, {"Cresima_Num", "21"}, {"Cresima_Pag", "9"},
+         {"Cresima_Luogo_id", torino}, {"Cresima_Parrocchia", shared.parish}, {"Cresima_Diocesi_id", shared.diocese},
+         {"Cresima_Vescovo", "mons. Carlo Neri"}, {"Cresima_Vescovo_id", 902},
+         {"Cresima_PadrinoMadrina", "Lucia Gialli"}, {"Cresima_PadrinoMadrinaPaternita", "Giorgio Gialli"},
+         {"Cresima_Note", shared.none}});
+}
+
+Row luca(Engine &archive, const Shared &shared)
+{
+    return faithful(
+        DocumentFixture::spouse, "Verdi", "Luca", "M",
+        {{"DataNascita", "1988-07-12 00:00:00"}, {"LuogoNascita_id", torino}, {"Paternita", "Paolo Verdi"},
+         {"Maternita", "Carla Neri"}, {"CodFiscale", "VRDLCU88L12L219Y"}, {"ComuneResidenza_id", torino},
+         {"Indirizzo", "Corso Francia 10"}, {"Cap", "10138"}, {"Parrocchia", shared.parish},
+         {"Telefono", "011 5550202"}, {"Cellulare", "347 7654321"}, {"EMail", "luca.verdi@example.it"},
+         {"StatoCivile_id", delivered(archive, "StatoCivile", "Celibe")},
+         {"Professione_id", delivered(archive, "Professioni", "Impiegato/a")},
+         {"Batt_DataBattesimo", "1988-08-20 00:00:00"}, {"Batt_Vol", "I"}, {"Batt_Num", "88"}, {"Batt_Pag", "30"},
+         {"Batt_Luogo_id", torino}, {"Batt_Parrocchia", shared.parish}, {"Batt_Diocesi_Id", shared.diocese},
+         {"Batt_Parroco", shared.priest}});
+}
+
+Row giovanni()
+{
+    return faithful(DocumentFixture::deceased, "Bianchi", "Giovanni", "M",
+                    {{"DataNascita", "1930-09-20 00:00:00"}, {"LuogoNascita_id", torino}, {"ComuneResidenza_id", torino},
+                     {"Indirizzo", "Via Garibaldi 8"}, {"Cap", "10122"}, {"Morte_DataOra", "2024-01-03 10:30:00"},
+                     {"Morte_Vol", "VI"}, {"Morte_Num", "2"}, {"Morte_Pag", "4"}, {"Morte_Luogo_id", torino},
+                     {"Morte_Sepoltura", "Cimitero Monumentale"}, {"Morte_Eta", "93"},
+                     {"Morte_Note", "esequie in questa chiesa"}});
+}
+
+Row marriage(const Shared &shared)
+{
+    return {"FedeliMatrimoni",
+            {{"Id", DocumentFixture::marriage, false}, {"Coniuge1_id", DocumentFixture::spouse, false},
+             {"Coniuge2_id", DocumentFixture::person, false}, {"Matr_Data", "2020-06-20 00:00:00"},
+             {"Matr_Luogo_id", torino}, {"Matr_Parrocchia", shared.parish}, {"Matr_Diocesi_id", shared.diocese},
+             {"Matr_Parroco", shared.priest}, {"Matr_Vol", "VIII"}, {"Matr_Num", "15"}, {"Matr_Pag", "31"},
+             {"Matr_Coniuge1_Testimone1", "Testimone Uno"}, {"Matr_Coniuge1_Testimone2", "Testimone Due"},
+             {"Matr_Coniuge2_Testimone1", "Testimone Tre"}, {"Matr_Coniuge2_Testimone2", "Testimone Quattro"},
+             {"Matr_Note", shared.none}}};
+}
+
 std::vector<Row> persons(Engine &archive)
 {
-    const qint64 diocese = delivered(archive, "Diocesi", "Torino");
-    const QString parish = QStringLiteral("Parrocchia di San Martino");
-    const QString priest = QStringLiteral("don Mario Bianchi");
-    const QString none = QStringLiteral("nessuna annotazione");
+    const Shared shared{delivered(archive, "Diocesi", "Torino")};
     return {
         {"FedeliCategoria", {{"ID", 1, false}, {"Descrizione", "Coro", false}}},
-        {"Fedeli",
-         {{"Id", DocumentFixture::person, false}, {"Cognome", "Rossi", false}, {"Nome", "Maria", false},
-          {"NominativoVisualizzato", "Rossi Maria", false}, {"Sesso", "F", false},
-          {"Annullato", 0, false}, {"DataNascita", "1990-02-01 00:00:00"}, {"LuogoNascita_id", torino},
-          {"Paternita", "Giuseppe Rossi"}, {"Maternita", "Anna Verdi"}, {"CodFiscale", "RSSMRA90B41L219X"},
-          {"ComuneResidenza_id", torino}, {"Indirizzo", "Via Po 3"}, {"Cap", "10123"}, {"Parrocchia", parish},
-          {"Telefono", "011 5550101"}, {"Cellulare", "333 1234567"}, {"EMail", "maria.rossi@example.it"},
-          {"StatoCivile_id", delivered(archive, "StatoCivile", "Nubile")},
-          {"Professione_id", delivered(archive, "Professioni", "Insegnante")}, {"Categoria_id", 1},
-          {"Note", "nessuna nota"},
-          {"Batt_DataBattesimo", "1990-03-15 00:00:00"}, {"Batt_Vol", "II"}, {"Batt_Num", "45"}, {"Batt_Pag", "12"},
-          {"Batt_Luogo_id", torino}, {"Batt_Parrocchia", parish}, {"Batt_Diocesi_Id", diocese},
-          {"Batt_Madrina", "Lucia Gialli"}, {"Batt_Padrino", "Marco Blu"}, {"Batt_Parroco", priest}, {"Batt_Note", none},
-          {"Comun_Data", "1998-05-10 00:00:00"}, {"Comun_Vol", "III"}, {"Comun_Num", "7"}, {"Comun_Pag", "3"},
-          {"Comun_Luogo_id", torino}, {"Comun_Parrocchia", parish}, {"Comun_Diocesi_Id", diocese},
-          {"Comun_Parroco", priest}, {"Comun_Note", none},
-          {"Cresima_Data", "2004-06-05 00:00:00"}, {"Cresima_Vol", "IV"}, {"Cresima_Num", "21"}, {"Cresima_Pag", "9"},
-          {"Cresima_Luogo_id", torino}, {"Cresima_Parrocchia", parish}, {"Cresima_Diocesi_id", diocese},
-          {"Cresima_Vescovo", "mons. Carlo Neri"}, {"Cresima_Vescovo_id", 902},
-          {"Cresima_PadrinoMadrina", "Lucia Gialli"}, {"Cresima_PadrinoMadrinaPaternita", "Giorgio Gialli"},
-          {"Cresima_Note", none}}},
-        {"Fedeli",
-         {{"Id", DocumentFixture::spouse, false}, {"Cognome", "Verdi", false}, {"Nome", "Luca", false},
-          {"NominativoVisualizzato", "Verdi Luca", false}, {"Sesso", "M", false},
-          {"Annullato", 0, false}, {"DataNascita", "1988-07-12 00:00:00"}, {"LuogoNascita_id", torino},
-          {"Paternita", "Paolo Verdi"}, {"Maternita", "Carla Neri"}, {"CodFiscale", "VRDLCU88L12L219Y"},
-          {"ComuneResidenza_id", torino}, {"Indirizzo", "Corso Francia 10"}, {"Cap", "10138"}, {"Parrocchia", parish},
-          {"Telefono", "011 5550202"}, {"Cellulare", "347 7654321"}, {"EMail", "luca.verdi@example.it"},
-          {"StatoCivile_id", delivered(archive, "StatoCivile", "Celibe")},
-          {"Professione_id", delivered(archive, "Professioni", "Impiegato/a")},
-          {"Batt_DataBattesimo", "1988-08-20 00:00:00"}, {"Batt_Vol", "I"}, {"Batt_Num", "88"}, {"Batt_Pag", "30"},
-          {"Batt_Luogo_id", torino}, {"Batt_Parrocchia", parish}, {"Batt_Diocesi_Id", diocese},
-          {"Batt_Parroco", priest}}},
-        {"Fedeli",
-         {{"Id", DocumentFixture::deceased, false}, {"Cognome", "Bianchi", false},
-          {"Nome", "Giovanni", false}, {"NominativoVisualizzato", "Bianchi Giovanni", false},
-          {"Sesso", "M", false}, {"Annullato", 0, false}, {"DataNascita", "1930-09-20 00:00:00"},
-          {"LuogoNascita_id", torino}, {"ComuneResidenza_id", torino}, {"Indirizzo", "Via Garibaldi 8"},
-          {"Cap", "10122"}, {"Morte_DataOra", "2024-01-03 10:30:00"}, {"Morte_Vol", "VI"}, {"Morte_Num", "2"},
-          {"Morte_Pag", "4"}, {"Morte_Luogo_id", torino}, {"Morte_Sepoltura", "Cimitero Monumentale"},
-          {"Morte_Eta", "93"}, {"Morte_Note", "esequie in questa chiesa"}}},
-        {"FedeliMatrimoni",
-         {{"Id", DocumentFixture::marriage, false}, {"Coniuge1_id", DocumentFixture::spouse, false},
-          {"Coniuge2_id", DocumentFixture::person, false}, {"Matr_Data", "2020-06-20 00:00:00"},
-          {"Matr_Luogo_id", torino}, {"Matr_Parrocchia", parish}, {"Matr_Diocesi_id", diocese},
-          {"Matr_Parroco", priest}, {"Matr_Vol", "VIII"}, {"Matr_Num", "15"}, {"Matr_Pag", "31"},
-          {"Matr_Coniuge1_Testimone1", "Testimone Uno"}, {"Matr_Coniuge1_Testimone2", "Testimone Due"},
-          {"Matr_Coniuge2_Testimone1", "Testimone Tre"}, {"Matr_Coniuge2_Testimone2", "Testimone Quattro"},
-          {"Matr_Note", none}}},
+        maria(archive, shared),
+        luca(archive, shared),
+        giovanni(),
+        marriage(shared),
     };
 }
 
