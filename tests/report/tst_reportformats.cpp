@@ -49,7 +49,7 @@ void TestReportFormats::formatsValues_data()
     QTest::newRow("the sign only after a lone day")
         << QVariant(QDate(2024, 3, 9)) << Type::DateTime << QStringLiteral("date:dd° MMMM")
         << QStringLiteral("09° marzo");
-    QTest::newRow("the sign after the tenth")
+    QTest::newRow("quoted text kept as written")
         << QVariant(QDate(2024, 3, 10)) << Type::DateTime << QStringLiteral("date:d° MMMM yyyy 'd°'")
         << QStringLiteral("10 marzo 2024 d°");
     QTest::newRow("date format on a text column")
