@@ -4,7 +4,8 @@
 // DocumentFixture, with the records the report prints current, as the windows
 // leave them), run by the report program and exported to PDF, then read back
 // with pdftotext. Each report is printed twice: with every column filled, and
-// with the same rows holding only what the windows require.
+// with the same rows holding only what the windows require. Every report of
+// the catalogue has its template and its expected text.
 //
 // An expected text holds one text per line that the filled document prints;
 // blank lines and lines starting with '#' are left out, and blanks and line
@@ -112,6 +113,7 @@ class TestStampaDocuments : public QObject
 
 private Q_SLOTS:
     void init();
+    void everyReportHasItsTemplateAndExpectedText();
     void printsTheDocument_data();
     void printsTheDocument();
     void deathWithoutAnHour();
@@ -134,6 +136,22 @@ private:
 void TestStampaDocuments::init()
 {
     m_platform.reset();
+}
+
+// A report of the catalogue without its template fails when the user prints
+// it; without an expected text it would never be printed here.
+void TestStampaDocuments::everyReportHasItsTemplateAndExpectedText()
+{
+    QStringList missing;
+    for (int number = ReportCatalogue::first; number <= ReportCatalogue::last; ++number) {
+        const ReportEntry *entry = ReportCatalogue::entry(number);
+        for (const char *file : {entry->templateFile, entry->landscapeTemplateFile})
+            if (file && !QFile::exists(QStringLiteral(PIEVARIO_SOURCE_DIR "/reports/") + QString::fromUtf8(file)))
+                missing.append(QString::fromUtf8(file));
+        if (!QFile::exists(expectationFile(number)))
+            missing.append(expectationFile(number));
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 void TestStampaDocuments::printsTheDocument_data()
