@@ -87,9 +87,11 @@ QString duplicatiSql(const QString &cognome, const QString &nome, qint64 luogoNa
            + QStringLiteral(" and DataNascita = ") + date + QStringLiteral(" and Id <> ") + number(id);
 }
 
-void avvisaDuplicati(Tform_DB &db, const QString &chi, const QString &cognome, const QString &nome, qint64 luogoNascita,
-                     const QString &dataNascita, qint64 id)
+void avvisaDuplicati(Tform_DB &db, const QString &chi, const QString &cognome, const QString &nome, const QString &comuneNascita,
+                     qint64 luogoNascita, const QString &dataNascita, qint64 id)
 {
+    if (cognome.isEmpty() || nome.isEmpty() || dataNascita.isEmpty() || comuneNascita.isEmpty())
+        return;
     // The date as typed, which the record takes when it is stored.
     const std::optional<qint64> born = DateValue::fromItalian(dataNascita);
     if (!born)

@@ -33,13 +33,15 @@ QString nominativoVisualizzato(const QString &cognome, const QString &nome, cons
 // date as the person 'id'.
 QString duplicatiSql(const QString &cognome, const QString &nome, qint64 luogoNascita, const QDate &dataNascita, qint64 id);
 
-// The warning of the person's editors when the person typed seems to be in the
-// registry already: other persons than 'id' with the same surname, name,
-// birthplace and birth date (the text of the date box). 'chi' names the person
-// in the text ("Fedele", "Coniuge"). It only informs; a birth date that is no
-// date counts nobody.
-void avvisaDuplicati(Tform_DB &db, const QString &chi, const QString &cognome, const QString &nome, qint64 luogoNascita,
-                     const QString &dataNascita, qint64 id);
+// The warning of the person's editors, when the focus leaves the birth date,
+// that the person typed seems to be in the registry already: other persons
+// than 'id' with the same surname, name, birthplace (the key 'luogoNascita',
+// shown as 'comuneNascita') and birth date (the text of the date box). Nothing
+// is looked for until all four are given. 'chi' names the person in the text
+// ("Fedele", "Coniuge"). It only informs; a birth date that is no date counts
+// nobody.
+void avvisaDuplicati(Tform_DB &db, const QString &chi, const QString &cognome, const QString &nome, const QString &comuneNascita,
+                     qint64 luogoNascita, const QString &dataNascita, qint64 id);
 
 // The list, the editor and the e-mail address window, bound to the data module
 // 'db' points to when they are made.

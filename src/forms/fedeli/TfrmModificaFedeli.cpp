@@ -165,11 +165,8 @@ void TfrmModificaFedeli::DBLookupCategoriaCleared()
 
 void TfrmModificaFedeli::DBEditDataNascitaExit()
 {
-    if (DBEditCognome->text().isEmpty() || DBEditNome->text().isEmpty() || DBEditDataNascita->text().isEmpty()
-        || DBLookupLuogoNascita->text().isEmpty())
-        return;
-    Fedeli::avvisaDuplicati(m_db, QStringLiteral("Fedele"), DBEditCognome->text(), DBEditNome->text(), column("LuogoNascita_id"),
-                            DBEditDataNascita->text(), column("Id"));
+    Fedeli::avvisaDuplicati(m_db, QStringLiteral("Fedele"), DBEditCognome->text(), DBEditNome->text(), DBLookupLuogoNascita->text(),
+                            column("LuogoNascita_id"), DBEditDataNascita->text(), column("Id"));
 }
 
 void TfrmModificaFedeli::spdParrocchiaClick()

@@ -143,11 +143,8 @@ void TfrmModificaConiugi::spdAnnullaClick()
 
 void TfrmModificaConiugi::DBEditDataNascitaExit()
 {
-    if (DBEditCognome->text().isEmpty() || DBEditNome->text().isEmpty() || DBEditDataNascita->text().isEmpty()
-        || DBLookupLuogoNascita->text().isEmpty())
-        return;
-    Fedeli::avvisaDuplicati(m_db, QStringLiteral("Coniuge"), DBEditCognome->text(), DBEditNome->text(), column("LuogoNascita_id"),
-                            DBEditDataNascita->text(), column("Id"));
+    Fedeli::avvisaDuplicati(m_db, QStringLiteral("Coniuge"), DBEditCognome->text(), DBEditNome->text(), DBLookupLuogoNascita->text(),
+                            column("LuogoNascita_id"), DBEditDataNascita->text(), column("Id"));
 }
 
 void TfrmModificaConiugi::SpeedButton21Click()
