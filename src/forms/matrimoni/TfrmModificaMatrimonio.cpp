@@ -36,7 +36,7 @@ QString spouseColumn(int side)
 } // namespace
 
 TfrmModificaMatrimonio::TfrmModificaMatrimonio(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaMatrimonio"), QStringLiteral("Modifica dati del Matrimonio"), 1770, QSize(900, 480)},
+    : EditWindow({QStringLiteral("frmModificaMatrimonio"), QStringLiteral("Modifica dati del Matrimonio"), 1770, QSize(980, 650)},
                  db.TableFedeliMatrimoni, parent),
       m_db(db)
 {

@@ -78,6 +78,7 @@ void TfrmModificaMatrimonio::addPrintsPage()
 {
     auto buttons = [this](QWidget *parent, const auto &table) {
         auto *grid = new QGridLayout(parent);
+        grid->setVerticalSpacing(3);
         const int rows = (int(std::size(table)) + 1) / 2;
         int k = 0;
         for (const PrintButton &print : table) {
@@ -85,7 +86,7 @@ void TfrmModificaMatrimonio::addPrintsPage()
             button->setObjectName(QStringLiteral("btnStampa%1").arg(print.numero));
             button->setIcon(programIcon(QStringLiteral("stampa")));
             button->setCursor(Qt::PointingHandCursor);
-            button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 8px;"));
+            button->setStyleSheet(QStringLiteral("text-align: left; padding: 1px 8px;"));
             const int numero = print.numero;
             const int spouses = print.spouses;
             if (numero == 12)
