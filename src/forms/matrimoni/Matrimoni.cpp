@@ -11,16 +11,17 @@ QString matrimonioDuplicatoSql(qint64 id, qint64 coniuge1, qint64 coniuge2)
 {
     const QString first = QString::number(coniuge1);
     const QString second = QString::number(coniuge2);
-    return QStringLiteral("SELECT * from FedeliMatrimoni where Id <>") + QString::number(id) + QStringLiteral(" and (Coniuge1_id=")
-           + first + QStringLiteral(" or Coniuge2_id=") + first + QStringLiteral(") and (Coniuge1_id=") + second
-           + QStringLiteral(" or Coniuge2_id=") + second + u')';
+    return QStringLiteral("SELECT * from FedeliMatrimoni where Id <>") + QString::number(id)
+           + QStringLiteral(" and (Coniuge1_id=") + first + QStringLiteral(" or Coniuge2_id=") + first
+           + QStringLiteral(") and (Coniuge1_id=") + second + QStringLiteral(" or Coniuge2_id=") + second + u')';
 }
 
 QString dataNonValida(const QString &what, const QString &text, const QString &example)
 {
     if (DateValue::fromItalian(text.trimmed()))
         return QString();
-    return QStringLiteral("Attenzione %1 «%2» non è una data: scriverla come gg/mm/aaaa, per esempio %3.").arg(what, text, example);
+    return QStringLiteral("Attenzione %1 «%2» non è una data: scriverla come gg/mm/aaaa, per esempio %3.")
+        .arg(what, text, example);
 }
 
 WindowEntries windowEntries(Tform_DB *const &db)

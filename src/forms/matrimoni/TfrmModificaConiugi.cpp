@@ -4,11 +4,11 @@
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
 #include "Dataset.h"
-#include "Matrimoni.h"
 #include "EditorForm.h"
 #include "Fedeli.h"
 #include "FedeliRighe.h"
 #include "FocusLeft.h"
+#include "Matrimoni.h"
 #include "Messages.h"
 #include "PictureButton.h"
 #include "Platform.h"
@@ -29,7 +29,8 @@ const QString errorCaption = QStringLiteral("Messaggio di errore");
 } // namespace
 
 TfrmModificaConiugi::TfrmModificaConiugi(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaConiugi"), QStringLiteral("Coniugi"), 2200, QSize(900, 420)}, db.TableConiugi, parent),
+    : EditWindow({QStringLiteral("frmModificaConiugi"), QStringLiteral("Coniugi"), 2200, QSize(900, 420)}, db.TableConiugi,
+                 parent),
       m_db(db)
 {
     // As the window has always been captioned.
@@ -46,10 +47,11 @@ TfrmModificaConiugi::TfrmModificaConiugi(Tform_DB &db, QWidget *parent)
 
 EditorPage TfrmModificaConiugi::personPage()
 {
-    const PulsantiPersona names{QStringLiteral("SpeedButton6"),  QStringLiteral("SpeedButton1"),  QStringLiteral("SpeedButton2"),
-                                QStringLiteral("SpeedButton4"),  QStringLiteral("SpeedButton9"),  QStringLiteral("SpeedButton10"),
-                                QStringLiteral("SpeedButton21"), QStringLiteral("SpeedButton17"), QStringLiteral("SpeedButton5"),
-                                QStringLiteral("SpeedButton3"),  QStringLiteral("SpeedButton12"), QStringLiteral("SpeedButton11")};
+    const PulsantiPersona names{
+        QStringLiteral("SpeedButton6"),  QStringLiteral("SpeedButton1"),  QStringLiteral("SpeedButton2"),
+        QStringLiteral("SpeedButton4"),  QStringLiteral("SpeedButton9"),  QStringLiteral("SpeedButton10"),
+        QStringLiteral("SpeedButton21"), QStringLiteral("SpeedButton17"), QStringLiteral("SpeedButton5"),
+        QStringLiteral("SpeedButton3"),  QStringLiteral("SpeedButton12"), QStringLiteral("SpeedButton11")};
     EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Fedele   "), QStringLiteral("fedeli")};
     page.columns = 2;
     page.rows = righePersona(
@@ -143,8 +145,8 @@ void TfrmModificaConiugi::spdAnnullaClick()
 
 void TfrmModificaConiugi::DBEditDataNascitaExit()
 {
-    Fedeli::avvisaDuplicati(m_db, QStringLiteral("Coniuge"), DBEditCognome->text(), DBEditNome->text(), DBLookupLuogoNascita->text(),
-                            column("LuogoNascita_id"), DBEditDataNascita->text(), column("Id"));
+    Fedeli::avvisaDuplicati(m_db, QStringLiteral("Coniuge"), DBEditCognome->text(), DBEditNome->text(),
+                            DBLookupLuogoNascita->text(), column("LuogoNascita_id"), DBEditDataNascita->text(), column("Id"));
 }
 
 void TfrmModificaConiugi::SpeedButton21Click()

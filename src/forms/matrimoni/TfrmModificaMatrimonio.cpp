@@ -54,12 +54,12 @@ EditorPage TfrmModificaMatrimonio::marriagePage()
     data.buttons = {{QStringLiteral("Button4"), QStringLiteral("calendario"), QStringLiteral("La data di oggi"),
                      [this] { Button4Click(); }, QStringLiteral("oggi")}};
     EditorRow parrocchia = edit("Parrocchia", "DBEditParrocchia", "Matr_Parrocchia");
-    parrocchia.buttons = {button(QStringLiteral("SpeedButton47"), "parrocchia", "Il nome di questa parrocchia",
-                                 [this] { SpeedButton47Click(); })};
+    parrocchia.buttons = {
+        button(QStringLiteral("SpeedButton47"), "parrocchia", "Il nome di questa parrocchia", [this] { SpeedButton47Click(); })};
     EditorRow parroco = edit("Parroco", "DBEditParroco", "Matr_Parroco");
-    parroco.buttons = {button(QStringLiteral("SpeedButton41"), "aggiungi", "Nuovo membro del Clero", nuovoClero),
-                       button(QStringLiteral("SpeedButton44"), "clero", "Sceglie il celebrante dal Clero",
-                              [this] { SpeedButton44Click(); })};
+    parroco.buttons = {
+        button(QStringLiteral("SpeedButton41"), "aggiungi", "Nuovo membro del Clero", nuovoClero),
+        button(QStringLiteral("SpeedButton44"), "clero", "Sceglie il celebrante dal Clero", [this] { SpeedButton44Click(); })};
 
     EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Matrimonio   "), QStringLiteral("matrimonio")};
     page.columns = 2;
@@ -74,7 +74,8 @@ EditorPage TfrmModificaMatrimonio::marriagePage()
                        [this] { apriComune(column(QStringLiteral("Matr_Luogo_id"))); })}),
         parrocchia,
         lookup("Diocesi", "DBLookupDiocesi", "Matr_Diocesi_id", m_db.SourceDiocesi, "Descrizione",
-               {button(QStringLiteral("SpeedButton43"), "aggiungi", "Nuova Diocesi", [] { nuovoSimpleRecord(SimpleTableId::Diocesi); }),
+               {button(QStringLiteral("SpeedButton43"), "aggiungi", "Nuova Diocesi",
+                       [] { nuovoSimpleRecord(SimpleTableId::Diocesi); }),
                 button(QStringLiteral("SpeedButton42"), "avanti", "Apri la Diocesi",
                        [this] { apriSimpleRecord(SimpleTableId::Diocesi, column(QStringLiteral("Matr_Diocesi_id"))); })}),
         parroco,
@@ -160,7 +161,8 @@ bool TfrmModificaMatrimonio::spouseChosen(int side)
     if (!lookup->text().isEmpty())
         return true;
     showFirstPage();
-    refuse(side == 1 ? QStringLiteral("Attenzione manca il primo coniuge") : QStringLiteral("Attenzione manca il secondo coniuge"),
+    refuse(side == 1 ? QStringLiteral("Attenzione manca il primo coniuge")
+                     : QStringLiteral("Attenzione manca il secondo coniuge"),
            errorCaption, lookup->isEnabled() ? lookup : nullptr);
     return false;
 }
@@ -179,8 +181,8 @@ bool TfrmModificaMatrimonio::checksPass()
         refuse(QStringLiteral("Attenzione manca la data del matrimonio"), errorCaption, DBEditData);
         return false;
     }
-    const QString wrong = Matrimoni::dataNonValida(QStringLiteral("la data del matrimonio"), DBEditData->text(),
-                                                   QStringLiteral("12/06/2010"));
+    const QString wrong =
+        Matrimoni::dataNonValida(QStringLiteral("la data del matrimonio"), DBEditData->text(), QStringLiteral("12/06/2010"));
     if (!wrong.isEmpty()) {
         refuse(wrong, errorCaption, DBEditData);
         return false;
@@ -212,8 +214,8 @@ void TfrmModificaMatrimonio::spdIndietroClick()
 void TfrmModificaMatrimonio::duplicateWarning()
 {
     Dataset others(&m_db.Connessione);
-    others.setSql(Matrimoni::matrimonioDuplicatoSql(column(QStringLiteral("Id")), column(spouseColumn(1)),
-                                                     column(spouseColumn(2))));
+    others.setSql(
+        Matrimoni::matrimonioDuplicatoSql(column(QStringLiteral("Id")), column(spouseColumn(1)), column(spouseColumn(2))));
     others.open();
     if (!others.isEmpty())
         Platform::messages().warning(QStringLiteral("Attenzione il matrimonio risulta essere già stato registrato ! Si prega di "

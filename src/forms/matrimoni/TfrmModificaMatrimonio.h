@@ -33,7 +33,7 @@ public:
 
     void spdIndietroClick() override;
     void spdAnnullaClick() override;
-    void Button4Click();      // "oggi"
+    void Button4Click();       // "oggi"
     void SpeedButton47Click(); // this parish's name
     void SpeedButton44Click(); // the priest, from the clergy
     // The spouse buttons of a side: a person chosen in the spouse finder

@@ -25,8 +25,8 @@ namespace {
 WindowEntries windows(Tform_DB *const &db)
 {
     WindowEntries all = simpleTableWindowEntries(db);
-    for (WindowEntries more : {CategorieFedeli::windowEntries(db), Comuni::windowEntries(db), Clero::windowEntries(db),
-                               Matrimoni::windowEntries(db)})
+    for (WindowEntries more :
+         {CategorieFedeli::windowEntries(db), Comuni::windowEntries(db), Clero::windowEntries(db), Matrimoni::windowEntries(db)})
         for (WindowEntry &entry : more)
             all.push_back(std::move(entry));
     return all;
@@ -56,8 +56,8 @@ MatrimoniFixture::MatrimoniFixture() : m_archive(std::make_unique<FormsArchive>(
          })
         m_archive->execute(QString::fromUtf8(sql));
     Tform_DB &module = m_archive->db();
-    for (Dataset *query : {module.TableCercaFedeli, module.TableConiugi, module.TableParrocchia, module.TablePersonalizzazioni,
-                           module.TableClero})
+    for (Dataset *query :
+         {module.TableCercaFedeli, module.TableConiugi, module.TableParrocchia, module.TablePersonalizzazioni, module.TableClero})
         query->requery();
     // The dispatcher looks for the report program before the launcher is asked.
     QFile program(Platform::programFolder() + QStringLiteral("Stampa"));

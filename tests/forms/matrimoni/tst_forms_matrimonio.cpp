@@ -130,10 +130,10 @@ void TestMatrimonio::editorAsTheUserSeesIt()
     QCOMPARE(editor.pages()->tabText(0), QStringLiteral("   Matrimonio   "));
     QCOMPARE(editor.pages()->tabText(1), QStringLiteral("    Stampe    "));
     QStringList labels;
-    for (const char *name : {"DBEditData", "DBEditVolume", "DBEditNumero", "DBEditPagina", "DBLookupLuogo", "DBEditParrocchia",
-                             "DBLookupDiocesi", "DBEditParroco", "DBLookupConiuge1", "DBEditTestimone1Coniuge1",
-                             "DBEditTestimone2Coniuge1", "DBLookupConiuge2", "DBEditTestimone1Coniuge2",
-                             "DBEditTestimone2Coniuge2", "DBEditNote"}) {
+    for (const char *name :
+         {"DBEditData", "DBEditVolume", "DBEditNumero", "DBEditPagina", "DBLookupLuogo", "DBEditParrocchia", "DBLookupDiocesi",
+          "DBEditParroco", "DBLookupConiuge1", "DBEditTestimone1Coniuge1", "DBEditTestimone2Coniuge1", "DBLookupConiuge2",
+          "DBEditTestimone1Coniuge2", "DBEditTestimone2Coniuge2", "DBEditNote"}) {
         QLabel *label = editor.form()->label(QLatin1String(name));
         QVERIFY2(label, name);
         labels.append(label->text());
@@ -142,9 +142,9 @@ void TestMatrimonio::editorAsTheUserSeesIt()
                                   "Coniuge 1", "Testimone1 con.1", "Testimone2 con.1", "Coniuge 2", "Testimone1 con.2",
                                   "Testimone2 con.2", "Note"}));
     QCOMPARE(editor.form()->control<QToolButton>(QStringLiteral("Button4"))->text(), QStringLiteral("oggi"));
-    for (const char *button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton41", "SpeedButton42", "SpeedButton43",
-                               "SpeedButton44", "SpeedButton45", "SpeedButton46", "SpeedButton47", "SpeedButton49",
-                               "SpeedButton50", "SpeedButton51"})
+    for (const char *button :
+         {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton41", "SpeedButton42", "SpeedButton43", "SpeedButton44",
+          "SpeedButton45", "SpeedButton46", "SpeedButton47", "SpeedButton49", "SpeedButton50", "SpeedButton51"})
         QVERIFY2(editor.form()->control<QToolButton>(QLatin1String(button)), button);
     QCOMPARE(editor.DBLookupConiuge1->listSource(), m_fixture->db().SourceConiugi);
     QCOMPARE(editor.DBLookupConiuge2->listSource(), m_fixture->db().SourceConiugi);
@@ -310,7 +310,8 @@ void TestMatrimonio::samePersonTwice()
         findSpouse(editor, fixed == 1 ? 2 : 1, F::rossi);
         press(editor, "spdIndietro");
     });
-    QCOMPARE(m_fixture->marriage("Coniuge1_id || '/' || Coniuge2_id", 2), fixed == 1 ? QStringLiteral("4/3") : QStringLiteral("3/4"));
+    QCOMPARE(m_fixture->marriage("Coniuge1_id || '/' || Coniuge2_id", 2),
+             fixed == 1 ? QStringLiteral("4/3") : QStringLiteral("3/4"));
 }
 
 void TestMatrimonio::missingDate()
@@ -524,9 +525,10 @@ void TestMatrimonio::newSpouseOfTheOppositeSex()
     });
     QVERIFY(newPerson > F::verdi);
     QCOMPARE(m_fixture->marriage("Coniuge2_id", id), QString::number(newPerson));
-    QCOMPARE(m_fixture->value(QStringLiteral("select Sesso || '/' || Parrocchia || '/' || DataInserimento from Fedeli where Id = ")
-                              + QString::number(newPerson)),
-             sex + QStringLiteral("/San Rocco/2024-03-15 10:30:00"));
+    QCOMPARE(
+        m_fixture->value(QStringLiteral("select Sesso || '/' || Parrocchia || '/' || DataInserimento from Fedeli where Id = ")
+                         + QString::number(newPerson)),
+        sex + QStringLiteral("/San Rocco/2024-03-15 10:30:00"));
 }
 
 void TestMatrimonio::newSpouseCancelledLeavesTheSpouse()

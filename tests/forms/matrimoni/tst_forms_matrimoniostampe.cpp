@@ -117,7 +117,8 @@ void TestMatrimonioStampe::recordRequests()
 
 QString TestMatrimonioStampe::requested(const char *column) const
 {
-    return m_fixture->value(QStringLiteral("select %1 from TempStampa where NomeComputer = 'PC-PROVA'").arg(QLatin1String(column)));
+    return m_fixture->value(
+        QStringLiteral("select %1 from TempStampa where NomeComputer = 'PC-PROVA'").arg(QLatin1String(column)));
 }
 
 void TestMatrimonioStampe::printsAsTheUserSeesThem()
@@ -184,8 +185,8 @@ void TestMatrimonioStampe::eachButtonRequestsItsReport_data()
         {"celebrazione prima del nulla osta civile", 10, "DomandaCelebrazionePrimaNullaOstaCivile.rpt", marriage},
         {"celebrazione senza la richiesta della pubblicazione civile", 11, "DomandaCelebrazioneSenzaPubblicazioneCivile.rpt",
          marriage},
-        {"visto dell'ordinario ai fini della trascrizione del matrimonio", 14,
-         "DomandaVistoOrdinarioTrascrizioneMatrimonio.rpt", marriage},
+        {"visto dell'ordinario ai fini della trascrizione del matrimonio", 14, "DomandaVistoOrdinarioTrascrizioneMatrimonio.rpt",
+         marriage},
         {"solo canonico non trascrivibile ", 15, "DomandaMatrimonioSoloCanonicoNonTrascrivibile.rpt", marriage},
         {"canonico dopo il civile", 16, "DomandaMatrimonioCanonicoDopoCivile.rpt", marriage},
         {"per divorziati", 17, "DomandaMatrimonioDivorziati.rpt", marriage},
@@ -197,8 +198,7 @@ void TestMatrimonioStampe::eachButtonRequestsItsReport_data()
         {"tra parte cattolica ed una parte non battezzata ", 22,
          "DomandaMatrimonioParteCattolica_E_ParteNonCattolicaNonBattezzata.rpt", marriage},
         {"dispensa dall'impedimento di consanguineità", 23, "DispensaConsanguineità.rpt", marriage},
-        {"mod. VI dichiarazione dei nubendi minorenni ", 27, "DichiarazioneGenitoriNubendiMinorenni.rpt",
-         " WHERE Fedeli.ID = 1"},
+        {"mod. VI dichiarazione dei nubendi minorenni ", 27, "DichiarazioneGenitoriNubendiMinorenni.rpt", " WHERE Fedeli.ID = 1"},
         {"mod. XI dichiarazioni matrimoni misti", 31, "DichiarazioniMatrimoniMisti.rpt", marriage},
         {"Mod. XII dichiarazione previa matrimonio solo canonico ", 32, "DichiarazioniMatrimonioSoloCanonico.rpt", marriage},
     };
@@ -248,8 +248,8 @@ void TestMatrimonioStampe::printsWithTheSecondSpouseMissing()
     recordRequests();
     openNew([&](TfrmModificaMatrimonio &editor) {
         editor.pages()->setCurrentIndex(1);
-        for (const char *caption : {"Certificato di Matrimonio", "mod. II Certificato Battesimo Uso Matrimonio Coniuge2",
-                                    "solo canonico"}) {
+        for (const char *caption :
+             {"Certificato di Matrimonio", "mod. II Certificato Battesimo Uso Matrimonio Coniuge2", "solo canonico"}) {
             m_platform.messages().answer(QStringLiteral("Attenzione manca il secondo coniuge"), QMessageBox::Ok);
             QTest::mouseClick(button(QString::fromUtf8(caption)), Qt::LeftButton);
             QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // the postcode, this parish's name, "Annulla" and the faithful list read again.
 
 #include "DataEdit.h"
+#include "DataGrid.h"
 #include "DataLookupCombo.h"
 #include "Dataset.h"
 #include "EditorForm.h"
@@ -16,7 +17,6 @@
 #include "Tform_DB.h"
 #include "TfrmModificaConiugi.h"
 #include "TfrmTrovaCap.h"
-#include "DataGrid.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -122,27 +122,28 @@ void TestModificaConiugi::editorAsTheUserSeesIt()
     QVERIFY(!editor.spdAnnulla->isVisibleTo(&editor));
     QVERIFY(!editor.spdSalva->isVisibleTo(&editor));
     QStringList labels;
-    for (const char *name : {"DBEditCognome", "DBEditNome", "DBLookupLuogoNascita", "DBEditDataNascita", "DBLookupCategoria",
-                             "DBComboSesso", "DBEditMaternita", "DBEditPaternita", "DBEditTelefono", "DBEditCellulare",
-                             "DBEditEMail", "DBEditCodFiscale", "DBLookupComuneResidenza", "DBEditParrocchia",
-                             "DBEditIndirizzo", "DBEditCap", "DBLookupStatoCivile", "DBLookupProfessione", "DBEditNote",
-                             "DBEditDataInserimento"}) {
+    for (const char *name :
+         {"DBEditCognome", "DBEditNome",          "DBLookupLuogoNascita",    "DBEditDataNascita", "DBLookupCategoria",
+          "DBComboSesso",  "DBEditMaternita",     "DBEditPaternita",         "DBEditTelefono",    "DBEditCellulare",
+          "DBEditEMail",   "DBEditCodFiscale",    "DBLookupComuneResidenza", "DBEditParrocchia",  "DBEditIndirizzo",
+          "DBEditCap",     "DBLookupStatoCivile", "DBLookupProfessione",     "DBEditNote",        "DBEditDataInserimento"}) {
         QLabel *label = editor.form()->label(QLatin1String(name));
         QVERIFY2(label, name);
         labels.append(label->text());
     }
-    QCOMPARE(labels, (QStringList{"Cognome", "Nome", "Com. Nascita", "Data Nascita", "Categoria", "Sesso", "Maternità",
-                                  "Paternità", "Telefono", "Cellulare", "Email", "Cod. Fiscale", "Com. Reside.", "Parrocchia",
-                                  "Indirizzo", "Cap", "Stato civile", "Professione", "Note", "Data Registrazione"}));
+    QCOMPARE(labels, (QStringList{"Cognome", "Nome",         "Com. Nascita", "Data Nascita", "Categoria",
+                                  "Sesso",   "Maternità",    "Paternità",    "Telefono",     "Cellulare",
+                                  "Email",   "Cod. Fiscale", "Com. Reside.", "Parrocchia",   "Indirizzo",
+                                  "Cap",     "Stato civile", "Professione",  "Note",         "Data Registrazione"}));
     // No colour and no cancelled mark: those are the person's own record.
     QVERIFY(!editor.form()->widget(QStringLiteral("ColorBox1")));
     QVERIFY(!editor.form()->widget(QStringLiteral("DBCheckAnnullato")));
     QCOMPARE(editor.DBComboSesso->count(), 2);
     QCOMPARE(editor.DBComboSesso->itemText(0) + editor.DBComboSesso->itemText(1), QStringLiteral("MF"));
     QVERIFY(editor.form()->control<DataEdit>(QStringLiteral("DBEditDataInserimento"))->isReadOnly());
-    for (const char *button : {"SpeedButton6", "SpeedButton1", "SpeedButton2", "SpeedButton4", "SpeedButton9", "SpeedButton10",
-                               "SpeedButton21", "SpeedButton17", "SpeedButton5", "SpeedButton3", "SpeedButton12",
-                               "SpeedButton11"})
+    for (const char *button :
+         {"SpeedButton6", "SpeedButton1", "SpeedButton2", "SpeedButton4", "SpeedButton9", "SpeedButton10", "SpeedButton21",
+          "SpeedButton17", "SpeedButton5", "SpeedButton3", "SpeedButton12", "SpeedButton11"})
         QVERIFY2(editor.form()->control<QToolButton>(QLatin1String(button)), button);
 }
 
@@ -240,12 +241,14 @@ void TestModificaConiugi::displayedName_data()
     QTest::addColumn<bool>("nameTouched");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("only the tax code: the name stays") << "DMCLCU80E03L219X" << "03/05/1980" << false
-                                                       << "D'Amico Luca - 03/05/1980";
-    QTest::newRow("the surname typed too: the tax code") << "DMCLCU80E03L219X" << "03/05/1980" << true
-                                                          << "D'Amico Luca - DMCLCU80E03L219X";
-    QTest::newRow("no tax code: the date as shown") << "" << "04/05/1980" << true << "D'Amico Luca - 04/05/1980";
-    QTest::newRow("a date shorter than ten characters") << "" << "4/5/1980" << true << "D'Amico Luca";
+    QTest::newRow("only the tax code: the name stays") << "DMCLCU80E03L219X"
+                                                       << "03/05/1980" << false << "D'Amico Luca - 03/05/1980";
+    QTest::newRow("the surname typed too: the tax code") << "DMCLCU80E03L219X"
+                                                         << "03/05/1980" << true << "D'Amico Luca - DMCLCU80E03L219X";
+    QTest::newRow("no tax code: the date as shown") << ""
+                                                    << "04/05/1980" << true << "D'Amico Luca - 04/05/1980";
+    QTest::newRow("a date shorter than ten characters") << ""
+                                                        << "4/5/1980" << true << "D'Amico Luca";
 }
 
 void TestModificaConiugi::displayedName()

@@ -142,17 +142,36 @@ void TestTrovaConiuge::search_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("persons");
 
-    QTest::newRow("the first letters of the surname, the men") << "Ro" << "" << "M" << "Cognome like 'Ro*' and Sesso = 'M'"
-                                                               << QStringList{"Rossetti Marco"};
-    QTest::newRow("the sex is the whole value") << "" << "" << "m" << "Sesso = 'm'"
-                                                << QStringList{"D'Amico Luca", "Rossetti Marco", "Verdi Paolo"};
-    QTest::newRow("a lone star adds nothing") << "*" << "*" << "F" << "Sesso = 'F'" << QStringList{"Rosati Carla", "Rossi Maria"};
-    QTest::newRow("an apostrophe in the surname") << "D'A" << "" << "" << "Cognome like 'D''A*'" << QStringList{"D'Amico Luca"};
-    QTest::newRow("the first letters of the name") << "" << "Ma" << "" << "Nome like 'Ma*'"
-                                                   << QStringList{"Rossetti Marco", "Rossi Maria", "Rovere Mauro"};
-    QTest::newRow("all three") << "Ross" << "Mar" << "F" << "Cognome like 'Ross*' and Nome like 'Mar*' and Sesso = 'F'"
-                               << QStringList{"Rossi Maria"};
-    QTest::newRow("an apostrophe in the sex box") << "" << "" << "'" << "Sesso = ''''" << QStringList{};
+    QTest::newRow("the first letters of the surname, the men")
+        << "Ro"
+        << ""
+        << "M"
+        << "Cognome like 'Ro*' and Sesso = 'M'" << QStringList{"Rossetti Marco"};
+    QTest::newRow("the sex is the whole value") << ""
+                                                << ""
+                                                << "m"
+                                                << "Sesso = 'm'" << QStringList{"D'Amico Luca", "Rossetti Marco", "Verdi Paolo"};
+    QTest::newRow("a lone star adds nothing") << "*"
+                                              << "*"
+                                              << "F"
+                                              << "Sesso = 'F'" << QStringList{"Rosati Carla", "Rossi Maria"};
+    QTest::newRow("an apostrophe in the surname") << "D'A"
+                                                  << ""
+                                                  << ""
+                                                  << "Cognome like 'D''A*'" << QStringList{"D'Amico Luca"};
+    QTest::newRow("the first letters of the name")
+        << ""
+        << "Ma"
+        << ""
+        << "Nome like 'Ma*'" << QStringList{"Rossetti Marco", "Rossi Maria", "Rovere Mauro"};
+    QTest::newRow("all three") << "Ross"
+                               << "Mar"
+                               << "F"
+                               << "Cognome like 'Ross*' and Nome like 'Mar*' and Sesso = 'F'" << QStringList{"Rossi Maria"};
+    QTest::newRow("an apostrophe in the sex box") << ""
+                                                  << ""
+                                                  << "'"
+                                                  << "Sesso = ''''" << QStringList{};
 }
 
 void TestTrovaConiuge::search()
@@ -179,7 +198,8 @@ void TestTrovaConiuge::search()
     });
     QCOMPARE(filterSet, filter);
     QCOMPARE(shown, persons);
-    QCOMPARE(everyone, (QStringList{"D'Amico Luca", "Rosati Carla", "Rossetti Marco", "Rossi Maria", "Rovere Mauro", "Verdi Paolo"}));
+    QCOMPARE(everyone,
+             (QStringList{"D'Amico Luca", "Rosati Carla", "Rossetti Marco", "Rossi Maria", "Rovere Mauro", "Verdi Paolo"}));
 }
 
 void TestTrovaConiuge::titleClickAlternatesTheDirection()
@@ -229,7 +249,8 @@ void TestTrovaConiuge::indietroReportsNoChoice()
 {
     find([&](TfrmTrovaConiuge &finder) {
         DataGrid *grid = finder.DBGrid1;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(grid->model()->index(2, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(2, 0)).center());
         QCOMPARE(m_fixture->db().TableConiugi->recNo(), 2);
         press(finder, "spdIndietro");
     });
