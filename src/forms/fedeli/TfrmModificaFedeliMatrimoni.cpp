@@ -33,7 +33,8 @@ void TfrmModificaFedeli::buildMarriagePage(QWidget *page)
     for (PictureButton *button : {spdEliminaMatrimonio, spdAggiungiMatrimonio, spdModificaMatrimonio})
         tools->addWidget(button);
     tools->addStretch();
-    layout->addLayout(tools);
+    // The tool bar and the grid come first and the grid takes the page's height.
+    layout->insertLayout(0, tools);
 
     DBGridMatrimoni = new DataGrid(page);
     DBGridMatrimoni->setObjectName(QStringLiteral("DBGridMatrimoni"));
@@ -44,7 +45,9 @@ void TfrmModificaFedeli::buildMarriagePage(QWidget *page)
                                  {QStringLiteral("Matr_Parrocchia"), QStringLiteral("Parrocchia"), 200}});
     marriagesLayout = GridLayoutMenu::join(DBGridMatrimoni, QStringLiteral("frmModificaFedeli"), GridLayoutCaptions::salvaGriglia(),
                                            m_db.TableGriglie);
-    layout->addWidget(DBGridMatrimoni, 1);
+    layout->insertWidget(1, DBGridMatrimoni, 1);
+    for (int k = 2; k < layout->count(); ++k)
+        layout->setStretch(k, 0);
 
     connectGuarded(spdEliminaMatrimonio, &QToolButton::clicked, this, &TfrmModificaFedeli::spdEliminaMatrimonioClick);
     connectGuarded(spdAggiungiMatrimonio, &QToolButton::clicked, this, &TfrmModificaFedeli::spdAggiungiMatrimonioClick);
