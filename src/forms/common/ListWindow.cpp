@@ -108,7 +108,10 @@ bool ListWindow::addRecord()
     q->edit();
     initialiseOrDrop(q);
     editor()->setChanged(true);
-    InserisciRecord(q, editor()->keyField());
+    // A row the archive refused has been told; the editor does not open, or
+    // its "Annulla" would delete the row the query was left on.
+    if (!InserisciRecord(q, editor()->keyField()))
+        return false;
     afterNewRecordStored();
     return true;
 }

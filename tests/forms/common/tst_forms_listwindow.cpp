@@ -4,6 +4,9 @@
 #include "DataEdit.h"
 #include "DataGrid.h"
 #include "FormsArchive.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "RecordHelpers.h"
 #include "PictureButton.h"
 #include "SimpleEditWindow.h"
 #include "SimpleListWindow.h"
@@ -34,6 +37,7 @@ private Q_SLOTS:
     void addWhileSearchingThenAnnulla_data();
     void addWhileSearchingThenAnnulla();
     void addAndDescribe();
+    void addRefusedByTheArchiveOpensNothing();
     void errorsReachTheStandardErrorBox();
 
 private:
@@ -257,6 +261,21 @@ void TestListWindow::addAndDescribe()
     QCOMPARE(current(), QStringLiteral("Falegname"));
     QCOMPARE(list().DBGrid1->currentIndex().data().toString(), QStringLiteral("Falegname"));
     QCOMPARE(rows(SimpleTableId::Professioni), 7);
+}
+
+void TestListWindow::addRefusedByTheArchiveOpensNothing()
+{
+    m_archive->execute(QStringLiteral("create trigger rifiuta before insert on Professioni begin "
+                                      "select raise(abort, 'archivio in sola lettura'); end"));
+    setStoreFailureReporter([](const QString &text, const QString &caption) { Platform::messages().error(text, caption); });
+    activate(list());
+    m_platform.messages().answer(QMessageBox::Ok);
+    press(list(), "spdInserisci");
+    setStoreFailureReporter(nullptr);
+    QVERIFY(m_platform.messages().log().last().text.startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
+    // No editor opened, so no "Annulla" could delete the row the list is on.
+    QVERIFY(m_platform.messages().windows().isEmpty());
+    QCOMPARE(rows(SimpleTableId::Professioni), 6);
 }
 
 void TestListWindow::errorsReachTheStandardErrorBox()
