@@ -6,7 +6,6 @@
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
 #include "Dataset.h"
-#include "DateValue.h"
 #include "EditorForm.h"
 #include "Platform.h"
 #include "RecordHelpers.h"
@@ -81,22 +80,9 @@ QList<EditorRow> TfrmModificaCalendario::rows()
 
 bool TfrmModificaCalendario::checksPass()
 {
-    return requiredRowsFilled(errorCaption) && isDate(DBEdit1, QStringLiteral("la Data"))
-           && isDate(DBEdit3, QStringLiteral("la Data avviso"));
-}
-
-// A date box holds a date the archive can keep, or nothing; otherwise the save
-// is refused before anything is stored, so that what was typed stays on screen.
-bool TfrmModificaCalendario::isDate(DataEdit *edit, const QString &name)
-{
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty() || DateValue::fromItalian(text))
-        return true;
-    refuse(QStringLiteral("Attenzione %1 «%2» non è una data: scriverla come gg/mm/aaaa, con l'ora se serve "
-                          "(per esempio 05/03/2024 10:30).")
-               .arg(name, text),
-           errorCaption, edit);
-    return false;
+    const QString example = QStringLiteral("05/03/2024, o con l'ora 05/03/2024 10:30");
+    return requiredRowsFilled(errorCaption) && dateOrEmpty(DBEdit1, QStringLiteral("la Data"), example, errorCaption)
+           && dateOrEmpty(DBEdit3, QStringLiteral("la Data avviso"), example, errorCaption);
 }
 
 void TfrmModificaCalendario::store()

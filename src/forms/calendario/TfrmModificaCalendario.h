@@ -40,7 +40,6 @@ protected:
 
 private:
     QList<EditorRow> rows();
-    bool isDate(DataEdit *edit, const QString &name);
     void DBLookupComboBox2Click();
     void DBLookupComboBox2Cleared();
 

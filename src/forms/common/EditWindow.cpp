@@ -1,6 +1,7 @@
 #include "EditWindow.h"
 
 #include "Dataset.h"
+#include "DateValue.h"
 #include "EditorForm.h"
 #include "HelpKey.h"
 #include "Messages.h"
@@ -10,6 +11,7 @@
 #include "StandardError.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +98,16 @@ bool EditWindow::requiredRowsFilled(const QString &caption)
     if (missing.control)
         refuse(missing.text, caption, missing.control);
     return !missing.control;
+}
+
+bool EditWindow::dateOrEmpty(QLineEdit *box, const QString &what, const QString &example, const QString &caption)
+{
+    const QString text = box->text().trimmed();
+    if (text.isEmpty() || DateValue::fromItalian(text))
+        return true;
+    refuse(QStringLiteral("Attenzione %1 «%2» non è una data: scriverla come gg/mm/aaaa, per esempio %3.").arg(what, text, example),
+           caption, box);
+    return false;
 }
 
 void EditWindow::spdIndietroClick()

@@ -8,6 +8,7 @@ class DataSource;
 class Dataset;
 class EditorForm;
 class PictureButton;
+class QLineEdit;
 class QTabWidget;
 
 // The record editor every archive has, bound to the same query as its list
@@ -80,6 +81,11 @@ protected:
     // The check of the required rows, in page order: refuses the first left
     // empty with its own text under 'caption'.
     bool requiredRowsFilled(const QString &caption);
+    // A date box holds a date (with its time when one is written) or nothing;
+    // otherwise the save is refused with how to write it ('what' names the box,
+    // "la Data avviso"; 'example' is a date written as it should be), before
+    // anything is stored, so that what was typed stays on screen.
+    bool dateOrEmpty(QLineEdit *box, const QString &what, const QString &example, const QString &caption);
 
     void leave() override { spdIndietroClick(); }
 

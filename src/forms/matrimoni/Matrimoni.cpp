@@ -1,6 +1,5 @@
 #include "Matrimoni.h"
 
-#include "DateValue.h"
 #include "TfrmModificaConiugi.h"
 #include "TfrmModificaMatrimonio.h"
 #include "TfrmTrovaConiuge.h"
@@ -14,14 +13,6 @@ QString matrimonioDuplicatoSql(qint64 id, qint64 coniuge1, qint64 coniuge2)
     return QStringLiteral("SELECT * from FedeliMatrimoni where Id <>") + QString::number(id)
            + QStringLiteral(" and (Coniuge1_id=") + first + QStringLiteral(" or Coniuge2_id=") + first
            + QStringLiteral(") and (Coniuge1_id=") + second + QStringLiteral(" or Coniuge2_id=") + second + u')';
-}
-
-QString dataNonValida(const QString &what, const QString &text, const QString &example)
-{
-    if (DateValue::fromItalian(text.trimmed()))
-        return QString();
-    return QStringLiteral("Attenzione %1 «%2» non è una data: scriverla come gg/mm/aaaa, per esempio %3.")
-        .arg(what, text, example);
 }
 
 WindowEntries windowEntries(Tform_DB *const &db)

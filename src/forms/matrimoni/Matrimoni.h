@@ -15,12 +15,6 @@ namespace Matrimoni {
 // Any marriage but 'id' between the same two persons, in either order.
 QString matrimonioDuplicatoSql(qint64 id, qint64 coniuge1, qint64 coniuge2);
 
-// The refusal of a date box of the marriage or of a spouse whose text is no
-// date ('what' names the box, 'example' a date written as it should be): a
-// record with such a date would be refused whole, and what was typed lost.
-// Empty when the text is a date.
-QString dataNonValida(const QString &what, const QString &text, const QString &example);
-
 // The spouse finder, the spouse editor and the marriage editor, bound to the
 // data module 'db' points to when they are made.
 WindowEntries windowEntries(Tform_DB *const &db);

@@ -100,13 +100,8 @@ bool TfrmModificaConiugi::checksPass()
             return false;
         }
     }
-    const QString wrong = Matrimoni::dataNonValida(QStringLiteral("la Data di Nascita del Coniuge"), DBEditDataNascita->text(),
-                                                   QStringLiteral("03/05/1980"));
-    if (!wrong.isEmpty()) {
-        refuse(wrong, errorCaption, DBEditDataNascita);
-        return false;
-    }
-    return true;
+    return dateOrEmpty(DBEditDataNascita, QStringLiteral("la Data di Nascita del Coniuge"), QStringLiteral("03/05/1980"),
+                       errorCaption);
 }
 
 void TfrmModificaConiugi::store()

@@ -181,13 +181,7 @@ bool TfrmModificaMatrimonio::checksPass()
         refuse(QStringLiteral("Attenzione manca la data del matrimonio"), errorCaption, DBEditData);
         return false;
     }
-    const QString wrong =
-        Matrimoni::dataNonValida(QStringLiteral("la data del matrimonio"), DBEditData->text(), QStringLiteral("12/06/2010"));
-    if (!wrong.isEmpty()) {
-        refuse(wrong, errorCaption, DBEditData);
-        return false;
-    }
-    return true;
+    return dateOrEmpty(DBEditData, QStringLiteral("la data del matrimonio"), QStringLiteral("12/06/2010"), errorCaption);
 }
 
 void TfrmModificaMatrimonio::store()

@@ -654,13 +654,13 @@ void TestCalendario::dateChecks_data()
     QTest::newRow("a day that does not exist")
         << "DBEdit1"
         << "31/02/2024"
-        << "Attenzione la Data «31/02/2024» non è una data: scriverla come gg/mm/aaaa, con l'ora se serve (per esempio "
-           "05/03/2024 10:30).";
+        << "Attenzione la Data «31/02/2024» non è una data: scriverla come gg/mm/aaaa, per esempio 05/03/2024, o con l'ora "
+           "05/03/2024 10:30.";
     QTest::newRow("a reminder that is no date")
         << "DBEdit3"
         << "domani"
-        << "Attenzione la Data avviso «domani» non è una data: scriverla come gg/mm/aaaa, con l'ora se serve (per esempio "
-           "05/03/2024 10:30).";
+        << "Attenzione la Data avviso «domani» non è una data: scriverla come gg/mm/aaaa, per esempio 05/03/2024, o con "
+           "l'ora 05/03/2024 10:30.";
 }
 
 void TestCalendario::dateChecks()
