@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace PercorsoFile {
 
@@ -37,6 +39,26 @@ QString readArchivePath(const QString &filePath)
                                       "o correggerlo a mano.").arg(shown).arg(maxPathLength),
                        SqlError::Kind::CannotOpen);
     return path;
+}
+
+bool isServerArchive(const QString &archiveName)
+{
+    return archiveName.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+           || archiveName.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString shownName(const QString &archiveName)
+{
+    if (!isServerArchive(archiveName))
+        return archiveName;
+    QUrl url(archiveName, QUrl::TolerantMode);
+    if (!url.isValid())
+        return archiveName.section(u'@', -1); // never show what may stand before '@'
+    url.setPassword(QString());
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("password"));
+    url.setQuery(query);
+    return url.toString();
 }
 
 QByteArray contentFor(const QString &archivePath)

@@ -17,6 +17,12 @@ QString archivePathIn(const QString &text);
 // line (empty when the line is). Raises SqlError, in words the user can act on,
 // when the file cannot be read or its first line is longer than any path.
 QString readArchivePath(const QString &filePath);
+// Whether an archive name is a database server's connection URI
+// (postgresql://… or postgres://…) rather than a file.
+bool isServerArchive(const QString &archiveName);
+// The archive name as it may be shown: a server URI without any password it
+// carries; a file path as it is.
+QString shownName(const QString &archiveName);
 // The text of a percorso.txt naming this archive.
 QByteArray contentFor(const QString &archivePath);
 

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void refusesWhatIsNoPath_data();
     void refusesWhatIsNoPath();
     void engineMessagesShortenAnAbsurdPath();
+    void serverNamesAreShownWithoutPassword_data();
+    void serverNamesAreShownWithoutPassword();
 
 private:
     QString write(const QByteArray &content);
@@ -94,6 +96,32 @@ void TestPercorsoFile::engineMessagesShortenAnAbsurdPath()
                      && e.message().contains(QString::number(path.size())),
                  qPrintable(e.message()));
     }
+}
+
+void TestPercorsoFile::serverNamesAreShownWithoutPassword_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("file") << "/srv/parrocchia/archivio.mdb" << false << "/srv/parrocchia/archivio.mdb";
+    QTest::newRow("server") << "postgresql://pievario@db.parrocchia:5432/registro" << true
+                            << "postgresql://pievario@db.parrocchia:5432/registro";
+    QTest::newRow("short scheme, upper case") << "POSTGRES://db/registro" << true << "postgres://db/registro";
+    QTest::newRow("password in the user part") << "postgresql://pievario:segreta@db/registro" << true
+                                               << "postgresql://pievario@db/registro";
+    QTest::newRow("password as an option") << "postgresql://db/registro?sslmode=require&password=segreta" << true
+                                           << "postgresql://db/registro?sslmode=require";
+}
+
+void TestPercorsoFile::serverNamesAreShownWithoutPassword()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, server);
+    QFETCH(QString, shown);
+    QCOMPARE(PercorsoFile::isServerArchive(name), server);
+    QCOMPARE(PercorsoFile::shownName(name), shown);
+    QVERIFY(!PercorsoFile::shownName(name).contains(QStringLiteral("segreta")));
 }
 
 QTEST_GUILESS_MAIN(TestPercorsoFile)
