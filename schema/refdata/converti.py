@@ -14,12 +14,15 @@ It writes, into CARTELLA (default: the schema folder beside this script):
 
     luoghi.sql     regioni, Province, Nazioni
     comuni.sql     Comuni: the Italian municipalities, then one row per foreign state
+    comuni-soppressi.sql  Comuni: the municipalities that no longer exist, with the
+                   day they ceased, for the birthplaces and registers of the past
     indirizzi.sql  Indirizzi: one row per municipality and postcode
 
 The scripts are in the archive's SQL, as the build's other scripts: multi-row
 INSERTs in chunks, text literals with apostrophes doubled, UTF-8. The same raw
 files and the same day give the same bytes. The day (default: today) decides
-which foreign states exist: those valid on it.
+which foreign states exist (those valid on it) and which municipalities have
+ceased (those whose validity ended before it).
 """
 
 import argparse
@@ -35,6 +38,17 @@ ROWS_PER_INSERT = 500
 ITALIA = "ITALIA"
 # The province initials of a place abroad.
 ESTERO = "EE"
+
+# A ceased municipality's ID: this plus its cadastral code read as a number
+# (the letter's place in the alphabet times 1000, plus the three digits), so
+# that it stays the same whenever the data are converted again, and lies above
+# today's rows (numbered from 1) and apart from them.
+CEASED_FIRST_ID = 100000
+
+# Words a municipality's name writes in lower case when they do not begin it.
+SMALL_WORDS = {"a", "al", "alla", "alle", "allo", "ai", "agli", "con", "d'", "da", "dal", "dalla", "de", "de'", "dei",
+               "degli", "del", "della", "delle", "dello", "dell'", "di", "du", "e", "ed", "il", "in", "l'", "la", "le",
+               "lo", "nel", "nella", "nell'", "sul", "sulla", "sull'", "sui"}
 
 ISTAT_CODE = "Codice Comune formato alfanumerico"
 ISTAT_NAME = "Denominazione in italiano"
@@ -104,6 +118,26 @@ def repair_encoding(name):
         return name.encode("latin-1").decode("utf-8")
     except (UnicodeEncodeError, UnicodeDecodeError) as error:
         raise ConversionError(f"nome con codifica errata che non si può correggere: {name!r}") from error
+
+
+def italian_case(name):
+    """A name its source wrote with every word capitalised, and lower case
+    after an apostrophe or hyphen ("Castelnuovo D'istria", "Monte Di Mezzodì",
+    "Ceto-cerveno"), written as the municipalities' names are: a capital after
+    an apostrophe or hyphen, prepositions and articles in lower case where they
+    do not begin the name ("Castelnuovo d'Istria", "Ceto-Cerveno")."""
+    out, start, first = [], 0, True
+    for index, ch in enumerate(name + " "):
+        if ch in " -'":
+            word = name[start:index + (ch == "'")]
+            if word:
+                piece = word[:1].upper() + word[1:]
+                out.append(piece.lower() if not first and piece.lower() in SMALL_WORDS else piece)
+                first = False
+            if ch != "'":
+                out.append(ch)
+            start = index + 1
+    return "".join(out)[:-1]
 
 
 def general_postcode(postcodes):
@@ -220,6 +254,37 @@ def italian_municipalities(municipalities, istat, italy):
     return rows, postcodes
 
 
+def ceased_id(code):
+    if len(code) != 4 or not "A" <= code[0] <= "Y" or not code[1:].isdigit():
+        raise ConversionError(f"codice catastale non valido per un comune: {code!r}")
+    return CEASED_FIRST_ID + (ord(code[0]) - ord("A")) * 1000 + int(code[1:])
+
+
+def ceased_municipalities(places, municipalities, day, italy):
+    """One Comuni row per Italian municipality whose validity ended before the
+    day and that is not among today's municipalities under the same cadastral
+    code and name (one that only moved province stays today's row), with the
+    day it ceased; in the order of their IDs."""
+    today = {(m["codiceCatastale"], m["nome"].casefold()) for m in municipalities}
+    region_of = {initials: region for initials, _, _, region in provinces(municipalities)}
+    rows = {}
+    for place in places:
+        code = place["codiceBelfiore"]
+        if code.startswith("Z") or place.get("al") is None or place["al"][:10] >= day:
+            continue
+        written = repair_encoding(place["nome"])
+        if (code, written.casefold()) in today:
+            continue
+        name = italian_case(written)
+        number = ceased_id(code)
+        if number in rows:
+            raise ConversionError(f"il codice {code} compare per due comuni soppressi: {rows[number][1]} e {name}")
+        province = place.get("provincia") or None
+        rows[number] = (number, name, province, None, None, code, None, 0, None, None, region_of.get(province), italy,
+                        place["al"][:10] + " 00:00:00")
+    return [rows[number] for number in sorted(rows)]
+
+
 def foreign_municipalities(foreign, nation_ids, first_id):
     """One Comuni row per state, after the Italian ones, so that a birthplace
     abroad is chosen as a municipality is."""
@@ -277,16 +342,22 @@ def write_scripts(folder, scripts):
 
 COMUNI_COLUMNS = ["ID", "Comune", "Provincia", "Cap", "COD_ISTAT", "CODICE_F", "PrefNaz", "Capoluogo", "Latitudine",
                   "Longitudine", "Regione_ID", "Nazione_ID"]
+CEASED_COLUMNS = COMUNI_COLUMNS + ["Soppresso"]
 
 
 def convert(sources, folder, day):
     municipalities = read_json(os.path.join(sources, "comuni.json"))
     istat = read_istat(os.path.join(sources, "istat-comuni-20200101.csv"))
-    foreign = states(read_json(os.path.join(sources, "luoghi-belfiore.json")), day)
+    places = read_json(os.path.join(sources, "luoghi-belfiore.json"))
+    foreign = states(places, day)
 
     nation_ids = nations(foreign)
     italian, postcodes = italian_municipalities(municipalities, istat, nation_ids[ITALIA])
     abroad = foreign_municipalities(foreign, nation_ids, len(italian) + 1)
+    if len(italian) + len(abroad) >= CEASED_FIRST_ID:
+        raise ConversionError(f"i comuni di oggi sono più di {CEASED_FIRST_ID - 1}: i loro ID raggiungerebbero quelli "
+                              "dei comuni soppressi")
+    ceased = ceased_municipalities(places, municipalities, day, nation_ids[ITALIA])
     streets = [(number, "", "", "", code) for number, codes in postcodes for code in codes]
 
     scripts = [
@@ -299,11 +370,16 @@ def convert(sources, folder, day):
             inserts("Comuni", COMUNI_COLUMNS, italian),
             inserts("Comuni", COMUNI_COLUMNS, abroad),
         ])),
+        ("comuni-soppressi.sql", script("The municipalities that no longer exist (merged, renamed, moved to "
+                                        "another province), with the day\n-- they ceased; their IDs are "
+                                        f"{CEASED_FIRST_ID} plus their cadastral code read as a number.", [
+            inserts("Comuni", CEASED_COLUMNS, ceased),
+        ])),
         ("indirizzi.sql", script("One row per municipality and postcode, for the postcode finder.", [
             inserts("Indirizzi", ["Comune_ID", "Indirizzo", "NumeroCivico", "Frazione", "Cap"], streets),
         ])),
     ]
-    return write_scripts(folder, scripts), len(italian), len(abroad), len(streets)
+    return write_scripts(folder, scripts), len(italian), len(abroad), len(ceased), len(streets)
 
 
 def main(argv):
@@ -322,13 +398,13 @@ def main(argv):
     except ValueError:
         parser.error(f"giorno non valido: {args.giorno} (scrivere AAAA-MM-GG)")
     try:
-        written, italian, abroad, streets = convert(args.sorgenti, args.uscita, day)
+        written, italian, abroad, ceased, streets = convert(args.sorgenti, args.uscita, day)
     except ConversionError as error:
         print(f"converti.py: {error}. Nessuno script è stato cambiato.", file=sys.stderr)
         return 1
     for path in written:
         print(f"scritto {path}")
-    print(f"{italian} comuni italiani, {abroad} stati esteri, {streets} righe di Indirizzi")
+    print(f"{italian} comuni italiani, {abroad} stati esteri, {ceased} comuni soppressi, {streets} righe di Indirizzi")
     return 0
 
 

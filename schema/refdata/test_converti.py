@@ -13,7 +13,7 @@ import converti  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RAW = os.path.join(ROOT, "..", "shared", "refdata")
-SCRIPTS = ("luoghi.sql", "comuni.sql", "indirizzi.sql")
+SCRIPTS = ("luoghi.sql", "comuni.sql", "comuni-soppressi.sql", "indirizzi.sql")
 
 
 def state(code, name, begun="1861-01-01T00:00:00.000Z", ended="9999-12-31T23:59:59.999Z"):
@@ -82,6 +82,67 @@ class States(unittest.TestCase):
         self.assertEqual(converti.states(places, "2024-01-01"), [("Z158", "Serbia")])
 
 
+def municipality(code, name, initials="CO", region=3):
+    return {"codiceCatastale": code, "nome": name, "sigla": initials, "provincia": {"codice": "013", "nome": "Como"},
+            "regione": {"codice": str(region), "nome": "Lombardia"}}
+
+
+def place(code, name, province, begun="1861-01-01T00:00:00.000Z", ended="9999-12-31T23:59:59.999Z"):
+    return dict(state(code, name, begun, ended), provincia=province)
+
+
+class ItalianCase(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("after an apostrophe, a capital", "Castelnuovo D'istria", "Castelnuovo d'Istria"),
+            ("a preposition in lower case", "Monte Di Mezzodì", "Monte di Mezzodì"),
+            ("after a hyphen, a capital", "Ceto-cerveno", "Ceto-Cerveno"),
+            ("an article between hyphens", "Champlas-du-col", "Champlas-du-Col"),
+            ("an elided word before an elided preposition", "Ca' D'andrea", "Ca' d'Andrea"),
+            ("an elided article", "Castel Dell'alpe", "Castel dell'Alpe"),
+            ("the first word keeps its capital", "La Valle Di Sopra", "La Valle di Sopra"),
+            ("a name already as it should be", "Sant'Agata de' Goti", "Sant'Agata de' Goti"),
+        ]
+        for label, name, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(converti.italian_case(name), expected)
+
+
+class CeasedMunicipalities(unittest.TestCase):
+    TODAY = [municipality("C933", "Como"), municipality("A001", "Abano Terme", "PD", 5)]
+
+    def ceased(self, places):
+        return converti.ceased_municipalities(places, self.TODAY, "2024-06-30", 102)
+
+    def test_only_what_no_longer_exists(self):
+        places = [
+            place("A002", "Abbadia Sopra Adda", "CO", ended="1928-03-07T23:59:59.999Z"),
+            place("C933", "Como", "CO"),
+            place("A001", "ABANO TERME", "PD", ended="1990-01-01T23:59:59.999Z"),
+            place("Z135", "Unione Sovietica", "EE", ended="1992-01-01T23:59:59.999Z"),
+            place("M999", "Finito domani", "CO", ended="2024-06-30T23:59:59.999Z"),
+            place("M998", "Non ancora nato", "CO", begun="2030-01-01T00:00:00.000Z"),
+            place("C238", "Castelnuovo D'istria", "FU", ended="1947-09-16T23:59:59.999Z"),
+            place("F123", "Molli\u00c3\u00a8res", "TO", ended="1928-01-01T23:59:59.999Z"),
+        ]
+        self.assertEqual(self.ceased(places), [
+            (100002, "Abbadia Sopra Adda", "CO", None, None, "A002", None, 0, None, None, 3, 102, "1928-03-07 00:00:00"),
+            (102238, "Castelnuovo d'Istria", "FU", None, None, "C238", None, 0, None, None, None, 102,
+             "1947-09-16 00:00:00"),
+            (105123, "Mollières", "TO", None, None, "F123", None, 0, None, None, None, 102, "1928-01-01 00:00:00"),
+        ])
+
+    def test_refuses_a_code_twice_and_a_code_that_is_none(self):
+        cases = [
+            ("one code, two ceased", [place("A002", "Uno", "CO", ended="1928-01-01T00:00:00.000Z"),
+                                      place("A002", "Due", "CO", ended="1930-01-01T00:00:00.000Z")]),
+            ("no cadastral code", [place("A02", "Uno", "CO", ended="1928-01-01T00:00:00.000Z")]),
+        ]
+        for label, places in cases:
+            with self.subTest(label), self.assertRaises(converti.ConversionError):
+                self.ceased(places)
+
+
 class Nations(unittest.TestCase):
     def test_upper_case_numbered_in_the_order_of_the_collation(self):
         foreign = [("Z1", "Perù"), ("Z2", "Isole Falkland"), ("Z3", "Isole Fær Øer"), ("Z4", "Peru del Nord"),
@@ -132,6 +193,16 @@ class CommittedScripts(unittest.TestCase):
                          open(os.path.join(folder, name), "rb") as written:
                         self.assertEqual(committed.read(), written.read(),
                                          f"schema/{name} is not what converti.py writes: run it again")
+
+    def test_a_known_ceased_municipality(self):
+        db = sqlite3.connect(":memory:")
+        db.execute("create table Comuni (" + ", ".join(converti.CEASED_COLUMNS) + ")")
+        with open(os.path.join(ROOT, "schema", "comuni-soppressi.sql"), encoding="utf-8") as file:
+            db.executescript(file.read())
+        self.assertEqual(db.execute("select ID, Comune, Provincia, substr(Soppresso, 1, 4) from Comuni "
+                                    "where CODICE_F = 'C238'").fetchall(),
+                         [(102238, "Castelnuovo d'Istria", "FU", "1947")])
+        self.assertEqual(db.execute("select count(*), min(ID) >= 100000 from Comuni").fetchone(), (1930, 1))
 
 
 if __name__ == "__main__":
