@@ -65,6 +65,21 @@ void EditWindow::store()
 void EditWindow::refuse(const QString &text, const QString &caption, QWidget *focus)
 {
     Platform::messages().error(text, caption);
+    keepOpenOn(focus);
+}
+
+bool EditWindow::keptAfterWarning(const QString &question, const QString &caption, QWidget *focus)
+{
+    // No is the default: Enter takes the user back to what needs a look.
+    const Message asked{question, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, QMessageBox::No};
+    if (Platform::messages().ask(asked) == QMessageBox::Yes)
+        return true;
+    keepOpenOn(focus);
+    return false;
+}
+
+void EditWindow::keepOpenOn(QWidget *focus)
+{
     if (focus)
         EditorForm::focusOn(focus);
     m_saveFailed = true;

@@ -71,6 +71,11 @@ protected:
     // Says why the save is refused, shows the page of the control where the
     // user must act, gives it the focus and keeps the window open.
     void refuse(const QString &text, const QString &caption, QWidget *focus);
+    // A save check that only warns: 'question' is asked with Yes and No. Yes
+    // keeps what was written and lets the save go on (true); No refuses the
+    // save as refuse() does, without a further message, so that the user
+    // corrects 'focus'.
+    bool keptAfterWarning(const QString &question, const QString &caption, QWidget *focus);
 
     // The editor's controls come from rows bound to 'source' (the one the
     // window's query is shown through); call once, before the pages.
@@ -91,6 +96,8 @@ protected:
 
 private:
     void markChanged() { m_changed = true; }
+    // The save in progress is refused: the window stays open on 'focus'.
+    void keepOpenOn(QWidget *focus);
 
     Dataset *m_query;
     EditorForm *m_form = nullptr;

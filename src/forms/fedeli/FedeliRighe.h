@@ -51,14 +51,16 @@ struct PulsantiPersona
     QString parrocchia, cap;
     QString nuovoStatoCivile, apriStatoCivile;
     QString nuovaProfessione, apriProfessione;
+    QString calcolaCodFiscale;
 };
 
 // A person's personal data, from the surname to the date of registration, as
 // the person's record and the spouse editor show them: 'key' reads a key
-// column of the person shown (for the open buttons), 'parrocchia' and 'cap'
-// are the handlers of this parish's name and of the postcode.
+// column of the person shown (for the open buttons), 'parrocchia', 'cap' and
+// 'codFiscale' are the handlers of this parish's name, of the postcode and of
+// the fiscal code's "Calcola".
 QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::function<qint64(const char *)> key,
-                              std::function<void()> parrocchia, std::function<void()> cap);
+                              std::function<void()> parrocchia, std::function<void()> cap, std::function<void()> codFiscale);
 
 // The row of 'objectName' refuses to be left empty with 'text'.
 inline void richiedi(QList<EditorRow> &rows, const char *objectName, const char *text)

@@ -1,5 +1,6 @@
 #include "TfrmModificaFedeli.h"
 
+#include "CodiceFiscalePersona.h"
 #include "ColourBox.h"
 #include "Clero.h"
 #include "Clock.h"
@@ -92,6 +93,9 @@ bool TfrmModificaFedeli::checksPass()
 
 void TfrmModificaFedeli::store()
 {
+    const QString fiscalCode = CodiceFiscalePersona::avviso(m_db, *this);
+    if (!fiscalCode.isEmpty() && !keptAfterWarning(fiscalCode, QStringLiteral("Messaggio di avviso"), DBEditCodFiscale))
+        return;
     Dataset *person = query();
     const bool rebuilt = m_nominativoModificato;
     if (rebuilt) {
@@ -119,6 +123,9 @@ void TfrmModificaFedeli::PageControl1Change(int index)
     }
     if (changed())
         spdSalvaClick();
+    // A save the user stopped at a warning goes back to the box to look at.
+    if (saveFailed())
+        showFirstPage();
 }
 
 void TfrmModificaFedeli::spdIndietroClick()
@@ -130,6 +137,8 @@ void TfrmModificaFedeli::spdIndietroClick()
         person->edit();
         person->fieldByName(QStringLiteral("NumeroColore"))->setAsInteger(ColorBox1->selected());
         spdSalvaClick();
+        if (saveFailed())
+            return;
         const qint64 id = column("Id");
         m_db.TableCercaFedeli->requery();
         m_db.TableCercaFedeli->locate(QStringLiteral("Id"), id);
@@ -206,6 +215,11 @@ void TfrmModificaFedeli::spdCercaCapClick()
     }
     if (const std::optional<QString> chosen = capDelComune(comune))
         setColumn(QStringLiteral("Cap"), *chosen);
+}
+
+void TfrmModificaFedeli::spdCalcolaCodFiscaleClick()
+{
+    CodiceFiscalePersona::calcola(m_db, *this);
 }
 
 void TfrmModificaFedeli::print(int numero)

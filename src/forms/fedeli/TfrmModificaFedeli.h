@@ -39,6 +39,7 @@ public:
     void DBLookupCategoriaCleared();
     void spdParrocchiaClick();
     void spdCercaCapClick();
+    void spdCalcolaCodFiscaleClick();
     void btnDichiarazionePadrinoClick();
     void btnIdoneitaClick();
     // The buttons of the register pages: a date column set to today (or now,

@@ -92,6 +92,9 @@ void TfrmModificaFedeli::spdModificaMatrimonioClick()
     const qint64 id = column("Id");
     if (changed()) {
         spdSalvaClick();
+        // A save the user stopped at a warning opens no marriage.
+        if (saveFailed())
+            return;
         m_db.TableCercaFedeli->requery();
         m_db.TableCercaFedeli->locate(QStringLiteral("Id"), id);
         m_db.TableConiugi->requery();

@@ -13,7 +13,7 @@ using namespace FedeliRighe;
 namespace FedeliRighe {
 
 QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::function<qint64(const char *)> key,
-                              std::function<void()> parrocchia, std::function<void()> cap)
+                              std::function<void()> parrocchia, std::function<void()> cap, std::function<void()> codFiscale)
 {
     auto pair = [](const QString &newName, const QString &openName, const char *newHint, const char *openHint,
                    std::function<void()> add, std::function<void()> open) {
@@ -37,6 +37,11 @@ QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::f
     parrocchiaRow.buttons = {button(names.parrocchia, "parrocchia", "Il nome di questa parrocchia", std::move(parrocchia))};
     EditorRow capRow = edit("Cap", "DBEditCap", "Cap");
     capRow.buttons = {button(names.cap, "cercacap", "Cerca il Cap del Comune di residenza", std::move(cap))};
+    EditorRow codFiscaleRow = edit("Cod. Fiscale", "DBEditCodFiscale", "CodFiscale");
+    SideButton calcola = button(names.calcolaCodFiscale, "ricarica",
+                                "Calcola il codice fiscale da cognome, nome, sesso, data e luogo di nascita", std::move(codFiscale));
+    calcola.caption = QStringLiteral("Calcola");
+    codFiscaleRow.buttons = {calcola};
 
     return {
         edit("Cognome", "DBEditCognome", "Cognome"),
@@ -53,7 +58,7 @@ QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::f
         edit("Telefono", "DBEditTelefono", "Telefono"),
         edit("Cellulare", "DBEditCellulare", "Cellulare"),
         edit("Email", "DBEditEMail", "EMail"),
-        edit("Cod. Fiscale", "DBEditCodFiscale", "CodFiscale"),
+        codFiscaleRow,
         lookup("Com. Reside.", "DBLookupComuneResidenza", "ComuneResidenza_id", db.SourceComuni, "Comune",
                place(names.nuovoComuneResidenza, names.apriComuneResidenza, "ComuneResidenza_id")),
         parrocchiaRow,
@@ -79,7 +84,7 @@ EditorPage TfrmModificaFedeli::personPage()
         QStringLiteral("spdApriCategoria"),         QStringLiteral("spdNuovoComuneResidenza"),
         QStringLiteral("spdApriComuneResidenza"),   QStringLiteral("spdParrocchia"),        QStringLiteral("spdCercaCap"),
         QStringLiteral("spdNuovoStatoCivile"),      QStringLiteral("spdApriStatoCivile"),   QStringLiteral("spdNuovoProfessione"),
-        QStringLiteral("spdApriProfessione")};
+        QStringLiteral("spdApriProfessione"),       QStringLiteral("spdCalcolaCodFiscale")};
     EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Fedele   "), QStringLiteral("fedeli")};
     page.columns = 2;
     page.buttons = {{QStringLiteral("btnDichiarazionePadrino"), QStringLiteral("stampa"),
@@ -89,7 +94,7 @@ EditorPage TfrmModificaFedeli::personPage()
                      [this] { btnIdoneitaClick(); }, QStringLiteral("Idoneità")}};
     page.rows = righePersona(
         m_db, names, [this](const char *name) { return column(name); }, [this] { spdParrocchiaClick(); },
-        [this] { spdCercaCapClick(); });
+        [this] { spdCercaCapClick(); }, [this] { spdCalcolaCodFiscaleClick(); });
     richiedi(page.rows, "DBEditCognome", "Attenzione manca il Cognome del Fedele!");
     richiedi(page.rows, "DBEditNome", "Attenzione manca il Nome del Fedele!");
     richiedi(page.rows, "DBComboSesso", "Attenzione manca il Sesso del Fedele!");

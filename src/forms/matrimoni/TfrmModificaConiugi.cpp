@@ -1,5 +1,6 @@
 #include "TfrmModificaConiugi.h"
 
+#include "CodiceFiscalePersona.h"
 #include "Comuni.h"
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
@@ -51,12 +52,13 @@ EditorPage TfrmModificaConiugi::personPage()
         QStringLiteral("SpeedButton6"),  QStringLiteral("SpeedButton1"),  QStringLiteral("SpeedButton2"),
         QStringLiteral("SpeedButton4"),  QStringLiteral("SpeedButton9"),  QStringLiteral("SpeedButton10"),
         QStringLiteral("SpeedButton21"), QStringLiteral("SpeedButton17"), QStringLiteral("SpeedButton5"),
-        QStringLiteral("SpeedButton3"),  QStringLiteral("SpeedButton12"), QStringLiteral("SpeedButton11")};
+        QStringLiteral("SpeedButton3"),  QStringLiteral("SpeedButton12"), QStringLiteral("SpeedButton11"),
+        QStringLiteral("spdCalcolaCodFiscale")};
     EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Fedele   "), QStringLiteral("fedeli")};
     page.columns = 2;
     page.rows = righePersona(
         m_db, names, [this](const char *name) { return column(name); }, [this] { SpeedButton21Click(); },
-        [this] { SpeedButton17Click(); });
+        [this] { SpeedButton17Click(); }, [this] { spdCalcolaCodFiscaleClick(); });
     return page;
 }
 
@@ -106,6 +108,9 @@ bool TfrmModificaConiugi::checksPass()
 
 void TfrmModificaConiugi::store()
 {
+    const QString fiscalCode = CodiceFiscalePersona::avviso(m_db, *this);
+    if (!fiscalCode.isEmpty() && !keptAfterWarning(fiscalCode, QStringLiteral("Messaggio di avviso"), DBEditCodFiscale))
+        return;
     Dataset *person = query();
     if (m_nominativoModificato) {
         person->edit();
@@ -124,6 +129,8 @@ void TfrmModificaConiugi::spdIndietroClick()
         return;
     if (changed()) {
         spdSalvaClick();
+        if (saveFailed())
+            return;
         // The faithful list shows the person as stored, and stays on its row.
         RicaricaQuery(m_db.TableCercaFedeli, QStringLiteral("Id"));
     }
@@ -142,6 +149,11 @@ void TfrmModificaConiugi::DBEditDataNascitaExit()
 {
     Fedeli::avvisaDuplicati(m_db, QStringLiteral("Coniuge"), DBEditCognome->text(), DBEditNome->text(),
                             DBLookupLuogoNascita->text(), column("LuogoNascita_id"), DBEditDataNascita->text(), column("Id"));
+}
+
+void TfrmModificaConiugi::spdCalcolaCodFiscaleClick()
+{
+    CodiceFiscalePersona::calcola(m_db, *this);
 }
 
 void TfrmModificaConiugi::SpeedButton21Click()

@@ -34,6 +34,7 @@ public:
     void DBEditDataNascitaExit();
     void SpeedButton21Click(); // this parish's name
     void SpeedButton17Click(); // the postcode
+    void spdCalcolaCodFiscaleClick();
 
     DataEdit *DBEditCognome;
     DataEdit *DBEditNome;

@@ -50,6 +50,13 @@ private Q_SLOTS:
     void colourWrittenOnlyByIndietro();
     void categoryCopiesItsColour();
     void duplicateWarning();
+    void calcolaFillsTheBox_data();
+    void calcolaFillsTheBox();
+    void calcolaSaysWhatIsMissing_data();
+    void calcolaSaysWhatIsMissing();
+    void fiscalCodeCheckedAtSave_data();
+    void fiscalCodeCheckedAtSave();
+    void noAtTheFiscalCodeWarningGoesBackToTheBox();
     void postcode_data();
     void postcode();
     void postcodeWithoutMunicipality();
@@ -175,7 +182,7 @@ void TestModificaFedeli::displayedName_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("the birth date") << "" << "01/02/1950" << "Rossi Maria - 01/02/1950";
-    QTest::newRow("the fiscal code before the date") << "RSSMRA50B41L219X" << "01/02/1950" << "Rossi Maria - RSSMRA50B41L219X";
+    QTest::newRow("the fiscal code before the date") << "RSSMRA50B41L219J" << "01/02/1950" << "Rossi Maria - RSSMRA50B41L219J";
     QTest::newRow("a date shorter than ten characters") << "" << "1/2/1950" << "Rossi Maria";
     QTest::newRow("neither") << "" << "" << "Rossi Maria";
 }
@@ -205,12 +212,12 @@ void TestModificaFedeli::displayedName()
 void TestModificaFedeli::displayedNameRebuiltOnlyWhenTheNameIsTouched()
 {
     edit(F::rossi, [&](TfrmModificaFedeli &editor) {
-        retype(editor.DBEditCodFiscale, QStringLiteral("RSSMRA50B41L219X"));
+        retype(editor.DBEditCodFiscale, QStringLiteral("RSSMRA50B41L219J"));
         QVERIFY(editor.changed());
         QVERIFY(!editor.nominativoModificato());
         press(editor, "spdIndietro");
     });
-    QCOMPARE(stored("CodFiscale", F::rossi), QStringLiteral("RSSMRA50B41L219X"));
+    QCOMPARE(stored("CodFiscale", F::rossi), QStringLiteral("RSSMRA50B41L219J"));
     QCOMPARE(stored("NominativoVisualizzato", F::rossi), QStringLiteral("Rossi Maria - 01/02/1950"));
 }
 
@@ -331,6 +338,181 @@ void TestModificaFedeli::duplicateWarning()
     });
     QCOMPARE(m_platform.messages().log().size(), 1);
     QCOMPARE(stored("DataNascita", F::damico), QStringLiteral("1980-05-04 00:00:00"));
+}
+
+void TestModificaFedeli::calcolaFillsTheBox_data()
+{
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("a woman born in Turin") << F::rossi << "RSSMRA50B41L219J";
+    QTest::newRow("an apostrophe in the surname") << F::damico << "DMCLCU80E03L219D";
+}
+
+void TestModificaFedeli::calcolaFillsTheBox()
+{
+    QFETCH(qint64, person);
+    QFETCH(QString, code);
+    edit(person, [&](TfrmModificaFedeli &editor) {
+        auto *calcola = editor.form()->control<QToolButton>(QStringLiteral("spdCalcolaCodFiscale"));
+        QVERIFY(calcola);
+        QCOMPARE(calcola->text(), QStringLiteral("Calcola"));
+        QVERIFY(!editor.changed());
+        press(editor, "spdCalcolaCodFiscale");
+        QCOMPARE(editor.DBEditCodFiscale->text(), code);
+        // Changed as typing the code would: the displayed name stays.
+        QVERIFY(editor.changed());
+        QVERIFY(!editor.nominativoModificato());
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(stored("CodFiscale", person), code);
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+void TestModificaFedeli::calcolaSaysWhatIsMissing_data()
+{
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<QString>("archive"); // a statement run first
+    QTest::addColumn<bool>("clearNames"); // surname, name and sex emptied
+    QTest::addColumn<QString>("birthDate"); // typed when given
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("birth date and birthplace")
+        << F::bianchi << "" << false << ""
+        << "Per calcolare il codice fiscale mancano: data di nascita, luogo di nascita.";
+    QTest::newRow("all five, in order")
+        << F::bianchi << "" << true << ""
+        << "Per calcolare il codice fiscale mancano: cognome, nome, sesso, data di nascita, luogo di nascita.";
+    QTest::newRow("a birthplace without its cadastral code")
+        << F::rossi << "update Comuni set CODICE_F = NULL where ID = 268" << false << ""
+        << "Per calcolare il codice fiscale manca: luogo di nascita (Torino non ha il Codice Belfiore).";
+    QTest::newRow("a birth date that is no date")
+        << F::rossi << "" << false << "31/02/1950"
+        << "Per calcolare il codice fiscale manca: data di nascita («31/02/1950» non è una data).";
+}
+
+void TestModificaFedeli::calcolaSaysWhatIsMissing()
+{
+    QFETCH(qint64, person);
+    QFETCH(QString, archive);
+    QFETCH(bool, clearNames);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, message);
+    if (!archive.isEmpty())
+        m_fixture->archive().execute(archive);
+    edit(person, [&](TfrmModificaFedeli &editor) {
+        if (clearNames) {
+            retype(editor.DBEditCognome, QString());
+            retype(editor.DBEditNome, QString());
+            editor.DBComboSesso->setFocus();
+            QTest::keyClick(editor.DBComboSesso, Qt::Key_Delete);
+        }
+        if (!birthDate.isEmpty())
+            retype(editor.DBEditDataNascita, birthDate);
+        const bool changedBefore = editor.changed();
+        m_platform.messages().answer(message, QMessageBox::Ok);
+        press(editor, "spdCalcolaCodFiscale");
+        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
+        QVERIFY(editor.DBEditCodFiscale->text().isEmpty());
+        QCOMPARE(editor.changed(), changedBefore);
+        // What was typed is dropped, so that the window can be left.
+        editor.query()->cancel();
+        editor.setChanged(false);
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(stored("CodFiscale", person), QString());
+}
+
+// The save's question about the code 'code', whose fault is 'fault'.
+static QString fiscalCodeWarning(const QString &fault, const QString &code)
+{
+    return fault + QStringLiteral("\nSalvare comunque il codice fiscale %1 così com'è?").arg(code);
+}
+
+void TestModificaFedeli::fiscalCodeCheckedAtSave_data()
+{
+    // Rossi Maria, a woman born in Turin on 1 February 1950: RSSMRA50B41L219J.
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("fault"); // empty: no warning
+
+    QTest::newRow("agrees") << "RSSMRA50B41L219J" << "";
+    QTest::newRow("homonymy letters") << "RSSMRA50B41L21VY" << "";
+    QTest::newRow("small letters") << "rssmra50b41l219j" << "";
+    QTest::newRow("another birth date") << "RSSMRA50B42L219O"
+                                        << "Attenzione il codice fiscale non corrisponde alla data di nascita.";
+    QTest::newRow("another surname and sex") << "BNCMRA50B01L219L"
+                                             << "Attenzione il codice fiscale non corrisponde al cognome e al sesso.";
+    QTest::newRow("another birthplace") << "RSSMRA50B41H501R"
+                                        << "Attenzione il codice fiscale non corrisponde al luogo di nascita.";
+    QTest::newRow("a wrong check character")
+        << "RSSMRA50B41L219X" << "Attenzione il carattere di controllo del codice fiscale è sbagliato: dovrebbe essere J.";
+    QTest::newRow("not a fiscal code") << "RSSMRA50"
+                                       << "Attenzione il codice fiscale non ha la forma giusta: sedici caratteri, cioè sei "
+                                          "lettere, due cifre, una lettera, due cifre, una lettera, tre cifre e una lettera.";
+}
+
+void TestModificaFedeli::fiscalCodeCheckedAtSave()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, fault);
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        retype(editor.DBEditCodFiscale, code);
+        if (!fault.isEmpty())
+            m_platform.messages().answer(fiscalCodeWarning(fault, code), QMessageBox::Yes);
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    // Kept as typed.
+    QCOMPARE(stored("CodFiscale", F::rossi), code);
+    QCOMPARE(m_platform.messages().log().size(), fault.isEmpty() ? 0 : 1);
+    if (!fault.isEmpty()) {
+        const Message asked = m_platform.messages().log().last();
+        QCOMPARE(asked.caption, QStringLiteral("Messaggio di avviso"));
+        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(asked.defaultButton, QMessageBox::No);
+    }
+}
+
+void TestModificaFedeli::noAtTheFiscalCodeWarningGoesBackToTheBox()
+{
+    const QString wrong = QStringLiteral("RSSMRA50B42L219O");
+    const QString warning =
+        fiscalCodeWarning(QStringLiteral("Attenzione il codice fiscale non corrisponde alla data di nascita."), wrong);
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        retype(editor.DBEditCodFiscale, wrong);
+        m_platform.messages().answer(warning, QMessageBox::No);
+        press(editor, "spdIndietro");
+        QCoreApplication::processEvents();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor.DBEditCodFiscale);
+        QVERIFY(editor.changed());
+        QCOMPARE(stored("CodFiscale", F::rossi), QString());
+
+        // Moving to another page asks too, and No comes back to the box.
+        m_platform.messages().answer(warning, QMessageBox::No);
+        editor.pages()->setCurrentIndex(1);
+        QCOMPARE(editor.pages()->currentIndex(), 0);
+        QCOMPARE(stored("CodFiscale", F::rossi), QString());
+        // So does a print, which prints nothing.
+        m_platform.messages().answer(warning, QMessageBox::No);
+        press(editor, "btnIdoneita");
+        QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from TempStampa")), QStringLiteral("0"));
+
+        // "Calcola" replaces the code only when the user agrees.
+        const QString replace = QStringLiteral("Sostituire il codice fiscale %1 con quello calcolato, RSSMRA50B41L219J?").arg(wrong);
+        m_platform.messages().answer(replace, QMessageBox::No);
+        press(editor, "spdCalcolaCodFiscale");
+        QCOMPARE(editor.DBEditCodFiscale->text(), wrong);
+        m_platform.messages().answer(replace, QMessageBox::Yes);
+        press(editor, "spdCalcolaCodFiscale");
+        QCOMPARE(editor.DBEditCodFiscale->text(), QStringLiteral("RSSMRA50B41L219J"));
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(stored("CodFiscale", F::rossi), QStringLiteral("RSSMRA50B41L219J"));
 }
 
 void TestModificaFedeli::postcode_data()

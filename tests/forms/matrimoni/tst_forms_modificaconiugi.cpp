@@ -39,6 +39,10 @@ private Q_SLOTS:
     void displayedName_data();
     void displayedName();
     void duplicateWarning();
+    void calcolaFillsTheBox_data();
+    void calcolaFillsTheBox();
+    void calcolaSaysWhatIsMissing();
+    void fiscalCodeWarningAtIndetro();
     void postcode_data();
     void postcode();
     void postcodeWithoutMunicipality();
@@ -241,10 +245,10 @@ void TestModificaConiugi::displayedName_data()
     QTest::addColumn<bool>("nameTouched");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("only the tax code: the name stays") << "DMCLCU80E03L219X"
+    QTest::newRow("only the tax code: the name stays") << "DMCLCU80E03L219D"
                                                        << "03/05/1980" << false << "D'Amico Luca - 03/05/1980";
-    QTest::newRow("the surname typed too: the tax code") << "DMCLCU80E03L219X"
-                                                         << "03/05/1980" << true << "D'Amico Luca - DMCLCU80E03L219X";
+    QTest::newRow("the surname typed too: the tax code") << "DMCLCU80E03L219D"
+                                                         << "03/05/1980" << true << "D'Amico Luca - DMCLCU80E03L219D";
     QTest::newRow("no tax code: the date as shown") << ""
                                                     << "04/05/1980" << true << "D'Amico Luca - 04/05/1980";
     QTest::newRow("a date shorter than ten characters") << ""
@@ -299,6 +303,80 @@ void TestModificaConiugi::duplicateWarning()
     });
     QCOMPARE(m_platform.messages().log().size(), 1);
     QCOMPARE(stored("DataNascita", F::damico), QStringLiteral("1980-05-04 00:00:00"));
+}
+
+void TestModificaConiugi::calcolaFillsTheBox_data()
+{
+    QTest::addColumn<QString>("birthplace"); // chosen when given
+    QTest::addColumn<QString>("code");
+
+    // D'Amico Luca, a man born on 3 May 1980.
+    QTest::newRow("born in Turin") << "" << "DMCLCU80E03L219D";
+    QTest::newRow("born abroad") << "Francia" << "DMCLCU80E03Z110S";
+}
+
+void TestModificaConiugi::calcolaFillsTheBox()
+{
+    QFETCH(QString, birthplace);
+    QFETCH(QString, code);
+    edit(F::damico, [&](TfrmModificaConiugi &editor) {
+        if (!birthplace.isEmpty())
+            choose(editor.DBLookupLuogoNascita, birthplace);
+        auto *calcola = editor.form()->control<QToolButton>(QStringLiteral("spdCalcolaCodFiscale"));
+        QVERIFY(calcola);
+        QCOMPARE(calcola->text(), QStringLiteral("Calcola"));
+        press(editor, "spdCalcolaCodFiscale");
+        QCOMPARE(editor.DBEditCodFiscale->text(), code);
+        QVERIFY(editor.changed());
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(stored("CodFiscale", F::damico), code);
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+void TestModificaConiugi::calcolaSaysWhatIsMissing()
+{
+    edit(F::rossi, [&](TfrmModificaConiugi &editor) {
+        m_platform.messages().answer(
+            QStringLiteral("Per calcolare il codice fiscale mancano: data di nascita, luogo di nascita."), QMessageBox::Ok);
+        press(editor, "spdCalcolaCodFiscale");
+        QVERIFY(editor.DBEditCodFiscale->text().isEmpty());
+        QVERIFY(!editor.changed());
+        // Given both, the code follows.
+        retype(editor.DBEditDataNascita, QStringLiteral("01/02/1950"));
+        choose(editor.DBLookupLuogoNascita, QStringLiteral("Torino"));
+        press(editor, "spdCalcolaCodFiscale");
+        QCOMPARE(editor.DBEditCodFiscale->text(), QStringLiteral("RSSMRA50B41L219J"));
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(stored("CodFiscale", F::rossi), QStringLiteral("RSSMRA50B41L219J"));
+}
+
+void TestModificaConiugi::fiscalCodeWarningAtIndetro()
+{
+    const QString wrong = QStringLiteral("DMCLCU80E03L219X");
+    const QString warning =
+        QStringLiteral("Attenzione il carattere di controllo del codice fiscale è sbagliato: dovrebbe essere D.\n"
+                       "Salvare comunque il codice fiscale DMCLCU80E03L219X così com'è?");
+    edit(F::damico, [&](TfrmModificaConiugi &editor) {
+        retype(editor.DBEditCodFiscale, wrong);
+        // No: back to the box, nothing stored.
+        m_platform.messages().answer(warning, QMessageBox::No);
+        press(editor, "spdIndietro");
+        QCoreApplication::processEvents();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor.DBEditCodFiscale);
+        QVERIFY(editor.changed());
+        QCOMPARE(stored("CodFiscale", F::damico), QString());
+        // Yes: kept as typed.
+        m_platform.messages().answer(warning, QMessageBox::Yes);
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(stored("CodFiscale", F::damico), wrong);
+    QVERIFY(!frmModificaConiugi->annullato());
 }
 
 void TestModificaConiugi::postcode_data()

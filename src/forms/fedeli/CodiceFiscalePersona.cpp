@@ -1,0 +1,156 @@
+#include "CodiceFiscalePersona.h"
+
+#include "CodiceFiscale.h"
+#include "Dataset.h"
+#include "DateValue.h"
+#include "EditWindow.h"
+#include "EditorForm.h"
+#include "Messages.h"
+#include "Platform.h"
+#include "Tform_DB.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+
+namespace CodiceFiscalePersona {
+
+namespace {
+
+using CodiceFiscale::Part;
+
+const QString caption = QStringLiteral("Messaggio di avviso");
+
+// What a box of the editor shows.
+QString shown(const EditWindow &editor, const char *name)
+{
+    QWidget *control = editor.form()->control<QWidget>(QLatin1String(name));
+    if (const auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text().trimmed();
+    if (const auto *list = qobject_cast<QComboBox *>(control))
+        return list->currentText().trimmed();
+    return {};
+}
+
+// The cadastral code of the place the record's LuogoNascita_id points to;
+// empty when it points nowhere or the place has none.
+QString codiceCatastale(Tform_DB &db, const EditWindow &editor)
+{
+    const Field *place = editor.query()->findField(QStringLiteral("LuogoNascita_id"));
+    if (!place || editor.query()->isEmpty() || place->isNull())
+        return {};
+    Dataset code(&db.Connessione);
+    code.setSql(QStringLiteral("select CODICE_F from Comuni where ID = ") + QString::number(place->asInteger()));
+    code.open();
+    return code.isEmpty() ? QString() : code.fieldByName(QStringLiteral("CODICE_F"))->asString().trimmed();
+}
+
+// The person as the editor shows them, with the texts that explain a missing
+// date or birthplace.
+struct Shown
+{
+    CodiceFiscale::Person person;
+    QString birthDate;  // as typed
+    QString birthplace; // the municipality's name
+};
+
+Shown read(Tform_DB &db, const EditWindow &editor)
+{
+    Shown result;
+    result.person.surname = shown(editor, "DBEditCognome");
+    result.person.name = shown(editor, "DBEditNome");
+    const QString sex = shown(editor, "DBComboSesso");
+    if (sex.size() == 1)
+        result.person.sex = sex[0];
+    result.birthDate = shown(editor, "DBEditDataNascita");
+    if (const std::optional<qint64> born = DateValue::fromItalian(result.birthDate))
+        result.person.birthDate = DateValue::toDateTime(*born).date();
+    result.birthplace = shown(editor, "DBLookupLuogoNascita");
+    result.person.birthplace = codiceCatastale(db, editor);
+    return result;
+}
+
+// A missing item as the message names it, with why, when something was given.
+QString missingItem(const Shown &person, Part part)
+{
+    const QString item = CodiceFiscale::partName(part);
+    if (part == Part::BirthDate && !person.birthDate.isEmpty())
+        return item + QStringLiteral(" («%1» non è una data)").arg(person.birthDate);
+    if (part == Part::Birthplace && !person.birthplace.isEmpty())
+        return item + QStringLiteral(" (%1 non ha il Codice Belfiore)").arg(person.birthplace);
+    return item;
+}
+
+// "a" joined with the article of the part: "alla data di nascita".
+QString toPart(Part part)
+{
+    return (part == Part::BirthDate ? QStringLiteral("alla ") : QStringLiteral("al ")) + CodiceFiscale::partName(part);
+}
+
+// "a, b e c".
+QString listed(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
+}
+
+// What is wrong with a code that does not agree.
+QString fault(const CodiceFiscale::Check &result)
+{
+    if (!result.wellFormed)
+        return QStringLiteral("Attenzione il codice fiscale non ha la forma giusta: sedici caratteri, cioè sei lettere, due cifre, "
+                              "una lettera, due cifre, una lettera, tre cifre e una lettera.");
+    QStringList parts;
+    for (Part part : result.differing)
+        if (part != Part::CheckCharacter)
+            parts.append(toPart(part));
+    QStringList sentences;
+    if (!parts.isEmpty())
+        sentences.append(QStringLiteral("il codice fiscale non corrisponde ") + listed(parts));
+    if (result.differing.contains(Part::CheckCharacter))
+        sentences.append(QStringLiteral("il carattere di controllo del codice fiscale è sbagliato: dovrebbe essere ")
+                         + result.expectedCheck);
+    return QStringLiteral("Attenzione ") + sentences.join(QStringLiteral("; ")) + u'.';
+}
+
+} // namespace
+
+void calcola(Tform_DB &db, EditWindow &editor)
+{
+    const Shown person = read(db, editor);
+    const QList<Part> missing = CodiceFiscale::missing(person.person);
+    if (!missing.isEmpty()) {
+        QStringList items;
+        for (Part part : missing)
+            items.append(missingItem(person, part));
+        Platform::messages().warning(QStringLiteral("Per calcolare il codice fiscale %1: %2.")
+                                         .arg(items.size() == 1 ? QStringLiteral("manca") : QStringLiteral("mancano"),
+                                              items.join(QStringLiteral(", "))),
+                                     caption);
+        return;
+    }
+    const QString code = *CodiceFiscale::compute(person.person);
+    const QString present = shown(editor, "DBEditCodFiscale");
+    if (!present.isEmpty() && present.toUpper() != code
+        && !Platform::messages().question(
+            QStringLiteral("Sostituire il codice fiscale %1 con quello calcolato, %2?").arg(present, code), caption))
+        return;
+    Dataset *record = editor.query();
+    record->edit();
+    record->fieldByName(QStringLiteral("CodFiscale"))->setAsString(code);
+    editor.setChanged(true);
+}
+
+QString avviso(Tform_DB &db, const EditWindow &editor)
+{
+    const QString code = shown(editor, "DBEditCodFiscale");
+    if (code.isEmpty())
+        return {};
+    const CodiceFiscale::Check result = CodiceFiscale::check(code, read(db, editor).person);
+    if (result.agrees())
+        return {};
+    return fault(result) + QStringLiteral("\nSalvare comunque il codice fiscale %1 così com'è?").arg(code);
+}
+
+} // namespace CodiceFiscalePersona
