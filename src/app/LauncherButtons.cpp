@@ -5,6 +5,7 @@
 #include "CategorieFedeli.h"
 #include "Clero.h"
 #include "Comuni.h"
+#include "CopiaSicurezzaComandi.h"
 #include "Fedeli.h"
 #include "Parrocchia.h"
 #include "SimpleTableLauncher.h"
@@ -27,6 +28,8 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnAttivitaCalendario", "Calendario", 1, "calendario", apriCalendario},
         {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", apriAvvisiFedeli},
         {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", [] { Form1->btnAttivitaOpzioniClick(); }},
+        {"btnAttivitaCopiaSicurezza", "Copia di sicurezza", 1, "salva", CopiaSicurezzaComandi::copiaDiSicurezza},
+        {"btnAttivitaRipristina", "Ripristina", 1, "ricarica", CopiaSicurezzaComandi::ripristina},
         {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", [] { Form1->btnUtilityRealizzazioneClick(); }, false},
         {"btnStampeFedeli", "Fedeli", 2, "stampa", [] { Form1->btnStampeFedeliClick(); }},
     };

@@ -181,3 +181,10 @@ void TForm1::btnHelpClick()
 {
     HelpKey::press(btnHelp);
 }
+
+void TForm1::riapriArchivio()
+{
+    AvvioEseguito = false;
+    m_avvioInAttesa = false;
+    FormActivate();
+}

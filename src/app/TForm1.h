@@ -33,6 +33,9 @@ public:
     void cmdConnessioneClick();
     void btnLavoraReteClick();
     void btnEsciClick();
+    // The archive opened again from the start of the sequence (after a copy
+    // was put in its place): its upgrade, its password, its queries.
+    void riapriArchivio();
 
     // The launcher buttons (the table of LauncherButtons.cpp says which is where).
     void btnAttivitaOpzioniClick();

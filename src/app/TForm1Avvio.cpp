@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "PasswordAmministratore.h"
 #include "PercorsoFile.h"
+#include "PromemoriaCopia.h"
 #include "ScriptRunner.h"
 #include "Platform.h"
 #include "SqlCommand.h"
@@ -99,6 +100,7 @@ bool TForm1::avvio()
     pgcBarra->setCurrentIndex(std::clamp(int(form_DB->TableOpzioni->fieldByName(QStringLiteral("TabIniziale"))->asInteger()), 0, 2));
     if (form_DB->TableOpzioni->fieldByName(QStringLiteral("PromemoriaScadenze"))->asBoolean())
         mostraPromemoria();
+    PromemoriaCopia::mostraSeServe();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "EditorForm.h"
 #include "Globali.h"
 #include "HelpKey.h"
+#include "ImpostazioniCopie.h"
 #include "Launcher.h"
 #include "Messages.h"
 #include "PasswordAmministratore.h"
@@ -19,9 +20,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLabel>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +56,7 @@ TfrmOpzioni::TfrmOpzioni(QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(buildPage(), QStringLiteral("Opzioni"));
+    PageControl1->addTab(buildCopiePage(), QStringLiteral("Copie di sicurezza"));
     windowLayout()->addWidget(PageControl1);
 
     connectGuarded(spdHelp, &QToolButton::clicked, this, &TfrmOpzioni::spdHelpClick);
@@ -89,6 +94,66 @@ QWidget *TfrmOpzioni::buildPage()
     return built;
 }
 
+// The copies' settings: a folder chosen (never typed, so that it exists when
+// chosen), and two numbers.
+QWidget *TfrmOpzioni::buildCopiePage()
+{
+    const auto text = [](const char *t) { return QString::fromUtf8(t); };
+    const EditorPage page{text("TabSheetCopie"), QString(), QString(),
+                          {{text("Cartella delle copie"), text("edtCartellaCopie"), ControlKind::Text, QString(),
+                            {sideButton(this, "btnCartellaCopie", "sceglicartella", "Scegli la cartella delle copie di sicurezza",
+                                        &TfrmOpzioni::btnCartellaCopieClick)},
+                            {}, {}, {}, RowHabits::ColoursOnly}}};
+    auto *form = new EditorForm(nullptr, this);
+    QWidget *built = form->buildPage(page);
+    edtCartellaCopie = form->control<QLineEdit>(text("edtCartellaCopie"));
+    edtCartellaCopie->setReadOnly(true);
+    btnCartellaCopie = form->control<QToolButton>(text("btnCartellaCopie"));
+    auto *rows = built->findChild<QFormLayout *>();
+    spnCopieDaTenere = new QSpinBox(built);
+    spnCopieDaTenere->setObjectName(text("spnCopieDaTenere"));
+    spnCopieDaTenere->setRange(1, 999);
+    rows->addRow(text("Copie verificate da tenere"), spnCopieDaTenere);
+    spnGiorniPromemoria = new QSpinBox(built);
+    spnGiorniPromemoria->setObjectName(text("spnGiorniPromemoria"));
+    spnGiorniPromemoria->setRange(0, 365);
+    spnGiorniPromemoria->setSpecialValueText(text("mai"));
+    spnGiorniPromemoria->setSuffix(text(" giorni"));
+    rows->addRow(text("Avvisa senza copie da"), spnGiorniPromemoria);
+    auto *note = new QLabel(text("Impostazioni di questo computer. Le copie più vecchie sono eliminate solo se "
+                                 "verificate da Pievario; l'avviso compare all'avvio, una volta al giorno."),
+                            built);
+    note->setWordWrap(true);
+    rows->addRow(note);
+    return built;
+}
+
+void TfrmOpzioni::loadCopie()
+{
+    const ImpostazioniCopie settings = ImpostazioniCopie::leggi();
+    edtCartellaCopie->setText(QDir::toNativeSeparators(settings.cartella));
+    spnCopieDaTenere->setValue(settings.copieDaTenere);
+    spnGiorniPromemoria->setValue(settings.giorniPromemoria);
+}
+
+void TfrmOpzioni::saveCopie()
+{
+    ImpostazioniCopie settings = ImpostazioniCopie::leggi();
+    settings.cartella = QDir::fromNativeSeparators(edtCartellaCopie->text());
+    settings.copieDaTenere = spnCopieDaTenere->value();
+    settings.giorniPromemoria = spnGiorniPromemoria->value();
+    settings.scrivi();
+}
+
+void TfrmOpzioni::btnCartellaCopieClick()
+{
+    const QString start = edtCartellaCopie->text().isEmpty() ? cartellaArchivio() : edtCartellaCopie->text();
+    const QString chosen =
+        Platform::messages().chooseFile({FileChoice::Folder, QStringLiteral("Cartella delle copie di sicurezza"), start, QString()});
+    if (!chosen.isEmpty() && QFileInfo(chosen).isDir())
+        edtCartellaCopie->setText(QDir::toNativeSeparators(chosen));
+}
+
 void TfrmOpzioni::showEvent(QShowEvent *event)
 {
     ProgramWindow::showEvent(event);
@@ -107,6 +172,7 @@ void TfrmOpzioni::FormActivate()
     DBEdit2->clear();
     DBEdit2->setPlaceholderText(storedPassword().isEmpty() ? QString() : placeholderPasswordSet());
     m_passwordTyped = false;
+    loadCopie();
 }
 
 QString TfrmOpzioni::storedPassword() const
@@ -133,6 +199,7 @@ void TfrmOpzioni::spdIndietroClick()
             password->setAsString(PasswordAmministratore::protect(stored));
         InserisciRecord(opzioni, QStringLiteral("Id"));
     });
+    guarded([this] { saveCopie(); });
     DBEdit2->clear();
     m_passwordTyped = false;
     accept();

@@ -8,6 +8,7 @@ class DataLookupCombo;
 class PictureButton;
 class QComboBox;
 class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 class QToolButton;
 
@@ -28,6 +29,10 @@ public:
     QToolButton *SpeedButton19, *SpeedButton20;
     DataLookupCombo *DBLookupComboBox18;
     PictureButton *spdHelp, *spdIndietro;
+    // The copies of the archive, a setting of this computer (ImpostazioniCopie).
+    QLineEdit *edtCartellaCopie;
+    QToolButton *btnCartellaCopie;
+    QSpinBox *spnCopieDaTenere, *spnGiorniPromemoria;
 
     // What the password entry shows while a password is set: never the password.
     static QString placeholderPasswordSet();
@@ -38,6 +43,10 @@ protected:
 
 private:
     QWidget *buildPage();
+    QWidget *buildCopiePage();
+    void loadCopie();
+    void saveCopie();
+    void btnCartellaCopieClick();
     void FormActivate();
     void spdIndietroClick();
     void spdHelpClick();

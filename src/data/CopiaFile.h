@@ -1,0 +1,77 @@
+#pragma once
+
+#include "BusyWait.h"
+#include "SqlError.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct sqlite3;
+
+// The rows of each table of an archive, by table name.
+using Conteggi = QMap<QString, qint64>;
+
+// Told after each few pages copied; false stops the copy (the user cancelled).
+using Avanzamento = std::function<bool(int copiate, int totali)>;
+
+// A copy the user stopped; nothing of it is left.
+class CopiaAnnullata : public SqlError
+{
+public:
+    CopiaAnnullata();
+};
+
+// One archive file seen page by page, for copying it whole and checking a copy:
+// a connection of SQLite's own (no dialect), with the archive's collation, so
+// that the check of the indexes on text columns can compare as the archive does.
+class CopiaFile
+{
+public:
+    enum class Modo {
+        Lettura,   // an existing file, only read
+        Scrittura, // an existing file, read and written
+        Nuovo,     // a file this program creates now
+    };
+
+    CopiaFile(const QString &path, Modo modo);
+    ~CopiaFile();
+    CopiaFile(const CopiaFile &) = delete;
+    CopiaFile &operator=(const CopiaFile &) = delete;
+
+    QString path() const { return m_path; }
+    // How long an operation waits, at most, while another computer holds the
+    // file; as long as the archive's engine waits unless set.
+    void setAttesaMassima(int milliseconds) { m_busy.setTimeout(milliseconds); }
+    sqlite3 *db() const { return m_db; }
+
+    // A statement of SQLite's own with no rows; raises SqlError naming the file.
+    void esegui(const char *sql);
+    // The first column of the first row of a statement.
+    qint64 numero(const QString &sql);
+
+    // The tables of the file, with their rows.
+    Conteggi conteggi();
+    // What SQLite's check of the whole file finds wrong; empty for a sound file.
+    QStringList problemiIntegrita(int massimo = 10);
+    // The tables an archive of this program has that this file lacks.
+    QStringList tabelleMancanti();
+
+    // Raises SqlError for the engine's last failure on this file.
+    [[noreturn]] void fallisci();
+
+    // Copies 'da' over this file a few pages at a time, so that other
+    // computers keep working on 'da' meanwhile, and ends inside one read of
+    // 'da': the copy is one moment of it. Returns the rows of that moment.
+    Conteggi copiaDa(CopiaFile &da, const Avanzamento &avanzamento = {});
+    // Copies 'da' over this file in one write of this file, so that whoever
+    // reads it sees it all before or all after.
+    void sostituisciCon(CopiaFile &da);
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    BusyWait m_busy;
+};

@@ -1,0 +1,137 @@
+#include "CopiaSicurezza.h"
+
+#include "CopieCartella.h"
+#include "SqlError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace CopiaSicurezza {
+
+namespace {
+
+const QString incompleteSuffix = QStringLiteral(".incompleta");
+
+qint64 rowsOf(const Conteggi &counts, const QString &table)
+{
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.key().compare(table, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return 0;
+}
+
+QString counted(qint64 count, const char *one, const char *many)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy).toString(count) + u' ' + QString::fromUtf8(count == 1 ? one : many);
+}
+
+// Where the copy's rows differ from the archive's at the copy's moment.
+QStringList differences(const Conteggi &archive, const Conteggi &copy)
+{
+    QStringList found;
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    for (auto it = archive.cbegin(); it != archive.cend(); ++it) {
+        if (!copy.contains(it.key()))
+            found.append(QStringLiteral("la tabella %1 manca nella copia").arg(it.key()));
+        else if (copy.value(it.key()) != it.value())
+            found.append(QStringLiteral("la tabella %1 ha %2 righe nell'archivio e %3 nella copia")
+                             .arg(it.key(), italian.toString(it.value()), italian.toString(copy.value(it.key()))));
+    }
+    for (auto it = copy.cbegin(); it != copy.cend(); ++it)
+        if (!archive.contains(it.key()))
+            found.append(QStringLiteral("la tabella %1 è nella copia ma non nell'archivio").arg(it.key()));
+    return found;
+}
+
+// The copy checked against the archive's rows at its moment.
+void verify(const QString &copy, const Conteggi &archive)
+{
+    QStringList problems;
+    try {
+        verificaArchivio(copy);
+        CopiaFile file(copy, CopiaFile::Modo::Lettura);
+        problems = differences(archive, file.conteggi());
+    } catch (const SqlError &e) {
+        problems.append(e.message());
+    }
+    if (!problems.isEmpty())
+        throw SqlError(QStringLiteral("La copia di sicurezza non ha superato la verifica e non è stata conservata:\n- ") +
+                           problems.join(QStringLiteral("\n- ")),
+                       SqlError::Kind::Damaged);
+}
+
+void removeIncomplete(const QString &file)
+{
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+QString nomeCopia(const QDateTime &momento)
+{
+    return QStringLiteral("archivio-") + momento.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".mdb");
+}
+
+QString nomeVerifica(const QString &copia)
+{
+    return copia + QStringLiteral(".verificata");
+}
+
+Copia prendi(const QString &archivio, const QString &cartella, const QDateTime &adesso, const Avanzamento &avanzamento)
+{
+    if (cartella.isEmpty() || !QFileInfo(cartella).isDir())
+        throw SqlError(QStringLiteral("La cartella delle copie di sicurezza \"%1\" non esiste o non è raggiungibile: "
+                                      "sceglierla in Opzioni.").arg(QDir::toNativeSeparators(cartella)),
+                       SqlError::Kind::CannotOpen);
+    const QString finale = QDir(cartella).filePath(nomeCopia(adesso));
+    const QString parziale = finale + incompleteSuffix;
+    for (const QString &taken : {finale, parziale, nomeVerifica(finale)})
+        if (QFileInfo::exists(taken))
+            throw SqlError(QStringLiteral("Il file %1 esiste già: riprovare tra un momento.").arg(QDir::toNativeSeparators(taken)));
+    Conteggi counts;
+    try {
+        {
+            CopiaFile source(archivio, CopiaFile::Modo::Lettura);
+            CopiaFile copy(parziale, CopiaFile::Modo::Nuovo);
+            counts = copy.copiaDa(source, avanzamento);
+        }
+        verify(parziale, counts);
+        CopieCartella::registra(finale, parziale, adesso, counts);
+        if (!QFile::rename(parziale, finale)) {
+            QFile::remove(nomeVerifica(finale));
+            throw SqlError(QStringLiteral("La copia verificata non si può rinominare in %1.").arg(QDir::toNativeSeparators(finale)),
+                           SqlError::Kind::ReadOnly);
+        }
+    } catch (...) {
+        removeIncomplete(parziale);
+        throw;
+    }
+    return {finale, adesso, counts};
+}
+
+QString messaggioCompletata(const Conteggi &conteggi)
+{
+    return QStringLiteral("Copia di sicurezza completata e verificata: ") +
+           counted(rowsOf(conteggi, QStringLiteral("Fedeli")), "persona", "persone") + QStringLiteral(", ") +
+           counted(rowsOf(conteggi, QStringLiteral("FedeliMatrimoni")), "matrimonio", "matrimoni") + u'.';
+}
+
+void verificaArchivio(const QString &file)
+{
+    CopiaFile archive(file, CopiaFile::Modo::Lettura);
+    const QString shown = QDir::toNativeSeparators(file);
+    const QStringList problems = archive.problemiIntegrita();
+    if (!problems.isEmpty())
+        throw SqlError(QStringLiteral("Il file %1 è danneggiato. Il controllo ha trovato:\n%2").arg(shown, problems.join(u'\n')),
+                       SqlError::Kind::Damaged);
+    const QStringList missing = archive.tabelleMancanti();
+    if (!missing.isEmpty())
+        throw SqlError(QStringLiteral("Il file %1 non è un archivio di Pievario: mancano le tabelle %2.")
+                           .arg(shown, missing.join(QStringLiteral(", "))),
+                       SqlError::Kind::OtherVersion);
+}
+
+} // namespace CopiaSicurezza

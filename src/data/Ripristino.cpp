@@ -1,0 +1,102 @@
+#include "Ripristino.h"
+
+#include "CopiaFile.h"
+#include "CopiaSicurezza.h"
+#include "SqlError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace Ripristino {
+
+namespace {
+
+// How long the restore waits for another computer to finish what it is doing
+// in the archive before it says that the archive is in use.
+constexpr int inUseWaitMs = 3000;
+
+SqlError inUse(const QString &archive)
+{
+    return SqlError(QStringLiteral("L'archivio %1 è in uso da un altro computer: il ripristino non è stato fatto e nulla è "
+                                   "cambiato.\nChiudere Pievario sugli altri computer e riprovare.")
+                        .arg(QDir::toNativeSeparators(archive)),
+                    SqlError::Kind::Busy);
+}
+
+bool isBusy(const SqlError &e)
+{
+    return e.kind() == SqlError::Kind::Busy || (e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED;
+}
+
+// No other computer is inside the archive: it can be held alone for a moment.
+void requireAlone(CopiaFile &archive)
+{
+    archive.esegui("BEGIN EXCLUSIVE");
+    archive.esegui("ROLLBACK");
+}
+
+// The archive as it is, copied beside it (as one moment of it, see CopiaFile::copiaDa).
+void keep(CopiaFile &archive, const QString &kept)
+{
+    const QString partial = kept + QStringLiteral(".incompleta");
+    try {
+        {
+            CopiaFile copy(partial, CopiaFile::Modo::Nuovo);
+            copy.copiaDa(archive);
+        }
+        CopiaSicurezza::verificaArchivio(partial);
+        if (!QFile::rename(partial, kept))
+            throw SqlError(QStringLiteral("L'archivio in uso non si può conservare come %1: il ripristino non è stato fatto.")
+                               .arg(QDir::toNativeSeparators(kept)),
+                           SqlError::Kind::ReadOnly);
+    } catch (...) {
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+} // namespace
+
+QString nomeConservato(const QDateTime &momento)
+{
+    return QStringLiteral("archivio-prima-del-ripristino-") + momento.toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+           QStringLiteral(".mdb");
+}
+
+QString ripristina(const QString &archivio, const QString &copia, const QDateTime &adesso)
+{
+    if (QFileInfo(copia).canonicalFilePath() == QFileInfo(archivio).canonicalFilePath())
+        throw SqlError(QStringLiteral("Il file scelto è l'archivio in uso: scegliere una copia di sicurezza."));
+    CopiaSicurezza::verificaArchivio(copia);
+    const QString kept = QFileInfo(archivio).absoluteDir().filePath(nomeConservato(adesso));
+    if (QFileInfo::exists(kept))
+        throw SqlError(QStringLiteral("Il file %1 esiste già: riprovare tra un momento.").arg(QDir::toNativeSeparators(kept)));
+
+    CopiaFile archive(archivio, CopiaFile::Modo::Scrittura);
+    archive.setAttesaMassima(inUseWaitMs);
+    try {
+        requireAlone(archive);
+        keep(archive, kept);
+    } catch (const SqlError &e) {
+        if (isBusy(e))
+            throw inUse(archivio);
+        throw;
+    }
+    try {
+        CopiaFile source(copia, CopiaFile::Modo::Lettura);
+        archive.sostituisciCon(source);
+    } catch (const SqlError &e) {
+        // Nothing was written: the archive stays as it was, and so needs no copy of it.
+        QFile::remove(kept);
+        if (isBusy(e))
+            throw inUse(archivio);
+        throw;
+    }
+    return kept;
+}
+
+} // namespace Ripristino

@@ -1,0 +1,303 @@
+// Copies of the archive: taken while another computer writes, verified against
+// the archive at their moment, refused when damaged, put back in place, and
+// pruned without touching a file the program did not verify.
+
+#include "CopiaSicurezza.h"
+#include "CopieCartella.h"
+#include "ErrorOf.h"
+#include "Ripristino.h"
+#include "SqlError.h"
+#include "SqliteEngine.h"
+#include "TestArchive.h"
+
+#include <QCryptographicHash>
+#include <QtTest>
+
+namespace {
+
+const QString writer = QStringLiteral(PIEVARIO_TEST_WRITER);
+
+qint64 countIn(const QString &archive, const QString &table)
+{
+    SqliteEngine reader;
+    reader.open(archive, Engine::Mode::ReadOnly);
+    auto rows = reader.query(QStringLiteral("select count(*) from ") + table);
+    return rows->next() ? rows->integer(0) : -1;
+}
+
+QByteArray sha256Of(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+SqlError::Kind kindOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const SqlError &e) {
+        return e.kind();
+    }
+    return SqlError::Kind::Other;
+}
+
+QDateTime at(int day, int hour = 9)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(hour, 15, 30));
+}
+
+} // namespace
+
+class TestCopiaSicurezza : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void summaryCountsWithThousandsSeparators_data();
+    void summaryCountsWithThousandsSeparators();
+    void aCopyTakenWhileAnotherComputerWritesIsOneMomentAndRestores();
+    void aDamagedCopyIsRefusedAndNothingChanges_data();
+    void aDamagedCopyIsRefusedAndNothingChanges();
+    void aRestoreWaitsForNoComputerAndRefusesWhileOneHoldsTheArchive();
+    void aFolderOutOfReachLeavesNoCopy();
+    void pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted_data();
+    void pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted();
+
+private:
+    // Fills the archive with faithful and marriages, so that it spans many copy steps.
+    void fill(int faithful, int marriages);
+    QString folder() const { return m_folder->path(); }
+
+    std::unique_ptr<TestArchive> m_archive;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestCopiaSicurezza::init()
+{
+    m_archive = std::make_unique<TestArchive>();
+    QVERIFY(m_archive->isValid());
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestCopiaSicurezza::fill(int faithful, int marriages)
+{
+    CopiaFile archive(m_archive->path(), CopiaFile::Modo::Scrittura);
+    archive.esegui("BEGIN");
+    archive.esegui(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO Fedeli (Cognome, Nome, Indirizzo) SELECT 'Rossi ' || i, 'Maria', "
+                                  "hex(randomblob(100)) FROM n").arg(faithful).toUtf8().constData());
+    archive.esegui(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO FedeliMatrimoni (Coniuge1_id, Coniuge2_id) SELECT i, i + 1 FROM n")
+                       .arg(marriages).toUtf8().constData());
+    archive.esegui("COMMIT");
+}
+
+void TestCopiaSicurezza::summaryCountsWithThousandsSeparators_data()
+{
+    QTest::addColumn<qint64>("persons");
+    QTest::addColumn<qint64>("marriages");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("thousands") << qint64(3412) << qint64(1204)
+                               << "Copia di sicurezza completata e verificata: 3.412 persone, 1.204 matrimoni.";
+    QTest::newRow("millions") << qint64(1234567) << qint64(0)
+                              << "Copia di sicurezza completata e verificata: 1.234.567 persone, 0 matrimoni.";
+    QTest::newRow("one each") << qint64(1) << qint64(1) << "Copia di sicurezza completata e verificata: 1 persona, 1 matrimonio.";
+}
+
+void TestCopiaSicurezza::summaryCountsWithThousandsSeparators()
+{
+    QFETCH(qint64, persons);
+    QFETCH(qint64, marriages);
+    QFETCH(QString, text);
+    QCOMPARE(CopiaSicurezza::messaggioCompletata({{QStringLiteral("Clero"), 7}, {QStringLiteral("Fedeli"), persons},
+                                                   {QStringLiteral("FedeliMatrimoni"), marriages}}),
+             text);
+}
+
+void TestCopiaSicurezza::aCopyTakenWhileAnotherComputerWritesIsOneMomentAndRestores()
+{
+    fill(3412, 1204);
+    // Another computer stores clergy all along, and this one's second
+    // connection stores more between the copy's first steps.
+    QProcess other;
+    other.start(writer, {QStringLiteral("store"), m_archive->path(), QStringLiteral("PC2"), QStringLiteral("300")});
+    QVERIFY(other.waitForStarted());
+    SqliteEngine second;
+    second.open(m_archive->path(), Engine::Mode::ReadWrite);
+    QList<int> steps;
+    const CopiaSicurezza::Copia copy =
+        CopiaSicurezza::prendi(m_archive->path(), folder(), at(18), [&](int done, int total) {
+            steps.append(total == 0 ? 0 : done * 100 / total);
+            if (steps.size() <= 2)
+                second.execute(QStringLiteral("insert into Clero (Nominativo) values ('Durante la copia')"));
+            return true;
+        });
+    QVERIFY(other.waitForFinished(300000));
+    QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()), QStringLiteral("stored 300 refused 0\n"));
+
+    QVERIFY2(steps.size() > 2, "the copy was not taken a few pages at a time");
+    QCOMPARE(steps.last(), 100);
+    QCOMPARE(copy.file, QDir(folder()).filePath(QStringLiteral("archivio-20261218-091530.mdb")));
+    QCOMPARE(CopiaSicurezza::messaggioCompletata(copy.conteggi),
+             QStringLiteral("Copia di sicurezza completata e verificata: 3.412 persone, 1.204 matrimoni."));
+    // The copy holds the archive of its moment, table by table.
+    CopiaSicurezza::verificaArchivio(copy.file);
+    QCOMPARE(CopiaFile(copy.file, CopiaFile::Modo::Lettura).conteggi(), copy.conteggi);
+    const qint64 clergyInCopy = copy.conteggi.value(QStringLiteral("Clero"));
+    QVERIFY(clergyInCopy >= 2);
+    QVERIFY(clergyInCopy <= countIn(m_archive->path(), QStringLiteral("Clero")));
+    QCOMPARE(CopieCartella::verificata(copy.file), std::optional<QDateTime>(at(18)));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), (QStringList{QStringLiteral("archivio-20261218-091530.mdb"),
+                                                                 QStringLiteral("archivio-20261218-091530.mdb.verificata")}));
+
+    // Put back: the archive is the copy again; what it was is kept beside it.
+    second.close();
+    const qint64 clergyBefore = countIn(m_archive->path(), QStringLiteral("Clero"));
+    const QString kept = Ripristino::ripristina(m_archive->path(), copy.file, at(19));
+    QCOMPARE(kept, QDir(m_archive->folder()).filePath(QStringLiteral("archivio-prima-del-ripristino-20261219-091530.mdb")));
+    QCOMPARE(countIn(m_archive->path(), QStringLiteral("Clero")), clergyInCopy);
+    QCOMPARE(CopiaFile(m_archive->path(), CopiaFile::Modo::Lettura).conteggi(), copy.conteggi);
+    QCOMPARE(countIn(kept, QStringLiteral("Clero")), clergyBefore);
+    CopiaSicurezza::verificaArchivio(m_archive->path());
+}
+
+void TestCopiaSicurezza::aDamagedCopyIsRefusedAndNothingChanges_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("pages overwritten") << "pages" << int(SqlError::Kind::Damaged);
+    QTest::newRow("header overwritten") << "header" << int(SqlError::Kind::NotAnArchive);
+    QTest::newRow("cut short") << "cut" << int(SqlError::Kind::Damaged);
+    QTest::newRow("another program's database") << "foreign" << int(SqlError::Kind::OtherVersion);
+}
+
+void TestCopiaSicurezza::aDamagedCopyIsRefusedAndNothingChanges()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, kind);
+    fill(2000, 10);
+    const QString copy = CopiaSicurezza::prendi(m_archive->path(), folder(), at(18)).file;
+    {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (damage == QLatin1String("pages")) {
+            file.seek(file.size() / 2);
+            file.write(QByteArray(8192, '\x5a'));
+        } else if (damage == QLatin1String("header")) {
+            file.write(QByteArray(100, '\x5a'));
+        } else if (damage == QLatin1String("cut")) {
+            file.resize(file.size() / 3);
+        }
+    }
+    if (damage == QLatin1String("foreign")) {
+        QFile::remove(copy);
+        CopiaFile other(copy, CopiaFile::Modo::Nuovo);
+        other.esegui("CREATE TABLE Spese (Id INTEGER PRIMARY KEY, Importo REAL)");
+    }
+    const QByteArray before = sha256Of(m_archive->path());
+
+    QCOMPARE(int(kindOf([&] { CopiaSicurezza::verificaArchivio(copy); })), kind);
+    const QString refusal = errorOf([&] { Ripristino::ripristina(m_archive->path(), copy, at(19)); });
+    QVERIFY2(refusal.contains(QFileInfo(copy).fileName()), qPrintable(refusal));
+    QCOMPARE(sha256Of(m_archive->path()), before);
+    QCOMPARE(QDir(m_archive->folder()).entryList({QStringLiteral("archivio-prima-*")}, QDir::Files), QStringList());
+    // A changed copy no longer counts as verified.
+    QVERIFY(!CopieCartella::verificata(copy));
+}
+
+void TestCopiaSicurezza::aRestoreWaitsForNoComputerAndRefusesWhileOneHoldsTheArchive()
+{
+    const QString copy = CopiaSicurezza::prendi(m_archive->path(), folder(), at(18)).file;
+    QProcess holder;
+    holder.start(writer, {QStringLiteral("hold"), m_archive->path()});
+    bool held = false;
+    while (!held && holder.waitForReadyRead(60000))
+        held = holder.readAllStandardOutput().contains("held");
+    QVERIFY(held);
+
+    try {
+        Ripristino::ripristina(m_archive->path(), copy, at(19));
+        QFAIL("a restore was made while another computer held the archive");
+    } catch (const SqlError &e) {
+        QCOMPARE(e.kind(), SqlError::Kind::Busy);
+        QVERIFY2(e.message().contains(QStringLiteral("in uso da un altro computer")), qPrintable(e.message()));
+    }
+    QCOMPARE(QDir(m_archive->folder()).entryList({QStringLiteral("archivio-prima-*")}, QDir::Files), QStringList());
+    holder.write("\n");
+    QVERIFY(holder.waitForFinished(60000));
+    // The other computer's write is there: the copy, which lacks it, was not put in place.
+    QCOMPARE(countIn(m_archive->path(), QStringLiteral("Clero where Nominativo = 'tenuto'")), 1);
+}
+
+void TestCopiaSicurezza::aFolderOutOfReachLeavesNoCopy()
+{
+    const QString missing = QDir(folder()).filePath(QStringLiteral("non-montata"));
+    const QString refusal = errorOf([&] { CopiaSicurezza::prendi(m_archive->path(), missing, at(18)); });
+    QVERIFY2(refusal.contains(QStringLiteral("non esiste o non è raggiungibile")), qPrintable(refusal));
+    QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
+}
+
+void TestCopiaSicurezza::pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted_data()
+{
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("two") << 2 << QStringList{QStringLiteral("archivio-20261215-091530.mdb"), QStringLiteral("archivio-20261214-091530.mdb")};
+    QTest::newRow("none asked: the newest stays") << 0 << QStringList{QStringLiteral("archivio-20261215-091530.mdb")};
+    QTest::newRow("more than there are") << 9
+                                         << QStringList{QStringLiteral("archivio-20261215-091530.mdb"),
+                                                        QStringLiteral("archivio-20261214-091530.mdb"),
+                                                        QStringLiteral("archivio-20261212-091530.mdb"),
+                                                        QStringLiteral("archivio-20261211-091530.mdb")};
+}
+
+void TestCopiaSicurezza::pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted()
+{
+    QFETCH(int, keep);
+    QFETCH(QStringList, kept);
+    const QDir dir(folder());
+    for (int day : {11, 12, 13, 14, 15})
+        CopiaSicurezza::prendi(m_archive->path(), folder(), at(day));
+    // Files the program must never delete: a copy changed since it was
+    // verified, a copy nobody verified, files of other names.
+    {
+        QFile changed(dir.filePath(QStringLiteral("archivio-20261213-091530.mdb")));
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        changed.seek(5000);
+        changed.write("cambiato");
+    }
+    const QStringList others = {QStringLiteral("archivio-20261213-091530.mdb"), QStringLiteral("archivio-20261201-000000.mdb"),
+                                QStringLiteral("archivio-prima-del-ripristino-20261201-000000.mdb"), QStringLiteral("note.txt")};
+    for (const QString &name : others.mid(1)) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("non mio");
+    }
+    QFile::copy(dir.filePath(QStringLiteral("archivio-20261211-091530.mdb.verificata")),
+                dir.filePath(QStringLiteral("archivio-20261201-000000.mdb.verificata.vecchia")));
+
+    const QStringList removed = CopieCartella::pota(folder(), keep);
+
+    QStringList verified;
+    for (const CopieCartella::Verificata &copy : CopieCartella::copieVerificate(folder()))
+        verified.append(QFileInfo(copy.file).fileName());
+    QCOMPARE(verified, kept);
+    QCOMPARE(removed.size(), 4 - kept.size());
+    for (const QString &name : others)
+        QVERIFY2(QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+    for (const QString &gone : removed) {
+        QVERIFY(!QFileInfo::exists(gone));
+        QVERIFY(!QFileInfo::exists(CopiaSicurezza::nomeVerifica(gone)));
+    }
+    QCOMPARE(CopieCartella::ultimaVerificata(folder()), std::optional<QDateTime>(at(15)));
+}
+
+QTEST_GUILESS_MAIN(TestCopiaSicurezza)
+#include "tst_copiasicurezza.moc"
