@@ -10,13 +10,6 @@ namespace {
 // sheet without the parish header.
 constexpr int reportWithoutHeader = 13;
 
-std::optional<QString> optionalText(const char *text)
-{
-    if (!text)
-        return std::nullopt;
-    return QString::fromUtf8(text);
-}
-
 void set(Dataset &row, const char *column, const QVariant &value)
 {
     row.fieldByName(QLatin1String(column))->setValue(value);
@@ -32,8 +25,8 @@ PrintRequest PrintRequest::forReport(const ReportEntry &entry, const RequestCont
     request.nomeReportLandscape =
         entry.landscapeTemplateFile ? programFolder + QString::fromUtf8(entry.landscapeTemplateFile) : QStringLiteral("");
     request.query = ReportCatalogue::mainSql(entry, context);
-    request.querySottoreport1 = optionalText(entry.subReport1);
-    request.querySottoreport2 = optionalText(entry.subReport2);
+    request.querySottoreport1 = ReportCatalogue::subreportSql(entry.subReport1, context);
+    request.querySottoreport2 = ReportCatalogue::subreportSql(entry.subReport2, context);
     request.filtro = entry.filter;
     request.setup = !context.defaultPrinter;
     request.presenzaTestata = entry.number != reportWithoutHeader;

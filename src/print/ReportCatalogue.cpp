@@ -10,6 +10,15 @@ namespace {
 
 constexpr const char *none = nullptr;
 
+// The fixed texts, the key of the record, then the closing text.
+QString narrowed(QString sql, ReportKey key, const char *tail, const RequestContext &context)
+{
+    sql += ReportCatalogue::keyText(key, context);
+    if (tail)
+        sql += QString::fromUtf8(tail);
+    return sql;
+}
+
 using Texts = std::array<const char *, 3>;
 
 // The main SQL that several reports share.
@@ -29,7 +38,7 @@ const ReportEntry catalogue[] = {
     {5, "CertificatoIdoneita.rpt", none, {godparentSelect, godparentSource, none}, ReportKey::Faithful, none,
      parishHeader, none, false},
     {6, "CertificatoBattesimo.rpt", none, {baptismSelect, baptismSource, none}, ReportKey::Faithful, none,
-     parishHeader, none, false},
+     parishHeader, {baptismAnnotations, ReportKey::Faithful, baptismAnnotationsOrder}, false},
     {7, "CertificatoBattesimoUsoMatrimonio.rpt", none, {baptismMarriageSelect, baptismMarriageSource, none},
      ReportKey::MarriageFirstSpouse, none, parishHeader, none, false},
     {8, "CertificatoMatrimonio.rpt", none, coupleSummary, ReportKey::Marriage, none, parishHeader, none, false},
@@ -111,10 +120,14 @@ QString ReportCatalogue::mainSql(const ReportEntry &entry, const RequestContext 
     for (const char *text : entry.mainSql)
         if (text)
             sql += QString::fromUtf8(text);
-    sql += keyText(entry.key, context);
-    if (entry.mainSqlTail)
-        sql += QString::fromUtf8(entry.mainSqlTail);
-    return sql;
+    return narrowed(sql, entry.key, entry.mainSqlTail, context);
+}
+
+std::optional<QString> ReportCatalogue::subreportSql(const SubreportSql &subreport, const RequestContext &context)
+{
+    if (!subreport.text)
+        return std::nullopt;
+    return narrowed(QString::fromUtf8(subreport.text), subreport.key, subreport.tail, context);
 }
 
 QString ReportCatalogue::keyText(ReportKey key, const RequestContext &context)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct RequestContext;
 
 // The reports Pievario prints, numbered 1 to 39 as NumeroStampa numbers them: a
@@ -22,6 +24,9 @@ public:
     // The report's main SQL: its fixed texts, the key of the record it prints
     // (a decimal integer, no quotes), then its closing text if it has one.
     static QString mainSql(const ReportEntry &entry, const RequestContext &context);
+    // The SQL of a sub-report, narrowed to the record like a main SQL when it is
+    // keyed; none when the report has no such sub-report.
+    static std::optional<QString> subreportSql(const SubreportSql &subreport, const RequestContext &context);
     // The text and value that narrow a main SQL to its record.
     static QString keyText(ReportKey key, const RequestContext &context);
 };

@@ -70,11 +70,22 @@ const char baptismSelect[] =
     "Fedeli.DataNascita, Comuni.Comune AS ComuneNascita, Comuni.Provincia AS ProvinciaNascita, Fedeli.Cap, "
     "Fedeli.Indirizzo, Comuni_2.Comune AS ComuneResidenza, Comuni_3.Comune AS ComuneBattesimo, "
     "Fedeli.Batt_DataBattesimo, Fedeli.Batt_Vol, Fedeli.Batt_Num, Fedeli.Batt_Pag, Fedeli.Batt_Padrino, "
-    "Fedeli.Batt_Madrina, Fedeli.Batt_Parroco, Fedeli.Batt_Note";
+    "Fedeli.Batt_Madrina, Fedeli.Batt_Parroco, Fedeli.Batt_Note, Fedeli.Paternita, Fedeli.Maternita";
 const char baptismSource[] =
     " FROM (((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON "
     "Fedeli.LuogoNascita_id = Comuni.ID) LEFT JOIN Comuni AS Comuni_2 ON Fedeli.ComuneResidenza_id = Comuni_2.ID) "
     "LEFT JOIN Comuni AS Comuni_3 ON Fedeli.Batt_Luogo_id = Comuni_3.ID";
+const char baptismAnnotations[] =
+    "SELECT Cresimato.Id AS Cresima, Fedeli.Cresima_Data, Fedeli.Cresima_Parrocchia, FedeliMatrimoni.Id AS "
+    "Matrimonio, FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Matr_Parrocchia, Fedeli_1.Cognome AS ConiugeCognome, "
+    "Fedeli_1.Nome AS ConiugeNome, Fedeli.Batt_Note FROM ((Fedeli LEFT JOIN Fedeli AS Cresimato ON (Cresimato.Id = "
+    "Fedeli.Id AND (Fedeli.Cresima_Data IS NOT NULL OR Fedeli.Cresima_Parrocchia <> ''))) LEFT JOIN FedeliMatrimoni "
+    "ON (FedeliMatrimoni.Coniuge1_id = Fedeli.Id OR FedeliMatrimoni.Coniuge2_id = Fedeli.Id)) LEFT JOIN Fedeli AS "
+    "Fedeli_1 ON (Fedeli_1.Id <> Fedeli.Id AND (FedeliMatrimoni.Coniuge1_id = Fedeli_1.Id OR "
+    "FedeliMatrimoni.Coniuge2_id = Fedeli_1.Id))";
+const char baptismAnnotationsOrder[] =
+    " AND (Cresimato.Id IS NOT NULL OR FedeliMatrimoni.Id IS NOT NULL OR Fedeli.Batt_Note <> '') ORDER BY "
+    "FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Id";
 const char deathSelect[] =
     "SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellulare, Fedeli.Email, "
     "Fedeli.DataNascita, Comuni.Comune AS ComuneNascita, Comuni.Provincia AS ProvinciaNascita, Fedeli.Cap, "
@@ -204,7 +215,8 @@ const char baptismMarriageSelect[] =
     "Fedeli.Batt_Madrina, Fedeli.Batt_Parroco, Fedeli.Batt_Note, Fedeli.Cresima_Data, Diocesi.Descrizione AS "
     "CresimaDiocesi, Comuni_1.Comune AS CresimaComune, Fedeli_1.Cognome AS ConiugeCognome, Fedeli_1.Nome AS "
     "ConiugeNome, FedeliMatrimoni.Matr_Data, Comuni_4.Comune AS MatrimonioComune, Diocesi_1.Descrizione AS "
-    "MatrimonioDiocesi, Fedeli.Cresima_Parrocchia, FedeliMatrimoni.Matr_Parrocchia";
+    "MatrimonioDiocesi, Fedeli.Cresima_Parrocchia, FedeliMatrimoni.Matr_Parrocchia, Fedeli.Paternita, "
+    "Fedeli.Maternita";
 const char baptismMarriageSource[] =
     " FROM (((FedeliMatrimoni LEFT JOIN Fedeli AS Fedeli_1 ON FedeliMatrimoni.Coniuge2_id = Fedeli_1.Id) INNER JOIN "
     "((((((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON "

@@ -38,6 +38,15 @@ extern const char godparentSource[];
 // 6: baptism certificate.
 extern const char baptismSelect[];
 extern const char baptismSource[];
+// 6, second sub-report: what the margin of the baptism register carries, the
+// confirmation, each marriage with the other spouse and the note. One row per
+// marriage of the person (by date), each with the confirmation and the note;
+// one row without a marriage when there is only the confirmation or the note;
+// no row when there is nothing. "Cresima" and "Matrimonio" are the keys of a
+// confirmation and a marriage that are there, null otherwise. The faithful key
+// follows the text, then the closing text with the condition and the order.
+extern const char baptismAnnotations[];
+extern const char baptismAnnotationsOrder[];
 // 25: death certificate.
 extern const char deathSelect[];
 extern const char deathSource[];

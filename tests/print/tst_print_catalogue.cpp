@@ -100,7 +100,8 @@ const QString select7 = QStringLiteral(
     "Fedeli.Batt_Madrina, Fedeli.Batt_Parroco, Fedeli.Batt_Note, Fedeli.Cresima_Data, Diocesi.Descrizione AS "
     "CresimaDiocesi, Comuni_1.Comune AS CresimaComune, Fedeli_1.Cognome AS ConiugeCognome, Fedeli_1.Nome AS "
     "ConiugeNome, FedeliMatrimoni.Matr_Data, Comuni_4.Comune AS MatrimonioComune, Diocesi_1.Descrizione AS "
-    "MatrimonioDiocesi, Fedeli.Cresima_Parrocchia, FedeliMatrimoni.Matr_Parrocchia");
+    "MatrimonioDiocesi, Fedeli.Cresima_Parrocchia, FedeliMatrimoni.Matr_Parrocchia, Fedeli.Paternita, "
+    "Fedeli.Maternita");
 const QString from7 = QStringLiteral(
     " FROM (((FedeliMatrimoni LEFT JOIN Fedeli AS Fedeli_1 ON FedeliMatrimoni.Coniuge2_id = Fedeli_1.Id) INNER JOIN "
     "((((((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON "
@@ -135,11 +136,6 @@ QString mainSql(int number, const RequestContext &context = fixtureContext())
     if (!entry)
         qFatal("no report %d", number);
     return ReportCatalogue::mainSql(*entry, context);
-}
-
-QString text(const char *pointer)
-{
-    return pointer ? QString::fromUtf8(pointer) : QString();
 }
 
 } // namespace
@@ -217,8 +213,8 @@ void TestPrintCatalogue::assembledStatements()
     QVERIFY(entry);
     QVERIFY(!main.isEmpty());
     QCOMPARE(ReportCatalogue::mainSql(*entry, context), main);
-    QCOMPARE(text(entry->subReport1), sub1);
-    QCOMPARE(text(entry->subReport2), sub2);
+    QCOMPARE(ReportCatalogue::subreportSql(entry->subReport1, context).value_or(QString()), sub1);
+    QCOMPARE(ReportCatalogue::subreportSql(entry->subReport2, context).value_or(QString()), sub2);
 }
 
 void TestPrintCatalogue::secondSpouseIsTheFirstWithTheJoinsExchanged()
@@ -267,6 +263,10 @@ void TestPrintCatalogue::missingKeysAreZero()
     QVERIFY(mainSql(8, nothing).endsWith(QStringLiteral("Fedeli_1.Id WHERE FedeliMatrimoni.ID = 0")));
     QVERIFY(mainSql(39, nothing).endsWith(QStringLiteral("Diocesi_1.id WHERE FedeliMatrimoni.ID = 0 and Fedeli.Id=0")));
     QCOMPARE(mainSql(1, nothing), mainSql(1));
+    // The baptism's annotations are narrowed to the same person as its main SQL.
+    const std::optional<QString> annotations = ReportCatalogue::subreportSql(ReportCatalogue::entry(6)->subReport2, nothing);
+    QVERIFY(annotations);
+    QVERIFY(annotations->contains(QStringLiteral(" WHERE Fedeli.ID = 0 AND (")));
 }
 
 void TestPrintCatalogue::computerNameIsQuoted()

@@ -182,7 +182,8 @@ private Q_SLOTS:
 void TestReportTemplates::parishHeaderFromTheSharedFragment()
 {
     const ReportTemplate certificate = TemplateParser::readFile(templatePath(QStringLiteral("CertificatoBattesimo.rpt")));
-    QCOMPARE(certificate.subreportNames(), (QStringList{QStringLiteral("Subreportx_Logo"), QStringLiteral("Intestazione")}));
+    QCOMPARE(certificate.subreportNames(), (QStringList{QStringLiteral("Subreportx_Logo"), QStringLiteral("Intestazione"),
+                                                        QStringLiteral("Annotazioni")}));
 
     const MemoryDataSet main = dataFor(QStringLiteral("report-06-main"), {baptised(QStringLiteral("F"))});
     const ParishHeader header;
@@ -247,7 +248,10 @@ void TestReportTemplates::baptismCertificate()
     QFETCH(QStringList, expected);
     const MemoryDataSet main = dataFor(QStringLiteral("report-06-main"), {baptised(sex)});
     const ParishHeader header;
-    const QVector<DumpPage> pages = print(QStringLiteral("CertificatoBattesimo.rpt"), main, header.bound());
+    // The annotations of the register: the note alone.
+    const MemoryDataSet annotations = dataFor(QStringLiteral("report-06-sub2"), {baptised(sex)});
+    const QVector<DumpPage> pages =
+        print(QStringLiteral("CertificatoBattesimo.rpt"), main, header.bound() << &annotations);
     QCOMPARE(pages.size(), 1);
     const QStringList lines = printedLines(pages);
     // In this order, each on a line of its own.
@@ -275,7 +279,8 @@ void TestReportTemplates::baptismCertificateWithoutParishHeader()
                            {QStringLiteral("Sesso"), QStringLiteral("M")},
                            {QStringLiteral("Batt_Vol"), QStringLiteral("VIII")}};
     const MemoryDataSet main = dataFor(QStringLiteral("report-06-main"), {person});
-    const QVector<DumpPage> pages = print(QStringLiteral("CertificatoBattesimo.rpt"), main);
+    const MemoryDataSet noAnnotations = dataFor(QStringLiteral("report-06-sub2"), {});
+    const QVector<DumpPage> pages = print(QStringLiteral("CertificatoBattesimo.rpt"), main, {nullptr, nullptr, &noAnnotations});
     QCOMPARE(pages.size(), 1);
     const QStringList lines = printedLines(pages);
     QVERIFY(!lines.contains(QStringLiteral("PARROCCHIA DI SAN CLEMENTE")));
@@ -285,7 +290,9 @@ void TestReportTemplates::baptismCertificateWithoutParishHeader()
     QVERIFY(containing(lines, QStringLiteral("Vol. VIII")).first().contains(QStringLiteral("N. ......, Pag. ......")));
     QCOMPARE(containing(lines, QStringLiteral("nato a ")).first(),
              QStringLiteral("nato a ......................... il .........................,"));
-    QVERIFY(lines.at(lines.indexOf(QStringLiteral("Annotazioni:")) + 1).startsWith(QLatin1String("..........")));
+    const QString dotted(46, u'.');
+    QCOMPARE(containing(lines, QStringLiteral("figlio di ")).first(), QStringLiteral("figlio di %1 e di %1,").arg(dotted));
+    QCOMPARE(lines.at(lines.indexOf(QStringLiteral("Annotazioni:")) + 1), QStringLiteral("nessuna"));
 }
 
 void TestReportTemplates::listOfTheFaithful_data()

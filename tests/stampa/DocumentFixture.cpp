@@ -270,7 +270,8 @@ void DocumentFixture::show(Dataset *query, const QString &sql)
 
 void DocumentFixture::showRecordsOf(int number)
 {
-    show(m_db->TableFedeli, QStringLiteral("select * from Fedeli where Id = %1").arg(personPrintedBy(number)));
+    const qint64 printed = m_printed ? m_printed : personPrintedBy(number);
+    show(m_db->TableFedeli, QStringLiteral("select * from Fedeli where Id = %1").arg(printed));
     show(m_db->TableFedeliMatrimoni, QStringLiteral("select * from FedeliMatrimoni where Id = %1").arg(marriage));
 }
 

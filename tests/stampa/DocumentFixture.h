@@ -44,6 +44,9 @@ public:
     // TableFedeli on the person the report prints and TableFedeliMatrimoni on
     // the marriage, as the editors leave them when they print.
     void showRecordsOf(int number);
+    // The person the reports keyed on the faithful print from now on, in place
+    // of personPrintedBy's.
+    void printPerson(qint64 id) { m_printed = id; }
     // The option StampanteDefault: off, the report program shows the printer dialog.
     void setDefaultPrinter(bool on);
     // This computer's request, as the dispatcher wrote it, turned into an
@@ -57,4 +60,5 @@ private:
     TestArchive m_archive;
     std::unique_ptr<Tform_DB> m_db;
     bool m_valid = false;
+    qint64 m_printed = 0;
 };

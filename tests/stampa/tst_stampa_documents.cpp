@@ -118,6 +118,8 @@ private Q_SLOTS:
     void printsTheDocument();
     void deathWithoutAnHour();
     void noticeKeepsItsLines();
+    void baptismStatesParentsAndAnnotations_data();
+    void baptismStatesParentsAndAnnotations();
 
 private:
     // The report as the user prints it from the archive of the fixture: the
@@ -284,6 +286,87 @@ void TestStampaDocuments::noticeKeepsItsLines()
         for (const char *line : {"Carissimi,", "vi invitiamo all'incontro.", "Un saluto."})
             QVERIFY2(lines.count(QLatin1String(line)) == 2, qPrintable(text));
     }
+}
+
+void TestStampaDocuments::baptismStatesParentsAndAnnotations_data()
+{
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QStringList>("inOrder");
+    QTest::addColumn<QStringList>("absent");
+    const QString dotted = QStringLiteral("..............................................");
+    // Maria Rossi, confirmed, married first in 2010 to Bruno Neri (a later
+    // marriage row, she its first spouse), who died in 2015, then in 2020 to Luca
+    // Verdi (she the second spouse).
+    QTest::newRow("parents, confirmation, two marriages, note")
+        << DocumentFixture::person
+        << QStringList{QStringLiteral("insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, Annullato, "
+                                      "Morte_DataOra) values (4, 'Neri', 'Bruno', 'Neri Bruno', 'M', 0, "
+                                      "'2015-04-02 00:00:00')"),
+                       QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, "
+                                      "Matr_Parrocchia) values (5, 1, 4, '2010-09-12 00:00:00', 'Parrocchia di Santa Rita')"),
+                       QStringLiteral("update Fedeli set Batt_Note = 'Riti complementari il 22 marzo 1990.' where Id = 1")}
+        << QStringList{QStringLiteral("figlia di Giuseppe Rossi e di Anna Verdi,"),
+                       QStringLiteral("Annotazioni: Cresima il 5 giugno 2004 nella Parrocchia di San Martino."),
+                       QStringLiteral("Matrimonio il 12 settembre 2010 nella Parrocchia di Santa Rita con Bruno Neri."),
+                       QStringLiteral("Matrimonio il 20 giugno 2020 nella Parrocchia di San Martino con Luca Verdi."),
+                       QStringLiteral("Riti complementari il 22 marzo 1990."), QStringLiteral("Si rilascia"),
+                       QStringLiteral("Dalla Casa Canonica")}
+        << QStringList{QStringLiteral("nessuna")};
+    // Giovanni Bianchi: a father written as an empty text, no mother, nothing
+    // in the margin.
+    QTest::newRow("nothing known")
+        << DocumentFixture::deceased << QStringList{QStringLiteral("update Fedeli set Paternita = '' where Id = 3")}
+        << QStringList{QStringLiteral("figlio di %1 e di %1,").arg(dotted), QStringLiteral("Annotazioni: nessuna"),
+                       QStringLiteral("Si rilascia")}
+        << QStringList{QStringLiteral("Cresima"), QStringLiteral("Matrimonio")};
+    QTest::newRow("only the note")
+        << DocumentFixture::deceased
+        << QStringList{QStringLiteral("update Fedeli set Batt_Note = 'Battezzato in pericolo di morte.' where Id = 3")}
+        << QStringList{QStringLiteral("Annotazioni: Battezzato in pericolo di morte."), QStringLiteral("Si rilascia")}
+        << QStringList{QStringLiteral("nessuna"), QStringLiteral("Cresima"), QStringLiteral("Matrimonio")};
+    // A marriage whose other spouse is no longer in the archive is still told.
+    QTest::newRow("marriage without the other spouse's record")
+        << DocumentFixture::deceased
+        << QStringList{QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, "
+                                      "Matr_Parrocchia) values (6, 3, 99, '1960-05-01 00:00:00', 'Parrocchia di San Martino')")}
+        << QStringList{QStringLiteral("Annotazioni: Matrimonio il 1° maggio 1960 nella Parrocchia di San Martino."),
+                       QStringLiteral("Si rilascia")}
+        << QStringList{QStringLiteral("nessuna"), QStringLiteral("Cresima"), QStringLiteral(" con ")};
+}
+
+// The baptism certificate states the parents, or dotted lines for the ones not
+// known, and reproduces what the margin of the register carries, in its order:
+// the confirmation, each marriage with the other spouse by date, the note;
+// "nessuna" only when there is none of them. What follows is pushed below.
+void TestStampaDocuments::baptismStatesParentsAndAnnotations()
+{
+    QFETCH(qint64, person);
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, inOrder);
+    QFETCH(QStringList, absent);
+    DocumentFixture fixture(Filling::Full);
+    QVERIFY(fixture.isValid());
+    for (const QString &change : std::as_const(changes))
+        fixture.db().Connessione.execute(change);
+    fixture.printPerson(person);
+    QStringList readings;
+    print(fixture, 6, false, QStringLiteral("CertificatoBattesimo.rpt"),
+          QStringLiteral("annotazioni-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'), readings);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(readings.first().count(u'\f'), 1);
+    const QString text = readings.first().simplified();
+    qsizetype from = 0;
+    for (const QString &line : std::as_const(inOrder)) {
+        const qsizetype at = text.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("\"%1\" is not printed after \"%2\" in:\n%3")
+                                         .arg(line, text.left(from).right(60), readings.first())));
+        from = at + line.size();
+    }
+    const QString annotations = text.section(QStringLiteral("Annotazioni:"), 1).section(QStringLiteral("Si rilascia"), 0, 0);
+    for (const QString &word : std::as_const(absent))
+        QVERIFY2(!annotations.contains(word), qPrintable(annotations));
 }
 
 QTEST_MAIN(TestStampaDocuments)

@@ -213,7 +213,8 @@ void TestStampaRun::readsThisComputersRequestOnly()
     QCOMPARE(run.request().nomeProgramma, QStringLiteral("Pievario"));
     QVERIFY(run.request().presenzaTestata);
     QVERIFY(run.request().hasSubreport(0));
-    QVERIFY(!run.request().hasSubreport(1));
+    QVERIFY(run.request().hasSubreport(1));
+    QVERIFY(!run.request().hasSubreport(2));
 }
 
 void TestStampaRun::nullColumnsKeepTheStartValues()
@@ -277,12 +278,12 @@ void TestStampaRun::onlyStatementsThatReadRun_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("runs");
     // %1 is the program folder of the test.
-    QTest::newRow("parish header") << QString::fromUtf8(ReportCatalogue::entry(6)->subReport1) << true;
+    QTest::newRow("parish header") << QString::fromUtf8(ReportCatalogue::entry(6)->subReport1.text) << true;
     QTest::newRow("common table expression")
         << QStringLiteral("WITH p AS (SELECT RagioneSociale, Comune_Id, Logo FROM Parrocchia) "
                           "SELECT p.RagioneSociale, Comuni.Comune, p.Logo FROM p LEFT JOIN Comuni ON p.Comune_Id = Comuni.ID")
         << true;
-    QTest::newRow("ends with a semicolon") << QString::fromUtf8(ReportCatalogue::entry(6)->subReport1) + u';' << true;
+    QTest::newRow("ends with a semicolon") << QString::fromUtf8(ReportCatalogue::entry(6)->subReport1.text) + u';' << true;
     QTest::newRow("copy of the archive") << QStringLiteral("VACUUM INTO '%1copia.mdb'") << false;
     QTest::newRow("another file attached") << QStringLiteral("ATTACH DATABASE '%1copia.mdb' AS altro") << false;
     QTest::newRow("lock held for the whole run") << QStringLiteral("PRAGMA locking_mode = EXCLUSIVE") << false;
