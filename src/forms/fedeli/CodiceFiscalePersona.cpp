@@ -24,7 +24,7 @@ const QString caption = QStringLiteral("Messaggio di avviso");
 // What a box of the editor shows.
 QString shown(const EditWindow &editor, const char *name)
 {
-    QWidget *control = editor.form()->control<QWidget>(QLatin1String(name));
+    QWidget *control = editor.form()->widget(QLatin1String(name));
     if (const auto *edit = qobject_cast<QLineEdit *>(control))
         return edit->text().trimmed();
     if (const auto *list = qobject_cast<QComboBox *>(control))
@@ -105,13 +105,13 @@ QString fault(const CodiceFiscale::Check &result)
     for (Part part : result.differing)
         if (part != Part::CheckCharacter)
             parts.append(toPart(part));
-    QStringList sentences;
-    if (!parts.isEmpty())
-        sentences.append(QStringLiteral("il codice fiscale non corrisponde ") + listed(parts));
-    if (result.differing.contains(Part::CheckCharacter))
-        sentences.append(QStringLiteral("il carattere di controllo del codice fiscale è sbagliato: dovrebbe essere ")
-                         + result.expectedCheck);
-    return QStringLiteral("Attenzione ") + sentences.join(QStringLiteral("; ")) + u'.';
+    const QString expected = QStringLiteral(": dovrebbe essere ") + result.expectedCheck + u'.';
+    if (!result.differing.contains(Part::CheckCharacter))
+        return QStringLiteral("Attenzione il codice fiscale non corrisponde ") + listed(parts) + u'.';
+    if (parts.isEmpty())
+        return QStringLiteral("Attenzione il carattere di controllo del codice fiscale è sbagliato") + expected;
+    return QStringLiteral("Attenzione il codice fiscale non corrisponde ") + listed(parts)
+           + QStringLiteral(" e ha il carattere di controllo sbagliato") + expected;
 }
 
 } // namespace

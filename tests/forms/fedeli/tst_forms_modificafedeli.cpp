@@ -449,6 +449,10 @@ void TestModificaFedeli::fiscalCodeCheckedAtSave_data()
                                         << "Attenzione il codice fiscale non corrisponde al luogo di nascita.";
     QTest::newRow("a wrong check character")
         << "RSSMRA50B41L219X" << "Attenzione il carattere di controllo del codice fiscale è sbagliato: dovrebbe essere J.";
+    QTest::newRow("another birth date and a wrong check character")
+        << "RSSMRA50B42L219J"
+        << "Attenzione il codice fiscale non corrisponde alla data di nascita e ha il carattere di controllo sbagliato: "
+           "dovrebbe essere O.";
     QTest::newRow("not a fiscal code") << "RSSMRA50"
                                        << "Attenzione il codice fiscale non ha la forma giusta: sedici caratteri, cioè sei "
                                           "lettere, due cifre, una lettera, due cifre, una lettera, tre cifre e una lettera.";
