@@ -125,8 +125,10 @@ private:
 
 } // namespace
 
-CopiaFile::CopiaFile(const QString &path, Modo modo) : m_path(path)
+CopiaFile::CopiaFile(const QString &path, Modo modo, int attesaMassima) : m_path(path)
 {
+    if (attesaMassima > 0)
+        m_busy.setTimeout(attesaMassima);
     if (modo == Modo::Nuovo && QFileInfo::exists(path))
         throw SqlError(QStringLiteral("Il file %1 esiste già: non viene sovrascritto.").arg(path), SqlError::Kind::Other);
     if (modo != Modo::Nuovo && !QFileInfo(path).isFile())

@@ -36,15 +36,14 @@ public:
         Nuovo,     // a file this program creates now
     };
 
-    CopiaFile(const QString &path, Modo modo);
+    // 'attesaMassima': how long an operation waits, at most, while another
+    // computer holds the file (opening it too); 0 waits as the archive's engine does.
+    CopiaFile(const QString &path, Modo modo, int attesaMassima = 0);
     ~CopiaFile();
     CopiaFile(const CopiaFile &) = delete;
     CopiaFile &operator=(const CopiaFile &) = delete;
 
     QString path() const { return m_path; }
-    // How long an operation waits, at most, while another computer holds the
-    // file; as long as the archive's engine waits unless set.
-    void setAttesaMassima(int milliseconds) { m_busy.setTimeout(milliseconds); }
     sqlite3 *db() const { return m_db; }
 
     // A statement of SQLite's own with no rows; raises SqlError naming the file.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace Ripristino {
@@ -76,11 +78,11 @@ QString ripristina(const QString &archivio, const QString &copia, const QDateTim
     if (QFileInfo::exists(kept))
         throw SqlError(QStringLiteral("Il file %1 esiste già: riprovare tra un momento.").arg(QDir::toNativeSeparators(kept)));
 
-    CopiaFile archive(archivio, CopiaFile::Modo::Scrittura);
-    archive.setAttesaMassima(inUseWaitMs);
+    std::optional<CopiaFile> archive;
     try {
-        requireAlone(archive);
-        keep(archive, kept);
+        archive.emplace(archivio, CopiaFile::Modo::Scrittura, inUseWaitMs);
+        requireAlone(*archive);
+        keep(*archive, kept);
     } catch (const SqlError &e) {
         if (isBusy(e))
             throw inUse(archivio);
@@ -88,7 +90,7 @@ QString ripristina(const QString &archivio, const QString &copia, const QDateTim
     }
     try {
         CopiaFile source(copia, CopiaFile::Modo::Lettura);
-        archive.sostituisciCon(source);
+        archive->sostituisciCon(source);
     } catch (const SqlError &e) {
         // Nothing was written: the archive stays as it was, and so needs no copy of it.
         QFile::remove(kept);

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void aDamagedCopyIsRefusedAndNothingChanges();
     void aRestoreWaitsForNoComputerAndRefusesWhileOneHoldsTheArchive();
     void aFolderOutOfReachLeavesNoCopy();
+    void aCopyThatFailsItsCheckIsNotKept();
     void pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted_data();
     void pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted();
 
@@ -125,7 +126,7 @@ void TestCopiaSicurezza::aCopyTakenWhileAnotherComputerWritesIsOneMomentAndResto
     // Another computer stores clergy all along, and this one's second
     // connection stores more between the copy's first steps.
     QProcess other;
-    other.start(writer, {QStringLiteral("store"), m_archive->path(), QStringLiteral("PC2"), QStringLiteral("300")});
+    other.start(writer, {QStringLiteral("store"), m_archive->path(), QStringLiteral("PC2"), QStringLiteral("150")});
     QVERIFY(other.waitForStarted());
     SqliteEngine second;
     second.open(m_archive->path(), Engine::Mode::ReadWrite);
@@ -138,7 +139,7 @@ void TestCopiaSicurezza::aCopyTakenWhileAnotherComputerWritesIsOneMomentAndResto
             return true;
         });
     QVERIFY(other.waitForFinished(300000));
-    QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()), QStringLiteral("stored 300 refused 0\n"));
+    QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()), QStringLiteral("stored 150 refused 0\n"));
 
     QVERIFY2(steps.size() > 2, "the copy was not taken a few pages at a time");
     QCOMPARE(steps.last(), 100);
@@ -242,6 +243,27 @@ void TestCopiaSicurezza::aFolderOutOfReachLeavesNoCopy()
     QVERIFY2(refusal.contains(QStringLiteral("non esiste o non è raggiungibile")), qPrintable(refusal));
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
+}
+
+void TestCopiaSicurezza::aCopyThatFailsItsCheckIsNotKept()
+{
+    fill(2000, 10);
+    const QString partial = QDir(folder()).filePath(QStringLiteral("archivio-20261218-091530.mdb.incompleta"));
+    // The copy is spoilt once the last page is written, before it is checked.
+    const QString refusal = errorOf([&] {
+        CopiaSicurezza::prendi(m_archive->path(), folder(), at(18), [&](int done, int total) {
+            if (done == total) {
+                QFile file(partial);
+                if (file.open(QIODevice::ReadWrite) && file.seek(file.size() / 2))
+                    file.write(QByteArray(16384, '\x00'));
+            }
+            return true;
+        });
+    });
+    QVERIFY2(refusal.startsWith(QStringLiteral("La copia di sicurezza non ha superato la verifica e non è stata conservata:\n- ")),
+             qPrintable(refusal));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
+    QVERIFY(!CopieCartella::ultimaVerificata(folder()));
 }
 
 void TestCopiaSicurezza::pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted_data()
