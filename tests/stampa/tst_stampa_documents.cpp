@@ -307,10 +307,10 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations_data()
                                       "Matr_Parrocchia) values (5, 1, 4, '2010-09-12 00:00:00', 'Parrocchia di Santa Rita')"),
                        QStringLiteral("update Fedeli set Batt_Note = 'Riti complementari il 22 marzo 1990.' where Id = 1")}
         << QStringList{QStringLiteral("figlia di Giuseppe Rossi e di Anna Verdi,"),
-                       QStringLiteral("Annotazioni: Cresima il 5 giugno 2004 nella Parrocchia di San Martino."),
-                       QStringLiteral("Matrimonio il 12 settembre 2010 nella Parrocchia di Santa Rita con Bruno Neri."),
-                       QStringLiteral("Matrimonio il 20 giugno 2020 nella Parrocchia di San Martino con Luca Verdi."),
-                       QStringLiteral("Riti complementari il 22 marzo 1990."), QStringLiteral("Si rilascia"),
+                       QStringLiteral("Annotazioni: Cresima il 5 giugno 2004 nella Parrocchia di San Martino"),
+                       QStringLiteral("Matrimonio il 12 settembre 2010 nella Parrocchia di Santa Rita con Bruno Neri"),
+                       QStringLiteral("Matrimonio il 20 giugno 2020 nella Parrocchia di San Martino con Luca Verdi"),
+                       QStringLiteral("Nota Riti complementari il 22 marzo 1990."), QStringLiteral("Si rilascia"),
                        QStringLiteral("Dalla Casa Canonica")}
         << QStringList{QStringLiteral("nessuna")};
     // Giovanni Bianchi: a father written as an empty text, no mother, nothing
@@ -323,14 +323,14 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations_data()
     QTest::newRow("only the note")
         << DocumentFixture::deceased
         << QStringList{QStringLiteral("update Fedeli set Batt_Note = 'Battezzato in pericolo di morte.' where Id = 3")}
-        << QStringList{QStringLiteral("Annotazioni: Battezzato in pericolo di morte."), QStringLiteral("Si rilascia")}
+        << QStringList{QStringLiteral("Annotazioni: Nota Battezzato in pericolo di morte."), QStringLiteral("Si rilascia")}
         << QStringList{QStringLiteral("nessuna"), QStringLiteral("Cresima"), QStringLiteral("Matrimonio")};
     // A marriage whose other spouse is no longer in the archive is still told.
     QTest::newRow("marriage without the other spouse's record")
         << DocumentFixture::deceased
         << QStringList{QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, "
                                       "Matr_Parrocchia) values (6, 3, 99, '1960-05-01 00:00:00', 'Parrocchia di San Martino')")}
-        << QStringList{QStringLiteral("Annotazioni: Matrimonio il 1° maggio 1960 nella Parrocchia di San Martino."),
+        << QStringList{QStringLiteral("Annotazioni: Matrimonio il 1° maggio 1960 nella Parrocchia di San Martino"),
                        QStringLiteral("Si rilascia")}
         << QStringList{QStringLiteral("nessuna"), QStringLiteral("Cresima"), QStringLiteral(" con ")};
 }
