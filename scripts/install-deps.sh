@@ -5,7 +5,8 @@
 # pictures, SQLite, libsodium, libxlsxwriter for the lists' workbooks, the
 # fonts of the reports, pdftotext, which the tests read the exported PDF files
 # with, python3 for the test of the reference-data converter and openpyxl, which
-# the tests read the exported workbooks with.
+# the tests read the exported workbooks with; libpq and the PostgreSQL 15
+# server, for the archive on a server and its tests.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,7 @@ packages=(
   libqt6svg6
   python3 python3-openpyxl
   python3-icalendar # the calendar export's test reads the exported file with it
+  libpq-dev postgresql postgresql-15 # the archive on a server; its tests start a server of their own
 )
 
 missing=()

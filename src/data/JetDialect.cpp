@@ -47,8 +47,16 @@ SqlToken word(const QString &text, int position)
     return {SqlToken::Word, text, position};
 }
 
-// Literals and names: dates to storage text, "text" to 'text', [name] to "name".
-void translateLiterals(Tokens &tokens)
+// The engine a text is translated for: names and the last counter differ.
+struct Target
+{
+    bool server = false;
+    qint64 lastInsertId = 0;
+};
+
+// Literals and names: dates to storage text, "text" to 'text', [name] to "name"
+// (on the server the name in lower case, as every name of its archive is).
+void translateLiterals(Tokens &tokens, const Target &target)
 {
     for (int i = 0; i < tokens.size(); ++i) {
         SqlToken &t = tokens[i];
@@ -58,9 +66,15 @@ void translateLiterals(Tokens &tokens)
             t = {SqlToken::String, dateLiteralToStorage(t.text, t.position), t.position};
             break;
         case SqlToken::Quoted: t.kind = SqlToken::String; break;
-        case SqlToken::Bracketed: t.kind = SqlToken::Quoted; break;
+        case SqlToken::Bracketed:
+            t.kind = SqlToken::Quoted;
+            if (target.server)
+                t.text = t.text.toLower();
+            break;
         case SqlToken::Word:
-            if (t.isWord("@@IDENTITY"))
+            if (t.isWord("@@IDENTITY") && target.server)
+                t = {SqlToken::Number, QString::number(target.lastInsertId), t.position};
+            else if (t.isWord("@@IDENTITY"))
                 t.text = QStringLiteral("last_insert_rowid()");
             else if (!qualified && t.isWord("true"))
                 t = {SqlToken::Number, QStringLiteral("-1"), t.position};
@@ -349,6 +363,239 @@ void translateUpdateJoin(Tokens &tokens)
     tokens = out;
 }
 
+// The server's passes. Everything below speaks PostgreSQL.
+
+SqlToken symbol(const QString &text, int position)
+{
+    return {SqlToken::Symbol, text, position};
+}
+
+SqlToken blank(int position)
+{
+    return {SqlToken::Space, QStringLiteral(" "), position};
+}
+
+// Index of the parenthesis matching the one at i, searching in 'step' direction.
+int matching(const Tokens &tokens, int i, int step)
+{
+    const char *open = step > 0 ? "(" : ")";
+    const char *close = step > 0 ? ")" : "(";
+    int depth = 0;
+    for (; i >= 0 && i < tokens.size(); i += step) {
+        if (tokens[i].isSymbol(open))
+            ++depth;
+        else if (tokens[i].isSymbol(close) && --depth == 0)
+            return i;
+    }
+    fail(tokens, i, QStringLiteral("parentesi non chiusa"));
+}
+
+bool isOperandToken(const SqlToken &t)
+{
+    switch (t.kind) {
+    case SqlToken::Word:
+    case SqlToken::Quoted:
+    case SqlToken::String:
+    case SqlToken::Number:
+    case SqlToken::Parameter: return true;
+    default: return false;
+    }
+}
+
+// The first token of the operand that ends at 'end': a value, a name qualified
+// or not, a call or a parenthesised expression.
+int operandStart(const Tokens &tokens, int end)
+{
+    if (end < 0 || end >= tokens.size())
+        fail(tokens, end, QStringLiteral("manca un operando"));
+    int start = end;
+    if (tokens[end].isSymbol(")")) {
+        start = matching(tokens, end, -1);
+        const int name = previousSignificant(tokens, start);
+        if (name >= 0 && tokens[name].kind == SqlToken::Word && name == start - 1)
+            start = name;
+        return start;
+    }
+    if (!isOperandToken(tokens[end]))
+        fail(tokens, end, QStringLiteral("manca un operando"));
+    while (symbolAt(tokens, start - 1, ".") && start >= 2 && isOperandToken(tokens[start - 2]))
+        start -= 2;
+    return start;
+}
+
+// The last token of the operand that starts at 'start'.
+int operandEnd(const Tokens &tokens, int start)
+{
+    if (start >= tokens.size())
+        fail(tokens, start, QStringLiteral("manca un operando"));
+    if (tokens[start].isSymbol("("))
+        return matching(tokens, start, 1);
+    if (!isOperandToken(tokens[start]))
+        fail(tokens, start, QStringLiteral("manca un operando"));
+    int end = start;
+    while (symbolAt(tokens, end + 1, ".") && end + 2 < tokens.size() && isOperandToken(tokens[end + 2]))
+        end += 2;
+    if (tokens[end].kind == SqlToken::Word && symbolAt(tokens, end + 1, "("))
+        end = matching(tokens, end + 1, 1);
+    return end;
+}
+
+// The operand [start, end] read as text: (operand)::text.
+void castToText(Tokens &tokens, int start, int end)
+{
+    tokens.insert(end + 1, symbol(QStringLiteral(")::text"), tokens[end].position));
+    tokens.insert(start, symbol(QStringLiteral("("), tokens[start].position));
+}
+
+// a like b: on the file like ignores case and keeps accents, with no escape
+// character. The server's like refuses the archive's collation (it is not
+// deterministic), so: (a)::text ILIKE b COLLATE italiano_like ESCAPE '', a
+// deterministic Italian collation in which ILIKE ignores case the same way.
+void translateLike(Tokens &tokens)
+{
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].isWord("LIKE"))
+            continue;
+        tokens[i].text = QStringLiteral("ILIKE");
+        const int patternEnd = operandEnd(tokens, significant(tokens, i + 1));
+        QVector<SqlToken> collate = {blank(0), word(QStringLiteral("COLLATE"), 0), blank(0), word(QStringLiteral("italiano_like"), 0)};
+        if (!wordAt(tokens, significant(tokens, patternEnd + 1), "ESCAPE"))
+            collate += {blank(0), word(QStringLiteral("ESCAPE"), 0), blank(0), {SqlToken::String, QString(), 0}};
+        for (int k = 0; k < collate.size(); ++k)
+            tokens.insert(patternEnd + 1 + k, collate[k]);
+        int left = previousSignificant(tokens, i);
+        if (wordAt(tokens, left, "NOT"))
+            left = previousSignificant(tokens, left);
+        const int start = operandStart(tokens, left);
+        castToText(tokens, start, left);
+        i += 2;
+    }
+}
+
+// a IS b (b not NULL) compares values, nulls equal: IS NOT DISTINCT FROM.
+// A comparison whose right side is COLLATE BINARY compares byte for byte:
+// both sides as text under "C", whatever their type.
+void translateComparisons(Tokens &tokens)
+{
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isWord("IS")) {
+            int n = significant(tokens, i + 1);
+            const bool negated = wordAt(tokens, n, "NOT");
+            if (negated)
+                n = significant(tokens, n + 1);
+            if (wordAt(tokens, n, "NULL") || wordAt(tokens, n, "DISTINCT"))
+                continue;
+            tokens[i].text = negated ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT DISTINCT FROM");
+            if (negated)
+                tokens.remove(i + 1, significant(tokens, i + 1) + 1 - (i + 1));
+            continue;
+        }
+        if (!tokens[i].isWord("COLLATE") || !wordAt(tokens, significant(tokens, i + 1), "BINARY"))
+            continue;
+        const int name = significant(tokens, i + 1);
+        tokens[name] = {SqlToken::Quoted, QStringLiteral("C"), tokens[name].position};
+        const int rightEnd = previousSignificant(tokens, i);
+        const int rightStart = operandStart(tokens, rightEnd);
+        const int op = previousSignificant(tokens, rightStart);
+        const bool comparison = op >= 0 && (tokens[op].text.startsWith(QLatin1String("IS ")) || tokens[op].isSymbol("=")
+                                            || tokens[op].isSymbol("<>"));
+        if (!comparison)
+            continue;
+        castToText(tokens, rightStart, rightEnd);
+        const int leftEnd = previousSignificant(tokens, op);
+        castToText(tokens, operandStart(tokens, leftEnd), leftEnd);
+        i += 4;
+    }
+}
+
+bool endsFromItem(const SqlToken &t)
+{
+    for (const char *w : {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "LEFT", "RIGHT",
+                          "INNER", "FULL", "CROSS", "JOIN", "ON", "NATURAL", "WINDOW", "FETCH", "FOR"})
+        if (t.isWord(w))
+            return true;
+    return false;
+}
+
+// FROM (SELECT ...) without a name: the server wants one for every sub-query.
+void nameSubqueries(Tokens &tokens)
+{
+    int named = 0;
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].isSymbol("(") || !wordAt(tokens, significant(tokens, i + 1), "SELECT"))
+            continue;
+        const int before = previousSignificant(tokens, i);
+        if (!(wordAt(tokens, before, "FROM") || wordAt(tokens, before, "JOIN") || symbolAt(tokens, before, ",")))
+            continue;
+        const int close = matching(tokens, i, 1);
+        const int after = significant(tokens, close + 1);
+        const bool hasName = after < tokens.size() && (tokens[after].kind == SqlToken::Quoted
+                                                       || (tokens[after].kind == SqlToken::Word && !endsFromItem(tokens[after])));
+        if (hasName)
+            continue;
+        const int position = tokens[close].position;
+        tokens.insert(close + 1, blank(position));
+        tokens.insert(close + 2, word(QStringLiteral("AS pievario_sottoquery_%1").arg(++named), position));
+    }
+}
+
+// '?' marks become $1, $2 ...; a second statement after ';' is refused, as on the file.
+void numberParameters(Tokens &tokens)
+{
+    int n = 0;
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == SqlToken::Parameter) {
+            tokens[i].text = u'$' + QString::number(++n);
+        } else if (tokens[i].isSymbol(";")) {
+            if (significant(tokens, i + 1) < tokens.size())
+                throw SqlError(QStringLiteral("Il testo SQL contiene più di un'istruzione: se ne esegue una per volta."));
+            tokens.remove(i);
+            --i;
+        }
+    }
+}
+
+// The spellings the text gives its result columns, as the file reports them:
+// a name after AS; and a name that ends an item of a sub-query's list (before
+// ',' or FROM), since the file names a sub-query's columns as written, while
+// at the outer level it names a column as its table does.
+QHash<QString, QString> aliasSpellings(const Tokens &tokens)
+{
+    QHash<QString, QString> spellings;
+    int depth = 0;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const SqlToken &t = tokens[i];
+        depth += t.isSymbol("(") ? 1 : t.isSymbol(")") ? -1 : 0;
+        if (t.kind != SqlToken::Word && t.kind != SqlToken::Bracketed)
+            continue;
+        const int next = significant(tokens, i + 1);
+        const bool alias = wordAt(tokens, previousSignificant(tokens, i), "AS");
+        const bool endsItem = depth > 0 && (symbolAt(tokens, next, ",") || wordAt(tokens, next, "FROM"));
+        if ((alias || endsItem) && !(alias && spellings.contains(t.text.toLower())))
+            spellings.insert(t.text.toLower(), t.text);
+    }
+    return spellings;
+}
+
+// The type of a column definition in the file's schema, as the server declares it.
+QString serverType(const Tokens &tokens, int i)
+{
+    const SqlToken &t = tokens[i];
+    if (t.isWord("INTEGER"))
+        return wordAt(tokens, significant(tokens, i + 1), "PRIMARY") ? QStringLiteral("bigint GENERATED BY DEFAULT AS IDENTITY")
+                                                                     : QStringLiteral("bigint");
+    if (t.isWord("DATETIME"))
+        return QStringLiteral("timestamp(0)");
+    // Yes/no stays the integer -1/0 the file holds.
+    if (t.isWord("BOOLEAN"))
+        return QStringLiteral("smallint");
+    if (t.isWord("BLOB"))
+        return QStringLiteral("bytea");
+    if (t.isWord("REAL") || t.isWord("DOUBLE") || t.isWord("FLOAT"))
+        return QStringLiteral("double precision");
+    return QString();
+}
+
 QString render(const Tokens &tokens)
 {
     QString out;
@@ -379,10 +626,52 @@ QString dateLiteralToStorage(const QString &literal, int position)
     return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+ServerText toPostgres(const QString &sql, qint64 lastInsertId)
+{
+    Tokens tokens = tokenizeSql(sql);
+    ServerText out;
+    out.aliases = aliasSpellings(tokens);
+    translateLiterals(tokens, Target{true, lastInsertId});
+    translateDeleteStar(tokens);
+    translateTop(tokens);
+    translateUpdateJoin(tokens);
+    translateLike(tokens);
+    translateComparisons(tokens);
+    nameSubqueries(tokens);
+    numberParameters(tokens);
+    out.sql = render(tokens);
+    return out;
+}
+
+QString schemaToPostgres(const QString &sql)
+{
+    Tokens tokens = tokenizeSql(sql);
+    for (int i = 0; i < tokens.size(); ++i) {
+        SqlToken &t = tokens[i];
+        if (t.kind == SqlToken::Bracketed || t.kind == SqlToken::Quoted) {
+            t = {SqlToken::Quoted, t.text.toLower(), t.position};
+            continue;
+        }
+        if (t.isWord("AUTOINCREMENT")) {
+            t.text.clear();
+            continue;
+        }
+        const int name = previousSignificant(tokens, i);
+        const int before = previousSignificant(tokens, name);
+        const bool typePosition = name >= 0 && tokens[name].kind != SqlToken::Symbol
+                                  && (symbolAt(tokens, before, "(") || symbolAt(tokens, before, ",") || wordAt(tokens, before, "COLUMN")
+                                      || wordAt(tokens, before, "ADD"));
+        const QString type = typePosition ? serverType(tokens, i) : QString();
+        if (!type.isEmpty())
+            t.text = type;
+    }
+    return render(tokens);
+}
+
 QString toSqlite(const QString &sql)
 {
     Tokens tokens = tokenizeSql(sql);
-    translateLiterals(tokens);
+    translateLiterals(tokens, Target());
     translateDeleteStar(tokens);
     translateTop(tokens);
     translateUpdateJoin(tokens);

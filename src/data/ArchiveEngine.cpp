@@ -1,0 +1,88 @@
+#include "ArchiveEngine.h"
+
+#include "EngineErrorText.h"
+#include "PercorsoFile.h"
+#include "PostgresEngine.h"
+#include "SqliteEngine.h"
+
+ArchiveEngine::ArchiveEngine() = default;
+ArchiveEngine::~ArchiveEngine() = default;
+
+void ArchiveEngine::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds;
+    if (auto *file = dynamic_cast<SqliteEngine *>(m_engine.get()))
+        file->setBusyTimeout(milliseconds);
+    else if (auto *server = dynamic_cast<PostgresEngine *>(m_engine.get()))
+        server->setLockTimeout(milliseconds);
+}
+
+void ArchiveEngine::setLockWait(LockWait *lockWait)
+{
+    m_lockWait = lockWait;
+    if (auto *file = dynamic_cast<SqliteEngine *>(m_engine.get()))
+        file->setLockWait(lockWait);
+}
+
+void ArchiveEngine::open(const QString &name, Mode mode)
+{
+    close();
+    m_server = PercorsoFile::isServerArchive(name);
+    if (m_server) {
+        auto server = std::make_unique<PostgresEngine>();
+        server->setLockTimeout(m_busyTimeout);
+        server->open(name, mode);
+        m_engine = std::move(server);
+    } else {
+        auto file = std::make_unique<SqliteEngine>();
+        file->setBusyTimeout(m_busyTimeout);
+        file->setLockWait(m_lockWait);
+        file->open(name, mode);
+        m_engine = std::move(file);
+    }
+}
+
+void ArchiveEngine::close()
+{
+    if (m_engine)
+        m_engine->close();
+    m_engine.reset();
+}
+
+Engine &ArchiveEngine::engine()
+{
+    if (!m_engine)
+        throw EngineErrorText::noArchiveOpen();
+    return *m_engine;
+}
+
+std::unique_ptr<Cursor> ArchiveEngine::query(const QString &sql, const QVariantList &params)
+{
+    return engine().query(sql, params);
+}
+
+int ArchiveEngine::execute(const QString &sql, const QVariantList &params)
+{
+    return engine().execute(sql, params);
+}
+
+QString ArchiveEngine::counterKey(const QString &table)
+{
+    return engine().counterKey(table);
+}
+
+void ArchiveEngine::beginWrite()
+{
+    engine().beginWrite();
+}
+
+void ArchiveEngine::commit()
+{
+    engine().commit();
+}
+
+void ArchiveEngine::rollback()
+{
+    if (m_engine)
+        m_engine->rollback();
+}

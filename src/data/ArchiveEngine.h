@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Engine.h"
+
+#include <memory>
+
+class LockWait;
+
+// The connection the programs hold: the archive's name picks the engine when
+// it is opened, a file (SqliteEngine) or a server's connection URI
+// (PostgresEngine, see PercorsoFile::isServerArchive); every call goes on to it.
+class ArchiveEngine : public Engine
+{
+public:
+    ArchiveEngine();
+    ~ArchiveEngine() override;
+
+    // How long an operation waits, at most, while another computer holds the
+    // archive (on a server: a row); a minute unless set.
+    void setBusyTimeout(int milliseconds);
+    // Told of every wait for another computer on a file (not owned; null for none).
+    void setLockWait(LockWait *lockWait);
+    // Whether the open archive is on a server.
+    bool isServer() const { return m_server; }
+
+    void open(const QString &name, Mode mode) override;
+    void close() override;
+    bool isOpen() const override { return m_engine && m_engine->isOpen(); }
+    QString path() const override { return m_engine ? m_engine->path() : QString(); }
+
+    std::unique_ptr<Cursor> query(const QString &sql, const QVariantList &params = {}) override;
+    int execute(const QString &sql, const QVariantList &params = {}) override;
+    qint64 lastInsertId() const override { return m_engine ? m_engine->lastInsertId() : 0; }
+    QString counterKey(const QString &table) override;
+
+    void beginWrite() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return m_engine && m_engine->inTransaction(); }
+
+private:
+    Engine &engine();
+
+    std::unique_ptr<Engine> m_engine;
+    bool m_server = false;
+    int m_busyTimeout = 60000;
+    LockWait *m_lockWait = nullptr;
+};

@@ -1,0 +1,480 @@
+#include "PostgresEngine.h"
+
+#include "EngineErrorText.h"
+#include "JetDialect.h"
+#include "PostgresEngineErrors.h"
+#include "SqlError.h"
+#include "SqlTokenizer.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+struct PostgresEngine::Catalogue
+{
+    struct Column
+    {
+        QString name; // the file's spelling
+        QString declared;
+    };
+    struct Table
+    {
+        QString name;
+        QHash<int, Column> columns;
+        QString counter;
+    };
+    QHash<Oid, Table> tables;
+    QHash<QString, Oid> byName; // lower case
+};
+
+namespace {
+
+// The server's types (pg_type.dat) a value's kind is told by.
+enum : Oid { boolOid = 16, byteaOid = 17, int8Oid = 20, int2Oid = 21, int4Oid = 23, oidOid = 26, float4Oid = 700,
+             float8Oid = 701, numericOid = 1700 };
+
+// The declared type the file gives a column the server declares so.
+QString fileType(const QString &serverType)
+{
+    static const QHash<QString, QString> types = {
+        {QStringLiteral("text"), QStringLiteral("TEXT")},         {QStringLiteral("bigint"), QStringLiteral("INTEGER")},
+        {QStringLiteral("integer"), QStringLiteral("INTEGER")},   {QStringLiteral("smallint"), QStringLiteral("BOOLEAN")},
+        {QStringLiteral("bytea"), QStringLiteral("BLOB")},        {QStringLiteral("double precision"), QStringLiteral("REAL")},
+        {QStringLiteral("timestamp(0) without time zone"), QStringLiteral("DATETIME")},
+        {QStringLiteral("timestamp without time zone"), QStringLiteral("DATETIME")},
+    };
+    if (serverType.startsWith(QLatin1String("character varying")))
+        return QStringLiteral("VARCHAR") + serverType.mid(17);
+    return types.value(serverType, serverType.toUpper());
+}
+
+QString quotedName(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+class PostgresCursor : public Cursor
+{
+public:
+    PostgresCursor(pg_result *result, const PostgresEngine::Catalogue &catalogue, const QHash<QString, QString> &aliases)
+        : m_result(result, PQclear), m_rows(PQntuples(result))
+    {
+        const int count = PQnfields(result);
+        for (int i = 0; i < count; ++i) {
+            const QString serverName = QString::fromUtf8(PQfname(result, i));
+            ColumnInfo info{aliases.value(serverName, serverName), QString(), QString(), QString()};
+            const bool written = aliases.contains(serverName);
+            const auto table = catalogue.tables.constFind(PQftable(result, i));
+            if (table != catalogue.tables.constEnd()) {
+                const auto column = table->columns.constFind(PQftablecol(result, i));
+                if (column != table->columns.constEnd()) {
+                    info.table = table->name;
+                    info.origin = column->name;
+                    info.declaredType = column->declared;
+                    if (!written && column->name.compare(serverName, Qt::CaseInsensitive) == 0)
+                        info.name = column->name;
+                }
+            }
+            m_columns.append(info);
+            m_kinds.append(kindOfType(PQftype(result, i)));
+            m_bools.append(PQftype(result, i) == boolOid);
+        }
+    }
+
+    int columnCount() const override { return m_columns.size(); }
+    const ColumnInfo &column(int index) const override { return m_columns.at(index); }
+    bool next() override { return ++m_row < m_rows; }
+
+    ValueKind kind(int index) const override
+    {
+        return PQgetisnull(m_result.get(), m_row, index) ? ValueKind::Null : m_kinds.at(index);
+    }
+    qint64 integer(int index) const override
+    {
+        const QByteArrayView v = utf8(index);
+        if (m_bools.at(index))
+            return v == "t" ? 1 : 0;
+        return QByteArray(v.data(), v.size()).toLongLong();
+    }
+    double real(int index) const override
+    {
+        const QByteArrayView v = utf8(index);
+        return QByteArray(v.data(), v.size()).toDouble();
+    }
+    QString text(int index) const override
+    {
+        const QByteArrayView v = utf8(index);
+        return QString::fromUtf8(v.data(), v.size());
+    }
+    QByteArrayView utf8(int index) const override
+    {
+        return QByteArrayView(PQgetvalue(m_result.get(), m_row, index), PQgetlength(m_result.get(), m_row, index));
+    }
+    QByteArray blob(int index) const override
+    {
+        if (m_kinds.at(index) != ValueKind::Blob)
+            return utf8(index).toByteArray();
+        size_t length = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(PQgetvalue(m_result.get(), m_row, index)), &length);
+        const QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return out;
+    }
+
+private:
+    static ValueKind kindOfType(Oid type)
+    {
+        switch (type) {
+        case boolOid:
+        case int2Oid:
+        case int4Oid:
+        case int8Oid:
+        case oidOid: return ValueKind::Integer;
+        case float4Oid:
+        case float8Oid:
+        case numericOid: return ValueKind::Real;
+        case byteaOid: return ValueKind::Blob;
+        default: return ValueKind::Text;
+        }
+    }
+
+    std::unique_ptr<pg_result, void (*)(pg_result *)> m_result;
+    int m_rows;
+    int m_row = -1;
+    QVector<ColumnInfo> m_columns;
+    QVector<ValueKind> m_kinds;
+    QVector<bool> m_bools;
+};
+
+// The values bound to $1, $2 ...: texts the server reads by the type the
+// statement gives them; pictures as bytes.
+struct Parameters
+{
+    explicit Parameters(const QVariantList &params)
+    {
+        for (const QVariant &v : params) {
+            Oid type = 0;
+            int format = 0;
+            QByteArray text;
+            if (v.isNull()) {
+                storage.append(QByteArray());
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::Bool: text = v.toBool() ? "-1" : "0"; break;
+                case QMetaType::Double:
+                case QMetaType::Float: text = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
+                case QMetaType::QByteArray:
+                    text = v.toByteArray();
+                    type = byteaOid;
+                    format = 1;
+                    break;
+                case QMetaType::QDate: text = v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8(); break;
+                case QMetaType::QDateTime: text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8(); break;
+                default: text = v.toString().toUtf8(); break;
+                }
+                storage.append(text);
+            }
+            types.push_back(type);
+            formats.push_back(format);
+            lengths.push_back(int(storage.last().size()));
+            nulls.push_back(v.isNull());
+        }
+        for (int i = 0; i < storage.size(); ++i)
+            values.push_back(nulls[size_t(i)] ? nullptr : storage[i].constData());
+    }
+
+    QList<QByteArray> storage;
+    std::vector<const char *> values;
+    std::vector<Oid> types;
+    std::vector<int> lengths, formats;
+    std::vector<bool> nulls;
+};
+
+// A cursor over a text that holds no statement (blanks or comments only).
+class NoRows : public Cursor
+{
+public:
+    int columnCount() const override { return 0; }
+    const ColumnInfo &column(int) const override { static const ColumnInfo none; return none; }
+    bool next() override { return false; }
+    ValueKind kind(int) const override { return ValueKind::Null; }
+    qint64 integer(int) const override { return 0; }
+    double real(int) const override { return 0; }
+    QString text(int) const override { return {}; }
+    QByteArrayView utf8(int) const override { return {}; }
+    QByteArray blob(int) const override { return {}; }
+};
+
+} // namespace
+
+PostgresEngine::PostgresEngine() : m_catalogue(std::make_shared<Catalogue>()) {}
+
+PostgresEngine::~PostgresEngine()
+{
+    close();
+}
+
+void PostgresEngine::setLockTimeout(int milliseconds)
+{
+    m_lockTimeout = milliseconds;
+    if (m_conn)
+        runNative("SET lock_timeout = " + QByteArray::number(m_lockTimeout));
+}
+
+void PostgresEngine::open(const QString &uri, Mode mode)
+{
+    close();
+    // The URI's own settings come after these and win over them.
+    const QByteArray name = uri.toUtf8();
+    const char *keys[] = {"connect_timeout", "client_encoding", "application_name", "dbname", nullptr};
+    const char *values[] = {"10", "UTF8", "Pievario", name.constData(), nullptr};
+    PGconn *conn = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString text = QString::fromUtf8(PQerrorMessage(conn));
+        const bool password = PQconnectionNeedsPassword(conn) || PQconnectionUsedPassword(conn)
+                              || text.contains(QLatin1String("password authentication failed"));
+        PQfinish(conn);
+        throw PostgresEngineErrors::cannotConnect(text, password, uri);
+    }
+    m_conn = conn;
+    m_uri = uri;
+    m_readOnly = mode == Mode::ReadOnly;
+    try {
+        configureSession();
+        loadCatalogue();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void PostgresEngine::configureSession()
+{
+    // Dates read back in the file's text form; the text of the dialect's
+    // literals is taken as written; a read-only connection refuses every write.
+    runNative("SET DateStyle = 'ISO, YMD'; SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; "
+              "SET lock_timeout = " + QByteArray::number(m_lockTimeout) + "; SET default_transaction_read_only = "
+              + (m_readOnly ? "on" : "off"));
+}
+
+void PostgresEngine::loadCatalogue()
+{
+    auto catalogue = std::make_shared<Catalogue>();
+    // The file's spellings, in an archive the copier made (an empty database has none).
+    QHash<QString, QString> spelled;
+    Result named = runNative("SELECT to_regclass('pievario_nomi') IS NOT NULL");
+    if (qstrcmp(PQgetvalue(named.get(), 0, 0), "t") == 0) {
+        Result spellings = runNative("SELECT tabella, colonna, nome FROM pievario_nomi");
+        for (int r = 0; r < PQntuples(spellings.get()); ++r)
+            spelled.insert(QString::fromUtf8(PQgetvalue(spellings.get(), r, 0)) + u'.' + QString::fromUtf8(PQgetvalue(spellings.get(), r, 1)),
+                           QString::fromUtf8(PQgetvalue(spellings.get(), r, 2)));
+    }
+    Result columns = runNative(
+        "SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod), a.attidentity <> '' "
+        "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+        "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped");
+    for (int r = 0; r < PQntuples(columns.get()); ++r) {
+        const auto text = [&](int c) { return QString::fromUtf8(PQgetvalue(columns.get(), r, c)); };
+        const Oid oid = Oid(QByteArray(PQgetvalue(columns.get(), r, 0)).toULong());
+        Catalogue::Table &table = catalogue->tables[oid];
+        const QString tableName = text(1);
+        table.name = spelled.value(tableName + u'.', tableName);
+        catalogue->byName.insert(tableName, oid);
+        const QString column = spelled.value(tableName + u'.' + text(3), text(3));
+        table.columns.insert(text(2).toInt(), {column, fileType(text(4))});
+        if (text(5) == QLatin1String("t"))
+            table.counter = column;
+    }
+    m_catalogue = catalogue;
+}
+
+void PostgresEngine::close()
+{
+    if (m_conn)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+    m_catalogue = std::make_shared<Catalogue>();
+}
+
+void PostgresEngine::requireOpen()
+{
+    if (!m_conn)
+        throw EngineErrorText::noArchiveOpen();
+    if (PQstatus(m_conn) == CONNECTION_OK)
+        return;
+    // The connection broke before: the next operation makes it again.
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throw PostgresEngineErrors::cannotConnect(QString::fromUtf8(PQerrorMessage(m_conn)), false, m_uri);
+    configureSession();
+}
+
+void PostgresEngine::fail(pg_result *result)
+{
+    const QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn));
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    PQclear(result);
+    if (PQstatus(m_conn) != CONNECTION_OK || !state)
+        throw PostgresEngineErrors::connectionLost(text, m_uri);
+    throw PostgresEngineErrors::refused(QString::fromLatin1(state), text, m_uri);
+}
+
+PostgresEngine::Result PostgresEngine::exec(const QByteArray &sql, const QVariantList &params)
+{
+    const Parameters p(params);
+    pg_result *result = PQexecParams(m_conn, sql.constData(), int(params.size()), p.types.data(), p.values.data(),
+                                     p.lengths.data(), p.formats.data(), 0);
+    switch (PQresultStatus(result)) {
+    case PGRES_COMMAND_OK:
+    case PGRES_TUPLES_OK:
+    case PGRES_EMPTY_QUERY: return Result(result, PQclear);
+    default: fail(result);
+    }
+}
+
+PostgresEngine::Result PostgresEngine::runNative(const QByteArray &sql)
+{
+    pg_result *result = PQexec(m_conn, sql.constData());
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        fail(result);
+    return Result(result, PQclear);
+}
+
+PostgresEngine::Result PostgresEngine::run(const QString &sql, const QVariantList &params, QHash<QString, QString> *aliases,
+                                           const QByteArray &suffix)
+{
+    requireOpen();
+    JetDialect::ServerText text = JetDialect::toPostgres(sql, m_lastInsertId);
+    if (aliases)
+        *aliases = std::move(text.aliases);
+    const QByteArray statement = text.sql.toUtf8() + suffix;
+    // Read-only, every statement is undone once read; inside a transaction a
+    // refused statement is undone alone, outside one it is its own.
+    const bool own = m_readOnly && !inTransaction();
+    const bool inside = !own && inTransaction();
+    if (own)
+        runNative("BEGIN READ ONLY");
+    else if (inside)
+        runNative("SAVEPOINT pievario_istruzione");
+    try {
+        Result result = exec(statement, params);
+        if (own)
+            runNative("ROLLBACK");
+        else if (inside)
+            runNative("RELEASE SAVEPOINT pievario_istruzione");
+        return result;
+    } catch (const SqlError &) {
+        if ((own || inside) && PQstatus(m_conn) == CONNECTION_OK)
+            PQclear(PQexec(m_conn, own ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT pievario_istruzione; RELEASE SAVEPOINT pievario_istruzione"));
+        throw;
+    }
+}
+
+std::unique_ptr<Cursor> PostgresEngine::query(const QString &sql, const QVariantList &params)
+{
+    QHash<QString, QString> aliases;
+    Result result = run(sql, params, &aliases);
+    if (PQresultStatus(result.get()) == PGRES_EMPTY_QUERY)
+        return std::make_unique<NoRows>();
+    if (PQnfields(result.get()) > 0 && PQftable(result.get(), 0) != InvalidOid && !m_catalogue->tables.contains(PQftable(result.get(), 0)))
+        loadCatalogue(); // a table made since the connection opened
+    return std::make_unique<PostgresCursor>(result.release(), *m_catalogue, aliases);
+}
+
+QString PostgresEngine::insertTable(const QString &sql, bool *setsKey)
+{
+    *setsKey = false;
+    const QVector<SqlToken> tokens = tokenizeSql(sql);
+    QVector<SqlToken> words;
+    for (const SqlToken &t : tokens)
+        if (t.kind != SqlToken::Space)
+            words.append(t);
+    if (words.size() < 3 || !words[0].isWord("INSERT") || !words[1].isWord("INTO"))
+        return QString();
+    const QString table = words[2].text;
+    const QString key = counterKey(table);
+    if (key.isEmpty() || words.size() < 4 || !words[3].isSymbol("("))
+        return table;
+    for (int i = 4; i < words.size() && !words[i].isSymbol(")"); ++i)
+        if (words[i].text.compare(key, Qt::CaseInsensitive) == 0)
+            *setsKey = true;
+    return table;
+}
+
+// A row stored with its counter given: the next counter follows the highest,
+// as on the file, where a counter never goes back.
+void PostgresEngine::advanceCounter(const QString &table)
+{
+    const Catalogue::Table &t = m_catalogue->tables.value(m_catalogue->byName.value(table.toLower()));
+    const QByteArray name = quotedName(table.toLower()).toUtf8();
+    const QByteArray key = quotedName(t.counter.toLower()).toUtf8();
+    const QByteArray sequence = "pg_get_serial_sequence('" + name + "', '" + t.counter.toLower().toUtf8() + "')";
+    runNative("SELECT setval(" + sequence + ", m) FROM (SELECT max(" + key + ") AS m FROM " + name + ") x "
+              "WHERE m > coalesce(pg_sequence_last_value(" + sequence + "), 0)");
+}
+
+int PostgresEngine::execute(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
+    bool setsKey = false;
+    const QString table = insertTable(sql, &setsKey);
+    const QString key = table.isEmpty() ? QString() : counterKey(table);
+    const QByteArray returning = key.isEmpty() ? QByteArray() : "\nRETURNING " + quotedName(key.toLower()).toUtf8();
+    Result result = run(sql, params, nullptr, returning);
+    if (!key.isEmpty() && PQntuples(result.get()) > 0)
+        m_lastInsertId = QByteArray(PQgetvalue(result.get(), PQntuples(result.get()) - 1, 0)).toLongLong();
+    if (setsKey)
+        advanceCounter(table);
+    return QByteArray(PQcmdTuples(result.get())).toInt();
+}
+
+int PostgresEngine::executeNative(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
+    Result result = exec(sql.toUtf8(), params);
+    if (sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+        loadCatalogue();
+    return QByteArray(PQcmdTuples(result.get())).toInt();
+}
+
+QString PostgresEngine::counterKey(const QString &table)
+{
+    requireOpen();
+    const QString lookup = table.toLower();
+    if (!m_catalogue->byName.contains(lookup))
+        loadCatalogue();
+    return m_catalogue->tables.value(m_catalogue->byName.value(lookup)).counter;
+}
+
+void PostgresEngine::beginWrite()
+{
+    requireOpen();
+    runNative(m_readOnly ? "BEGIN READ ONLY" : "BEGIN");
+}
+
+void PostgresEngine::commit()
+{
+    requireOpen();
+    // A read-only transaction is undone: nothing it set may outlast it.
+    Result result = runNative(m_readOnly ? "ROLLBACK" : "COMMIT");
+    if (!m_readOnly && qstrcmp(PQcmdStatus(result.get()), "COMMIT") != 0)
+        throw PostgresEngineErrors::refused(QStringLiteral("40000"), QStringLiteral("the transaction was rolled back"), m_uri);
+}
+
+void PostgresEngine::rollback()
+{
+    if (inTransaction())
+        runNative("ROLLBACK");
+}
+
+bool PostgresEngine::inTransaction() const
+{
+    if (!m_conn)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}

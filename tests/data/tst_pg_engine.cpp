@@ -1,0 +1,289 @@
+// The archive on a PostgreSQL server behind the engine the programs use: text
+// compared as on the file, the dataset's filter, sort and optimistic store,
+// counters, the copy of a filled archive, the read-only connection of Stampa,
+// and the server's failures said in Italian without the password.
+
+#include "ArchiveEngine.h"
+#include "Dataset.h"
+#include "Field.h"
+#include "Fixture.h"
+#include "PgServer.h"
+#include "PostgresCopy.h"
+#include "PostgresEngine.h"
+#include "SqlError.h"
+#include "SqliteEngine.h"
+#include "TestArchive.h"
+#include "Transaction.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList column(Engine &engine, const QString &sql)
+{
+    QStringList out;
+    auto cursor = engine.query(sql);
+    while (cursor->next())
+        out.append(cursor->kind(0) == ValueKind::Null ? QStringLiteral("<null>") : cursor->text(0));
+    return out;
+}
+
+SqlError errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const SqlError &e) {
+        return e;
+    }
+    return SqlError(QStringLiteral("nessun errore"), SqlError::Kind::Other, -1);
+}
+
+} // namespace
+
+class TestPgEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void textComparesAsOnTheFile_data();
+    void textComparesAsOnTheFile();
+    void valuesReadBackAsOnTheFile();
+    void countersGoOnAfterTheHighest();
+    void datasetFiltersSortsAndStores();
+    void secondEditorOfARowIsRefused();
+    void copyOfAFilledArchiveIsCounted();
+    void copyIntoADatabaseInUseChangesNothing();
+    void readOnlyConnectionRefusesWrites();
+    void refusedStatementLeavesNothingHalfWritten();
+    void unreachableServerIsNamed();
+    void wrongPasswordIsRefusedWithoutShowingIt();
+    void lostConnectionIsToldAndMadeAgain();
+
+private:
+    PgServer m_server{PgServer::Listen::SocketAndTcp};
+    std::unique_ptr<TestArchive> m_archive;
+    SqliteEngine m_file;
+    ArchiveEngine m_engine;
+    QString m_uri;
+    int m_databases = 0;
+};
+
+void TestPgEngine::initTestCase()
+{
+    QVERIFY2(m_server.isValid(), qPrintable(m_server.error()));
+}
+
+// A filled archive on the file and its copy in a new database of the server.
+void TestPgEngine::init()
+{
+    m_engine.close();
+    m_file.close();
+    m_archive = std::make_unique<TestArchive>();
+    QVERIFY(m_archive->isValid());
+    m_file.open(m_archive->path(), Engine::Mode::ReadWrite);
+    insertSixFaithful(m_file);
+    // The copy is made once; every test starts from a database made from it.
+    if (m_databases == 0)
+        PostgresCopy::copy(m_archive->path(), m_server.createDatabase(QStringLiteral("modello")));
+    m_uri = m_server.createDatabase(QStringLiteral("archivio%1").arg(++m_databases), QStringLiteral("modello"));
+    m_engine.open(m_uri, Engine::Mode::ReadWrite);
+    QVERIFY(m_engine.isServer());
+}
+
+void TestPgEngine::textComparesAsOnTheFile_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("equal ignores case") << "Cognome = 'rossi'";
+    QTest::newRow("equal keeps accents") << "Nome = 'erica'";
+    QTest::newRow("like ignores case") << "Cognome like 'ROS%'";
+    QTest::newRow("like keeps accents, any case") << "Nome like 'è%'";
+    QTest::newRow("like without accent") << "Nome like 'e%'";
+    QTest::newRow("like one character, apostrophe") << "Cognome like 'd_amico'";
+    QTest::newRow("not like") << "Cognome not like '%ss%'";
+    QTest::newRow("backslash is no escape") << "Nome like '\\%'";
+    QTest::newRow("order and range") << "Cognome >= 'r' and Cognome < 'S'";
+}
+
+void TestPgEngine::textComparesAsOnTheFile()
+{
+    QFETCH(QString, where);
+    const QString sql = QStringLiteral("select Cognome from Fedeli where ") + where + QStringLiteral(" order by NominativoVisualizzato");
+    const QStringList onFile = column(m_file, sql);
+    QCOMPARE(column(m_engine, sql), onFile);
+}
+
+void TestPgEngine::valuesReadBackAsOnTheFile()
+{
+    const QString sql = QStringLiteral("select DataNascita, Annullato, Id from Fedeli where Id = 3");
+    auto cursor = m_engine.query(sql);
+    QVERIFY(cursor->next());
+    QCOMPARE(cursor->text(0), QStringLiteral("1950-01-01 10:30:00"));
+    QCOMPARE(cursor->kind(1), ValueKind::Integer);
+    QCOMPARE(cursor->integer(1), -1);
+    QCOMPARE(cursor->column(0).name, QStringLiteral("DataNascita"));
+    QCOMPARE(cursor->column(0).declaredType, QStringLiteral("DATETIME"));
+    QCOMPARE(cursor->column(1).declaredType, QStringLiteral("BOOLEAN"));
+    QCOMPARE(cursor->column(2).table, QStringLiteral("Fedeli"));
+    QCOMPARE(m_engine.counterKey(QStringLiteral("FEDELI")), QStringLiteral("Id"));
+}
+
+void TestPgEngine::countersGoOnAfterTheHighest()
+{
+    m_engine.execute(QStringLiteral("insert into Fedeli (Cognome) values ('NUOVO')"));
+    QCOMPARE(m_engine.lastInsertId(), 7);
+    QCOMPARE(column(m_engine, QStringLiteral("SELECT @@IDENTITY as ID;")), QStringList{QStringLiteral("7")});
+    // A row stored with its own key: the counter goes on after it.
+    m_engine.execute(QStringLiteral("insert into Fedeli (Id, Cognome) values (20, 'VENTI')"));
+    m_engine.execute(QStringLiteral("insert into Fedeli (Cognome) values ('DOPO')"));
+    QCOMPARE(m_engine.lastInsertId(), 21);
+}
+
+void TestPgEngine::datasetFiltersSortsAndStores()
+{
+    Dataset list(&m_engine);
+    list.setSql(QStringLiteral("select * from Fedeli"));
+    list.setFiltered(true);
+    list.open();
+    list.setFilter(QStringLiteral("Cognome like 'ros*'"));
+    list.setSort(QStringLiteral("Nome DESC"));
+    QCOMPARE(list.recordCount(), 3);
+    QCOMPARE(list.fieldByName(QStringLiteral("Nome"))->asString(), QStringLiteral("Mario"));
+    list.edit();
+    list.fieldByName(QStringLiteral("Note"))->setAsString(QStringLiteral("nuova nota"));
+    list.post();
+    QCOMPARE(column(m_engine, QStringLiteral("select Note from Fedeli where Id = 1")), QStringList{QStringLiteral("nuova nota")});
+
+    list.append();
+    list.fieldByName(QStringLiteral("Cognome"))->setAsString(QStringLiteral("GIALLI"));
+    list.post();
+    QCOMPARE(list.fieldByName(QStringLiteral("Id"))->asInteger(), 7);
+    QCOMPARE(column(m_engine, QStringLiteral("select Annullato from Fedeli where Id = 7")), QStringList{QStringLiteral("0")});
+}
+
+void TestPgEngine::secondEditorOfARowIsRefused()
+{
+    ArchiveEngine other;
+    other.open(m_uri, Engine::Mode::ReadWrite);
+    Dataset first(&m_engine), second(&other);
+    for (Dataset *d : {&first, &second}) {
+        d->setSql(QStringLiteral("select * from Fedeli where Id = 2"));
+        d->open();
+        d->edit();
+    }
+    first.fieldByName(QStringLiteral("Cognome"))->setAsString(QStringLiteral("ROSSINI"));
+    first.post();
+    second.fieldByName(QStringLiteral("Cognome"))->setAsString(QStringLiteral("Rossetti"));
+    const SqlError refused = errorOf([&] { second.post(); });
+    QCOMPARE(refused.message(), QStringLiteral("Impossibile aggiornare il record: è stato modificato da un altro utente dopo la lettura."));
+    QCOMPARE(column(m_engine, QStringLiteral("select Cognome from Fedeli where Id = 2")), QStringList{QStringLiteral("ROSSINI")});
+}
+
+void TestPgEngine::copyOfAFilledArchiveIsCounted()
+{
+    const QString uri = m_server.createDatabase(QStringLiteral("copia%1").arg(m_databases));
+    const QVector<PostgresCopy::TableCount> counts = PostgresCopy::copy(m_archive->path(), uri);
+    QHash<QString, qint64> byTable;
+    for (const PostgresCopy::TableCount &c : counts) {
+        QCOMPARE(c.server, c.file);
+        byTable.insert(c.table, c.server);
+    }
+    QCOMPARE(byTable.value(QStringLiteral("Fedeli")), 6);
+    QVERIFY(byTable.value(QStringLiteral("Comuni")) > 7000);
+    QCOMPARE(byTable.size(), int(column(m_file, QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%'")).size()));
+}
+
+void TestPgEngine::copyIntoADatabaseInUseChangesNothing()
+{
+    const SqlError error = errorOf([&] { PostgresCopy::copy(m_archive->path(), m_uri); });
+    QVERIFY2(error.message().contains(QStringLiteral("non è vuoto")), qPrintable(error.message()));
+    // A copy that fails half-way leaves the database empty.
+    m_file.execute(QStringLiteral("update Fedeli set DataNascita = 'non una data' where Id = 4"));
+    const QString uri = m_server.createDatabase(QStringLiteral("fallita%1").arg(m_databases));
+    const SqlError refused = errorOf([&] { PostgresCopy::copy(m_archive->path(), uri); });
+    QCOMPARE(refused.kind(), SqlError::Kind::Refused);
+    PostgresEngine empty;
+    empty.open(uri, Engine::Mode::ReadOnly);
+    QCOMPARE(column(empty, QStringLiteral("select count(*) from pg_class where relnamespace = current_schema()::regnamespace")),
+             QStringList{QStringLiteral("0")});
+}
+
+void TestPgEngine::readOnlyConnectionRefusesWrites()
+{
+    ArchiveEngine stampa;
+    stampa.open(m_uri, Engine::Mode::ReadOnly);
+    QCOMPARE(column(stampa, QStringLiteral("select count(*) from Fedeli")), QStringList{QStringLiteral("6")});
+    QCOMPARE(errorOf([&] { stampa.execute(QStringLiteral("delete * from Fedeli")); }).kind(), SqlError::Kind::ReadOnly);
+    // Nothing a statement sets outlasts it: the session stays read-only.
+    column(stampa, QStringLiteral("select set_config('default_transaction_read_only', 'off', 1 = 0)"));
+    QCOMPARE(errorOf([&] { stampa.execute(QStringLiteral("update Fedeli set Note = 'x'")); }).kind(), SqlError::Kind::ReadOnly);
+    QCOMPARE(column(m_engine, QStringLiteral("select count(*) from Fedeli where Note = 'x'")), QStringList{QStringLiteral("0")});
+}
+
+void TestPgEngine::refusedStatementLeavesNothingHalfWritten()
+{
+    const SqlError bad = errorOf([&] { m_engine.query(QStringLiteral("select Nessuna from Fedeli")); });
+    QCOMPARE(bad.kind(), SqlError::Kind::OtherVersion);
+    QVERIFY2(bad.message().contains(QLatin1String("manca la colonna nessuna")), qPrintable(bad.message()));
+    {
+        Transaction transaction(m_engine);
+        m_engine.execute(QStringLiteral("insert into Fedeli (Cognome) values ('A METÀ')"));
+        // Refused inside the transaction: undone alone, as on the file.
+        QCOMPARE(errorOf([&] { m_engine.execute(QStringLiteral("insert into Fedeli (Id) values (1)")); }).kind(), SqlError::Kind::Refused);
+        QCOMPARE(column(m_engine, QStringLiteral("select count(*) from Fedeli")), QStringList{QStringLiteral("7")});
+    }
+    QCOMPARE(column(m_engine, QStringLiteral("select count(*) from Fedeli where Cognome = 'a metà'")), QStringList{QStringLiteral("0")});
+}
+
+void TestPgEngine::unreachableServerIsNamed()
+{
+    const QString uri = QStringLiteral("postgresql://pievario:segreta@127.0.0.1:1/archivio");
+    ArchiveEngine engine;
+    const SqlError error = errorOf([&] { engine.open(uri, Engine::Mode::ReadWrite); });
+    QCOMPARE(error.kind(), SqlError::Kind::CannotOpen);
+    QVERIFY2(error.message().startsWith(QStringLiteral("Impossibile raggiungere il server dell'archivio «postgresql://pievario@127.0.0.1:1/archivio»")),
+             qPrintable(error.message()));
+    QVERIFY(!error.message().contains(QLatin1String("segreta")));
+}
+
+void TestPgEngine::wrongPasswordIsRefusedWithoutShowingIt()
+{
+    m_server.run(QStringLiteral("CREATE ROLE segreteria LOGIN PASSWORD 'giusta'"));
+    m_server.run(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO segreteria"), QStringLiteral("archivio%1").arg(m_databases));
+    QTemporaryDir home;
+    QFile passwords(home.filePath(QStringLiteral("pgpass")));
+    QVERIFY(passwords.open(QIODevice::WriteOnly));
+    passwords.write(QStringLiteral("127.0.0.1:%1:*:segreteria:sbagliata\n").arg(m_server.port()).toUtf8());
+    passwords.close();
+    passwords.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("PGPASSFILE", QFile::encodeName(passwords.fileName()));
+    const QString uri = m_server.tcpUri(QStringLiteral("archivio%1").arg(m_databases), QStringLiteral("segreteria"));
+    ArchiveEngine engine;
+    const SqlError error = errorOf([&] { engine.open(uri, Engine::Mode::ReadWrite); });
+    qunsetenv("PGPASSFILE");
+    QCOMPARE(error.kind(), SqlError::Kind::CannotOpen);
+    QVERIFY2(error.message().contains(QLatin1String("ha rifiutato l'accesso")), qPrintable(error.message()));
+    QVERIFY(!error.message().contains(QLatin1String("sbagliata")));
+    // The right one in the password file opens the archive.
+    QVERIFY(passwords.open(QIODevice::WriteOnly));
+    passwords.write(QStringLiteral("127.0.0.1:%1:*:segreteria:giusta\n").arg(m_server.port()).toUtf8());
+    passwords.close();
+    qputenv("PGPASSFILE", QFile::encodeName(passwords.fileName()));
+    engine.open(uri, Engine::Mode::ReadOnly);
+    qunsetenv("PGPASSFILE");
+    QVERIFY(engine.isOpen());
+}
+
+void TestPgEngine::lostConnectionIsToldAndMadeAgain()
+{
+    m_server.stop();
+    const SqlError lost = errorOf([&] { m_engine.execute(QStringLiteral("update Fedeli set Note = 'persa' where Id = 1")); });
+    QVERIFY(m_server.start());
+    QVERIFY2(lost.kind() == SqlError::Kind::DiskError || lost.kind() == SqlError::Kind::CannotOpen, qPrintable(lost.message()));
+    QVERIFY2(lost.message().contains(QStringLiteral("«postgresql:///archivio")), qPrintable(lost.message()));
+    QCOMPARE(column(m_engine, QStringLiteral("select Note from Fedeli where Id = 1")), QStringList{QStringLiteral("coro")});
+}
+
+QTEST_GUILESS_MAIN(TestPgEngine)
+#include "tst_pg_engine.moc"
