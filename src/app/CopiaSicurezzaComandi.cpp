@@ -169,11 +169,13 @@ void ripristina()
         return;
     }
     const QDateTime now = Platform::clock().now();
-    if (!Platform::messages().question(
-            QStringLiteral("Sostituire l'archivio in uso con la copia %1?\n\nL'archivio di adesso sarà conservato accanto "
-                           "ad esso come %2.\nPrima di continuare chiudere Pievario e le stampe sugli altri computer.")
-                .arg(QDir::toNativeSeparators(chosen), Ripristino::nomeConservato(now)),
-            warningCaption))
+    // Replacing the archive is not undone by a slip of the Enter key: No is the default.
+    const Message confirm{QStringLiteral("Sostituire l'archivio in uso con la copia %1?\n\nL'archivio di adesso sarà conservato "
+                                         "accanto ad esso come %2.\nPrima di continuare chiudere Pievario e le stampe sugli "
+                                         "altri computer.")
+                              .arg(QDir::toNativeSeparators(chosen), Ripristino::nomeConservato(now)),
+                          warningCaption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No};
+    if (Platform::messages().ask(confirm) != QMessageBox::Yes)
         return;
     QString kept;
     try {

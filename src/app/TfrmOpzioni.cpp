@@ -119,7 +119,7 @@ QWidget *TfrmOpzioni::buildCopiePage()
     spnGiorniPromemoria->setRange(0, 365);
     spnGiorniPromemoria->setSpecialValueText(text("mai"));
     spnGiorniPromemoria->setSuffix(text(" giorni"));
-    rows->addRow(text("Avvisa senza copie da"), spnGiorniPromemoria);
+    rows->addRow(text("Avvisa se nessuna copia da"), spnGiorniPromemoria);
     auto *note = new QLabel(text("Impostazioni di questo computer. Le copie più vecchie sono eliminate solo se "
                                  "verificate da Pievario; l'avviso compare all'avvio, una volta al giorno."),
                             built);

@@ -284,6 +284,9 @@ void TestCopie::aRestoreAsksThePasswordAndOpensTheCopy()
     m_platform.messages().answer(QMessageBox::Ok);
     press("btnAttivitaRipristina");
     QCOMPARE(m_platform.messages().choices().last().folder, copiesFolder());
+    const Message &question = m_platform.messages().log()[m_platform.messages().log().size() - 2];
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.defaultButton, QMessageBox::No);
     const QString kept = programFile(QStringLiteral("archivio-prima-del-ripristino-20240315-103000.mdb"));
     QVERIFY2(m_platform.messages().log().last().text.startsWith(
                  QStringLiteral("Ripristino completato: l'archivio è ora quello della copia archivio-20240315-103000.mdb.\n"
