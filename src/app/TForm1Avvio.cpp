@@ -114,7 +114,7 @@ void TForm1::trovaDatabase()
     const QString named = existed ? PercorsoFile::readArchivePath(percorso) : QString();
     if (!named.trimmed().isEmpty()) {
         PercorsoDatabase = named;
-        Memo1->setPlainText(named);
+        Memo1->setPlainText(PercorsoFile::shownName(named));
         return;
     }
     PercorsoDatabase = programFile(QStringLiteral("archivio.mdb"));
@@ -133,7 +133,7 @@ void TForm1::scriviPercorso(const QString &path)
         throw SqlError(QStringLiteral("Impossibile scrivere il file %1 (%2).\n"
                                       "L'archivio in uso non è stato cambiato: controllare che la cartella del programma "
                                       "sia scrivibile.").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    Memo1->setPlainText(path);
+    Memo1->setPlainText(PercorsoFile::shownName(path));
 }
 
 void TForm1::controllaGuida()
@@ -162,7 +162,10 @@ void TForm1::EseguiComando(const QString &sql)
 // deleted. A failing statement leaves the file for the next start.
 bool TForm1::eseguiScriptAggiornamento()
 {
-    const QString script = QDir(QFileInfo(PercorsoDatabase).absolutePath()).filePath(scriptFileName);
+    // Beside the archive's file; for an archive on a server, in the program folder.
+    const QString folder = PercorsoFile::isServerArchive(PercorsoDatabase) ? Platform::programFolder()
+                                                                           : QFileInfo(PercorsoDatabase).absolutePath();
+    const QString script = QDir(folder).filePath(scriptFileName);
     if (!QFile::exists(script))
         return true;
     form_DB->Memo1.clear();
@@ -322,7 +325,7 @@ void TForm1::btnLavoraReteClick()
 // that what is wrong with it is told before anything is switched.
 void TForm1::provaArchivio(const QString &path)
 {
-    SqliteEngine probe;
+    ArchiveEngine probe;
     probe.open(path, Engine::Mode::ReadWrite);
     probe.query(QStringLiteral("select count(*) from opzioni"))->next();
 }

@@ -2,7 +2,7 @@
 
 #include "DataSource.h"
 #include "Dataset.h"
-#include "SqliteEngine.h"
+#include "ArchiveEngine.h"
 
 #include <QObject>
 #include <QString>
@@ -51,7 +51,7 @@ public:
     explicit Tform_DB(const QString &computerName, QObject *parent = nullptr);
     ~Tform_DB() override;
 
-    SqliteEngine Connessione;
+    ArchiveEngine Connessione;
 
     Dataset *TableParrocchia, *TableFedeli, *TableComuni, *TableOpzioni, *TableClero, *TableProvince, *TableRegioni,
         *TableCategoriaFedeli, *TablePersonalizzazioni, *TableNazioni, *TableIndirizzi, *TableGriglie, *TableTempStampa,

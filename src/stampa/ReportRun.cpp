@@ -133,7 +133,11 @@ bool ReportRun::readArchivePath()
 void ReportRun::openArchive()
 {
     m_connection.open(m_archivePath, Engine::Mode::ReadOnly);
-    m_check.open(m_archivePath);
+    // On a server the session itself is read-only: every statement runs in a
+    // read-only transaction that is undone after it, so the server refuses
+    // whatever would write. The file's check reads the file's own catalogue.
+    if (!m_connection.isServer())
+        m_check.open(m_archivePath);
 }
 
 bool ReportRun::readRequest()
@@ -148,7 +152,8 @@ bool ReportRun::readRequest()
 
 ReportRun::Data ReportRun::openData(const QString &sql)
 {
-    m_check.requireReading(sql, reportName());
+    if (!m_connection.isServer())
+        m_check.requireReading(sql, reportName());
     Data data;
     data.dataset = std::make_unique<Dataset>(&m_connection);
     data.dataset->setSql(sql);

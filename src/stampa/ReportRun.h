@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReportRequest.h"
-#include "SqliteEngine.h"
+#include "ArchiveEngine.h"
 #include "StatementCheck.h"
 
 #include <QString>
@@ -128,7 +128,7 @@ private:
 
     QString m_computerName;
     QString m_archivePath;
-    SqliteEngine m_connection;
+    ArchiveEngine m_connection;
     StatementCheck m_check;
     bool m_requestRead = false;
     ReportRequest m_request;

@@ -1,11 +1,13 @@
 // pievario-sql: the technician's tool. Runs statements written in the archive's
 // dialect and prints the rows of the last one, tab-separated.
 
+#include "ArchiveEngine.h"
 #include "Dataset.h"
+#include "PercorsoFile.h"
+#include "PostgresCopy.h"
 #include "ScriptRunner.h"
 #include "SqlError.h"
 #include "SqlTokenizer.h"
-#include "SqliteEngine.h"
 #include "TextHelpers.h"
 #include "Transaction.h"
 
@@ -21,6 +23,8 @@ namespace {
 
 const char *const usage =
     "Uso: pievario-sql [opzioni] ARCHIVIO [ISTRUZIONE]\n"
+    "     pievario-sql --copia FILE URI\n"
+    "     pievario-sql --crea URI\n"
     "Esegue istruzioni SQL, scritte nel dialetto dell'archivio di Pievario\n"
     "(date #mese/giorno/anno#, true/false, TOP n, [nomi]...), sull'archivio\n"
     "indicato e stampa le righe dell'ultima: una riga di intestazione con i nomi\n"
@@ -36,6 +40,16 @@ const char *const usage =
     "      --sort TESTO   le ordina (\"Cognome DESC, Nome ASC\")\n"
     "      --read-only    apre l'archivio in sola lettura\n"
     "  -h, --help         mostra questo aiuto\n"
+    "\n"
+    "ARCHIVIO è il file dell'archivio o l'indirizzo del suo server PostgreSQL\n"
+    "(postgresql://server:porta/database?user=utente; la password va nel file\n"
+    "delle password di PostgreSQL, ~/.pgpass, mai nell'indirizzo).\n"
+    "  --copia FILE URI   copia tutto l'archivio FILE nel database vuoto del server\n"
+    "                     URI, in una sola transazione, e stampa le righe di ogni\n"
+    "                     tabella nel file e sul server; se qualcosa non riesce il\n"
+    "                     database del server resta vuoto\n"
+    "  --crea URI         crea l'archivio consegnato (vuoto, con i comuni) nel\n"
+    "                     database vuoto del server URI\n"
     "\n"
     "Senza ISTRUZIONE e senza -f legge le istruzioni dallo standard input.\n"
     "Le istruzioni si applicano tutte insieme o nessuna: al primo errore stampa\n"
@@ -61,7 +75,33 @@ struct Options
     QString sort;
     bool readOnly = false;
     bool help = false;
+    // --copia FILE URI, --crea URI: the file to copy and the server's URI.
+    QString copyFrom;
+    QString copyTo;
 };
+
+// The delivered archive beside the tool in the program folder.
+QString deliveredArchive()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/archivio-vuoto.mdb");
+}
+
+// --copia and --crea: the copy, then each table's rows on both sides.
+void copyToServer(const Options &o, QTextStream &out)
+{
+    QVector<PostgresCopy::TableCount> counts;
+    try {
+        counts = PostgresCopy::copy(o.copyFrom, o.copyTo, [](const QString &table) {
+            std::fprintf(stderr, "Copio la tabella %s...\n", table.toLocal8Bit().constData());
+        });
+    } catch (const SqlError &e) {
+        throw SqlError(e.message() + QStringLiteral("\nLa copia non è stata fatta: sul server non è stato scritto nulla."), e.kind());
+    }
+    out << "Tabella\tFile\tServer\n";
+    for (const PostgresCopy::TableCount &c : counts)
+        out << c.table << '\t' << c.file << '\t' << c.server << '\n';
+    out << "Archivio copiato sul server " << PercorsoFile::shownName(o.copyTo) << ".\n";
+}
 
 [[noreturn]] void failUsage(const QString &message)
 {
@@ -80,6 +120,12 @@ Options parse(const QStringList &args)
             positional.append(a);
         } else if (a == QLatin1String("--")) {
             optionsEnded = true;
+        } else if (a == QLatin1String("--copia") || a == QLatin1String("--crea")) {
+            const bool crea = a == QLatin1String("--crea");
+            if (i + (crea ? 1 : 2) >= args.size())
+                failUsage(crea ? QStringLiteral("--crea vuole l'indirizzo del server") : QStringLiteral("--copia vuole il file e l'indirizzo del server"));
+            o.copyFrom = crea ? deliveredArchive() : args[++i];
+            o.copyTo = args[++i];
         } else if (a == QLatin1String("--read-only")) {
             o.readOnly = true;
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
@@ -106,6 +152,13 @@ Options parse(const QStringList &args)
     }
     if (o.help)
         return o;
+    if (!o.copyTo.isEmpty()) {
+        if (!positional.isEmpty())
+            failUsage(QStringLiteral("--copia e --crea non vogliono altri argomenti"));
+        if (!PercorsoFile::isServerArchive(o.copyTo))
+            failUsage(QStringLiteral("%1 non è l'indirizzo di un server (postgresql://...)").arg(o.copyTo));
+        return o;
+    }
     if (positional.isEmpty())
         failUsage(QStringLiteral("manca l'archivio"));
     if (positional.size() > 2)
@@ -230,7 +283,11 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     try {
-        SqliteEngine engine;
+        if (!o.copyTo.isEmpty()) {
+            copyToServer(o, out);
+            return 0;
+        }
+        ArchiveEngine engine;
         engine.open(o.archive, o.readOnly ? Engine::Mode::ReadOnly : Engine::Mode::ReadWrite);
         run(engine, o, o.statement.isEmpty() ? scriptStatements(readScript(o)) : QStringList{o.statement}, out);
     } catch (const SqlError &e) {
