@@ -79,6 +79,11 @@ CopiaSicurezza::Copia takeWithProgress(const QString &folder)
     progress.setMinimumDuration(1000);
     progress.setAutoReset(false);
     return CopiaSicurezza::prendi(PercorsoDatabase, folder, Platform::clock().now(), [&progress](int done, int total) {
+        if (done >= total) {
+            // Copied: the check that follows is not stopped half-way.
+            progress.setLabelText(QStringLiteral("Verifica della copia di sicurezza in corso..."));
+            progress.setCancelButton(nullptr);
+        }
         progress.setValue(total > 0 ? int(qint64(done) * 100 / total) : 100);
         return !progress.wasCanceled();
     });

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void aRestoreWaitsForNoComputerAndRefusesWhileOneHoldsTheArchive();
     void aFolderOutOfReachLeavesNoCopy();
     void aCopyThatFailsItsCheckIsNotKept();
+    void aCancelledCopyLeavesNothing();
     void pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted_data();
     void pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted();
 
@@ -264,6 +265,20 @@ void TestCopiaSicurezza::aCopyThatFailsItsCheckIsNotKept()
              qPrintable(refusal));
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
     QVERIFY(!CopieCartella::ultimaVerificata(folder()));
+}
+
+void TestCopiaSicurezza::aCancelledCopyLeavesNothing()
+{
+    fill(2000, 10);
+    int asked = 0;
+    try {
+        CopiaSicurezza::prendi(m_archive->path(), folder(), at(18), [&](int, int) { return ++asked < 1; });
+        QFAIL("a cancelled copy was taken");
+    } catch (const CopiaAnnullata &e) {
+        QCOMPARE(e.message(), QStringLiteral("La copia di sicurezza è stata annullata: nessuna copia è stata fatta."));
+    }
+    QCOMPARE(asked, 1);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
 }
 
 void TestCopiaSicurezza::pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted_data()
