@@ -116,12 +116,20 @@ std::optional<QDateTime> ultimaVerificata(const QString &cartella)
 
 QStringList pota(const QString &cartella, int daTenere)
 {
-    const QList<Verificata> copies = copieVerificate(cartella);
+    // The newest are told by their record and size; only a copy about to be
+    // deleted is read whole, to be sure it is the one that was verified.
     QStringList removed;
-    for (qsizetype i = std::max(daTenere, 1); i < copies.size(); ++i) {
-        if (QFile::remove(copies[i].file)) {
-            QFile::remove(CopiaSicurezza::nomeVerifica(copies[i].file));
-            removed.append(copies[i].file);
+    int kept = 0;
+    for (const QString &path : copyNames(cartella)) {
+        if (!verificata(path, Controllo::Rapido))
+            continue;
+        if (kept < std::max(daTenere, 1)) {
+            ++kept;
+            continue;
+        }
+        if (verificata(path, Controllo::Completo) && QFile::remove(path)) {
+            QFile::remove(CopiaSicurezza::nomeVerifica(path));
+            removed.append(path);
         }
     }
     return removed;

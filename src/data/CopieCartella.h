@@ -40,7 +40,8 @@ QList<Verificata> copieVerificate(const QString &cartella);
 std::optional<QDateTime> ultimaVerificata(const QString &cartella);
 
 // Deletes the verified copies older than the newest 'daTenere' (at least one is
-// always kept), with their records; returns the copies deleted.
+// always kept), with their records; returns the copies deleted. A copy is read
+// whole (its SHA-256) only before it is deleted.
 QStringList pota(const QString &cartella, int daTenere);
 
 } // namespace CopieCartella
