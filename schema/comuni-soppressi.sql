@@ -1,5 +1,5 @@
 -- The municipalities that no longer exist (merged, renamed, moved to another province), with the day
--- they ceased; their IDs are 100000 plus their cadastral code read as a number.
+-- they ceased. Their IDs are 100000 plus their cadastral code read as a number.
 -- Written by schema/refdata/converti.py from the raw reference data; do not edit
 -- by hand: change the converter and run it again.
 -- Sources: ISTAT (CC BY 3.0 IT), Ministero dell'Interno ANPR (CC BY 4.0), the

@@ -149,7 +149,9 @@ CREATE TABLE Avvisi (
 );
 CREATE INDEX Avvisi_Descrizione ON Avvisi (Descrizione);
 
--- Places.
+-- Places. Soppresso is the day a municipality ceased (merged, renamed, moved to
+-- another province), null for today's: a ceased one is offered for the places
+-- of the past (birth, sacraments), never for residence.
 CREATE TABLE Comuni (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Comune VARCHAR(100) COLLATE ITALIANO,
@@ -162,7 +164,8 @@ CREATE TABLE Comuni (
     Latitudine VARCHAR(20) COLLATE ITALIANO,
     Longitudine VARCHAR(20) COLLATE ITALIANO,
     Regione_ID INTEGER,
-    Nazione_ID INTEGER
+    Nazione_ID INTEGER,
+    Soppresso DATETIME
 );
 CREATE INDEX Comuni_Comune ON Comuni (Comune);
 CREATE INDEX Comuni_Provincia ON Comuni (Provincia);

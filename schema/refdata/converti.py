@@ -371,7 +371,7 @@ def convert(sources, folder, day):
             inserts("Comuni", COMUNI_COLUMNS, abroad),
         ])),
         ("comuni-soppressi.sql", script("The municipalities that no longer exist (merged, renamed, moved to "
-                                        "another province), with the day\n-- they ceased; their IDs are "
+                                        "another province), with the day\n-- they ceased. Their IDs are "
                                         f"{CEASED_FIRST_ID} plus their cadastral code read as a number.", [
             inserts("Comuni", CEASED_COLUMNS, ceased),
         ])),

@@ -2,6 +2,7 @@
 
 #include "TForm1.h"
 
+#include "ArchiveUpgrade.h"
 #include "Clock.h"
 #include "DateValue.h"
 #include "Globali.h"
@@ -50,6 +51,14 @@ QString programFile(const QString &name)
     return QDir(Platform::programFolder()).filePath(name);
 }
 
+// An archive made by an earlier build brought up to this one, before any query
+// reads it; a refusal leaves it as it was and stops the start with its message.
+void aggiornaArchivio()
+{
+    WaitCursor wait;
+    ArchiveUpgrade::upgradeArchive(form_DB->Connessione, PercorsoDatabase);
+}
+
 } // namespace
 
 void TForm1::FormActivate()
@@ -84,6 +93,7 @@ bool TForm1::avvio()
     trovaDatabase();
     controllaGuida();
     apriConnessione();
+    aggiornaArchivio();
     if (!eseguiScriptAggiornamento())
         return false;
     if (!controllaPassword())
@@ -216,7 +226,8 @@ void TForm1::cmdConnessioneClick()
                        db.TableNazioni, db.TableOpzioni, db.TableParrocchia, db.TablePersonalizzazioni, db.TableProvince,
                        db.TableRegioni, db.TableStatoCivile, db.TableTempStampa, db.TableTipologiaCalendario, db.TableDiocesi,
                        db.TableProfessioni, db.TableCercaClero, db.TableQualifiche, db.TableTipoEsportazioniCrystalReport,
-                       db.TableCercaFedeli, db.TableConiugi, db.TableAvvisi, db.TableTempAvvisi, db.TableTempAvvisiFedeli})
+                       db.TableCercaFedeli, db.TableConiugi, db.TableAvvisi, db.TableTempAvvisi, db.TableTempAvvisiFedeli,
+                       db.TableComuniStorici})
         q->close();
 
     const QString computer = RaddoppiaApici(NomeComputerLocale);
@@ -236,7 +247,7 @@ void TForm1::cmdConnessioneClick()
                        db.TableProvince, db.TableRegioni, db.TableStatoCivile, db.TableTempStampa, db.TableTipologiaCalendario,
                        db.TableDiocesi, db.TableProfessioni, db.TableCercaClero, db.TableQualifiche,
                        db.TableTipoEsportazioniCrystalReport, db.TableCercaFedeli, db.TableConiugi, db.TableAvvisi,
-                       db.TableFedeliMatrimoni, db.TableFedeliMatrimoniVisualizzazione})
+                       db.TableFedeliMatrimoni, db.TableFedeliMatrimoniVisualizzazione, db.TableComuniStorici})
         q->open();
 }
 
@@ -334,6 +345,7 @@ void TForm1::passaAllArchivio(const QString &path)
 {
     PercorsoDatabase = path;
     apriConnessione();
+    aggiornaArchivio();
     cmdConnessioneClick();
     // The window's caption keeps the first parish's name.
     leggiParrocchia();

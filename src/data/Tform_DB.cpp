@@ -22,7 +22,7 @@ struct StandingQuery
 const StandingQuery standingQueryTable[] = {
     {&Tform_DB::TableParrocchia, &Tform_DB::SourceParrocchia, "TableParrocchia", "select * from Parrocchia"},
     {&Tform_DB::TableFedeli, &Tform_DB::SourceFedeli, "TableFedeli", "select Top 1 * from Fedeli"},
-    {&Tform_DB::TableComuni, &Tform_DB::SourceComuni, "TableComuni", "select * from Comuni order by Comune"},
+    {&Tform_DB::TableComuni, &Tform_DB::SourceComuni, "TableComuni", "select * from Comuni where Soppresso is null order by Comune"},
     {&Tform_DB::TableOpzioni, &Tform_DB::SourceOpzioni, "TableOpzioni", "select * from opzioni"},
     {&Tform_DB::TableClero, &Tform_DB::SourceClero, "TableClero", "select * from Clero order by Nominativo"},
     {&Tform_DB::TableProvince, &Tform_DB::SourceProvince, "TableProvince", "select * from Province"},
@@ -64,6 +64,9 @@ const StandingQuery standingQueryTable[] = {
      "FedeliMatrimoni.Matr_Parrocchia, FedeliMatrimoni.Id as Id_Matrimonio FROM (FedeliMatrimoni INNER JOIN Fedeli AS Fedeli_1 ON "
      "FedeliMatrimoni.Coniuge1_id = Fedeli_1.Id) INNER JOIN Fedeli ON FedeliMatrimoni.Coniuge2_id = Fedeli.Id order by "
      "FedeliMatrimoni.Matr_Data, Fedeli_1.NominativoVisualizzato"},
+    {&Tform_DB::TableComuniStorici, &Tform_DB::SourceComuniStorici, "TableComuniStorici",
+     "select ID, Comune, Provincia, CODICE_F, Soppresso, CASE WHEN Soppresso IS NULL THEN Comune ELSE Comune || "
+     "' (soppresso nel ' || substr(CAST(Soppresso AS VARCHAR(20)), 1, 4) || ')' END AS Luogo from Comuni order by Comune, Soppresso"},
 };
 
 const QString pictureFilter = QStringLiteral("JPEG Images (*.jpg)|*.jpg| Bitmap Images (*.bmp)|*.BMP");

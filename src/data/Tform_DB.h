@@ -58,12 +58,17 @@ public:
         *TableStatoCivile, *TableCalendario, *TableTipologiaCalendario, *TableDiocesi, *TableCercaFedeli, *TableConiugi,
         *TableProfessioni, *TableCercaClero, *TableQualifiche, *TableTipoEsportazioniCrystalReport, *TableAvvisi,
         *TableTempAvvisiFedeli, *TableTempAvvisi, *TableFedeliMatrimoni, *TableFedeliMatrimoniVisualizzazione;
+    // Today's and the ceased municipalities, for the places of the past (birth,
+    // sacraments, death): column Luogo shows a ceased one marked with the year
+    // it ceased. TableComuni holds today's only.
+    Dataset *TableComuniStorici;
 
     DataSource *SourceParrocchia, *SourceFedeli, *SourceComuni, *SourceOpzioni, *SourceClero, *SourceProvince, *SourceRegioni,
         *SourceCategoriaFedeli, *SourcePersonalizzazioni, *SourceNazioni, *SourceIndirizzi, *SourceGriglie, *SourceTempStampa,
         *SourceStatoCivile, *SourceCalendario, *SourceTipologiaCalendario, *SourceDiocesi, *SourceCercaFedeli, *SourceConiugi,
         *SourceProfessioni, *SourceCercaClero, *SourceQualifiche, *SourceTipoEsportazioniCrystalReport, *SourceAvvisi,
         *SourceTempAvvisiFedeli, *SourceTempAvvisi, *SourceFedeliMatrimoni, *SourceFedeliMatrimoniVisualizzazione;
+    DataSource *SourceComuniStorici;
 
     PictureDialogSettings SavePictureDialog;
     PictureDialogSettings OpenPictureDialog;

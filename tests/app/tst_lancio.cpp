@@ -186,7 +186,7 @@ void TestLancio::comuniEmptiesItsSixBoxes()
     for (QLineEdit *box : boxes)
         box->setText(QStringLiteral("x"));
     list.query()->setFilter(QStringLiteral("ID = -1"));
-    auto rows = form_DB->Connessione.query(QStringLiteral("select count(*) from Comuni"));
+    auto rows = form_DB->Connessione.query(QStringLiteral("select count(*) from Comuni where Soppresso is null"));
     QVERIFY(rows->next());
     const int all = int(rows->integer(0));
 

@@ -15,6 +15,8 @@ class TestDataModule : public QObject
 private Q_SLOTS:
     void standingQueriesAreAsWritten();
     void standingQueriesOpenOnTheDeliveredArchive();
+    void municipalitiesOfTodayAndOfThePast_data();
+    void municipalitiesOfTodayAndOfThePast();
     void computerName_data();
     void computerName();
     void convertiMemoShowsTheFirstHundredCharacters();
@@ -37,7 +39,7 @@ void TestDataModule::standingQueriesAreAsWritten()
         QVERIFY2(found, qPrintable(q->objectName() + QStringLiteral(": ") + q->sql()));
         ++compared;
     }
-    QCOMPARE(compared, 28);
+    QCOMPARE(compared, 29);
     QVERIFY(module.TableCercaFedeli->sql().endsWith(QStringLiteral("FedeliCategoria.ID \r\norder by Fedeli.NominativoVisualizzato")));
     QVERIFY(module.TableTempAvvisi->sql().endsWith(u' '));
     QCOMPARE(module.SourceProfessioni->dataset(), module.TableProfessioni);
@@ -67,6 +69,38 @@ void TestDataModule::standingQueriesOpenOnTheDeliveredArchive()
     // A filter set by one window is seen through every source bound to the query.
     module.TableCercaFedeli->setFilter(QStringLiteral("Cognome like 'ROS*'"));
     QCOMPARE(module.SourceCercaFedeli->dataset()->recordCount(), 3);
+}
+
+void TestDataModule::municipalitiesOfTodayAndOfThePast_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<bool>("today");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("today's") << qint64(1) << true << "Agliè";
+    QTest::newRow("a state") << qint64(7905) << true << "Afghanistan";
+    QTest::newRow("ceased") << qint64(102238) << false << "Castelnuovo d'Istria (soppresso nel 1947)";
+    QTest::newRow("ceased in a province of today") << qint64(100003) << false << "Abbadia Alpina (soppresso nel 1928)";
+}
+
+// TableComuni (the list, residence, the parish) holds today's municipalities;
+// TableComuniStorici (the places of the past) the ceased ones too, marked.
+void TestDataModule::municipalitiesOfTodayAndOfThePast()
+{
+    QFETCH(qint64, id);
+    QFETCH(bool, today);
+    QFETCH(QString, shown);
+    TestArchive archive;
+    QVERIFY(archive.isValid());
+    Tform_DB module(QStringLiteral("PC"));
+    module.Connessione.open(archive.path(), Engine::Mode::ReadOnly);
+    module.TableComuni->open();
+    module.TableComuniStorici->open();
+    QCOMPARE(module.TableComuni->recordCount(), 7904 + 216);
+    QCOMPARE(module.TableComuniStorici->recordCount(), 7904 + 216 + 1930);
+
+    QCOMPARE(module.TableComuni->locate(QStringLiteral("ID"), id), today);
+    QVERIFY(module.TableComuniStorici->locate(QStringLiteral("ID"), id));
+    QCOMPARE(module.TableComuniStorici->fieldByName(QStringLiteral("Luogo"))->asString(), shown);
 }
 
 void TestDataModule::computerName_data()

@@ -81,7 +81,9 @@ void TestReferenceData::countsWhatTheSourcesHold_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<qint64>("expected");
-    QTest::newRow("Italian municipalities") << "select count(*) from Comuni where Provincia <> 'EE'" << qint64(7904);
+    QTest::newRow("Italian municipalities") << "select count(*) from Comuni where Provincia <> 'EE' and Soppresso is null"
+                                            << qint64(7904);
+    QTest::newRow("ceased municipalities") << "select count(*) from Comuni where Soppresso is not null" << qint64(1930);
     QTest::newRow("provinces") << "select count(*) from Province" << qint64(107);
     QTest::newRow("regions") << "select count(*) from regioni" << qint64(20);
     QTest::newRow("a nation per state and Italy") << "select count(*) - (select count(*) from Comuni where Provincia = 'EE') "
@@ -107,7 +109,14 @@ void TestReferenceData::everyRowPointsWhereItShould_data()
     QTest::newRow("no cadastral code twice")
         << "select count(*) from (select CODICE_F from Comuni group by CODICE_F having count(*) > 1)";
     QTest::newRow("Italian municipalities in a province of the table")
-        << "select count(*) from Comuni where Provincia <> 'EE' and Provincia not in (select PROVINCIA from Province)";
+        << "select count(*) from Comuni where Provincia <> 'EE' and Soppresso is null and Provincia not in "
+           "(select PROVINCIA from Province)";
+    QTest::newRow("ceased municipalities: a province, the day they ceased, no postcode, IDs of their own")
+        << "select count(*) from Comuni where Soppresso is not null and (Provincia is null or Provincia = 'EE' or "
+           "Soppresso >= '2025-01-01' or Cap is not null or COD_ISTAT is not null or ID < 100000 or ID >= 126000)";
+    QTest::newRow("no ceased municipality under today's name and code")
+        << "select count(*) from Comuni as c inner join Comuni as o on c.CODICE_F = o.CODICE_F and c.Comune = o.Comune "
+           "where c.Soppresso is not null and o.Soppresso is null";
     QTest::newRow("Italian municipalities in their province's region")
         << "select count(*) from Comuni inner join Province on Comuni.Provincia = Province.PROVINCIA "
            "where Comuni.Regione_ID is null or Comuni.Regione_ID <> Province.Regione_ID";
@@ -119,7 +128,8 @@ void TestReferenceData::everyRowPointsWhereItShould_data()
            "where Provincia = 'EE' and (CODICE_F not like 'Z%' or Regione_ID is not null or Nazioni.DENOMINAZ is null "
            "or Nazioni.DENOMINAZ <> Comuni.Comune or Nazioni.DENOMINAZ = 'ITALIA')";
     QTest::newRow("every Italian municipality has a postcode row")
-        << "select count(*) from Comuni where Provincia <> 'EE' and ID not in (select Comune_ID from Indirizzi)";
+        << "select count(*) from Comuni where Provincia <> 'EE' and Soppresso is null and ID not in "
+           "(select Comune_ID from Indirizzi)";
     QTest::newRow("one postcode: the municipality's own")
         << "select count(*) from Comuni inner join (select Comune_ID, min(Cap) as Unico from Indirizzi group by Comune_ID "
            "having count(*) = 1) as u on Comuni.ID = u.Comune_ID where Comuni.Cap <> u.Unico";
@@ -152,6 +162,8 @@ void TestReferenceData::municipalitiesCarryTheirCodes_data()
                                                            << "<null>|<null>|Z106|0|<null>|<null>|STATO DELLA CITTÀ DEL VATICANO";
     QTest::newRow("a state named as a municipality") << "Palau" << "EE" << "<null>|<null>|Z734|0|<null>|<null>|PALAU";
     QTest::newRow("the municipality of that name") << "Palau" << "SS" << "07020|090054|G258|0|<null>|Sardegna|ITALIA";
+    QTest::newRow("ceased, in a province of today") << "Abbadia Sopra Adda" << "CO" << "<null>|<null>|A002|0|<null>|Lombardia|ITALIA";
+    QTest::newRow("ceased, in a province of the past") << "Castelnuovo d'Istria" << "FU" << "<null>|<null>|C238|0|<null>|<null>|ITALIA";
 }
 
 void TestReferenceData::municipalitiesCarryTheirCodes()
@@ -189,7 +201,8 @@ void TestReferenceData::postcodesAsTheEditorsAskForThem()
 
 void TestReferenceData::findsNamesWithAnApostrophe()
 {
-    const QStringList found = rows(m_engine, QStringLiteral("select Comune from Comuni where Comune like 'Sant''A%'"));
+    const QStringList found =
+        rows(m_engine, QStringLiteral("select Comune from Comuni where Comune like 'Sant''A%' and Soppresso is null"));
     QCOMPARE(found.size(), 55);
     for (const QString &name : found)
         QVERIFY2(name.startsWith(QStringLiteral("Sant'A"), Qt::CaseInsensitive), qPrintable(name));
@@ -213,7 +226,7 @@ void TestReferenceData::nationsAreNumberedInTheOrderOfTheirNames()
 void TestReferenceData::statesComeAfterTheItalianMunicipalities()
 {
     QVERIFY(number(m_engine, QStringLiteral("select min(ID) from Comuni where Provincia = 'EE'"))
-            > number(m_engine, QStringLiteral("select max(ID) from Comuni where Provincia <> 'EE'")));
+            > number(m_engine, QStringLiteral("select max(ID) from Comuni where Provincia <> 'EE' and Soppresso is null")));
     QCOMPARE(rows(m_engine, QStringLiteral("select Provincia from Comuni where Comune = 'Palau' order by Comune")),
              (QStringList{QStringLiteral("SS"), QStringLiteral("EE")}));
 }

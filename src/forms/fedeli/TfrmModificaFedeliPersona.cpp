@@ -46,7 +46,7 @@ QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::f
     return {
         edit("Cognome", "DBEditCognome", "Cognome"),
         edit("Nome", "DBEditNome", "Nome"),
-        lookup("Com. Nascita", "DBLookupLuogoNascita", "LuogoNascita_id", db.SourceComuni, "Comune",
+        lookup("Com. Nascita", "DBLookupLuogoNascita", "LuogoNascita_id", db.SourceComuniStorici, "Luogo",
                place(names.nuovoComuneNascita, names.apriComuneNascita, "LuogoNascita_id")),
         edit("Data Nascita", "DBEditDataNascita", "DataNascita"),
         lookup("Categoria", "DBLookupCategoria", "Categoria_ID", db.SourceCategoriaFedeli, "Descrizione",

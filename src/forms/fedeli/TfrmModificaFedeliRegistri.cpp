@@ -62,7 +62,7 @@ QList<EditorRow> TfrmModificaFedeli::registerRows(const FedeliRegistro &r)
     EditorRow luogo{QStringLiteral("Luogo"), QStringLiteral("DBLookup") + place, ControlKind::Lookup, place,
                     {button(named("spdNuovoComune", r), "aggiungi", "Nuovo Comune", nuovoComune),
                      button(named("spdApriComune", r), "avanti", "Apri il Comune", [this, place] { apriComune(integer(place)); })}};
-    luogo.lookup = {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("Comune")};
+    luogo.lookup = {m_db.SourceComuniStorici, QStringLiteral("Id"), QStringLiteral("Luogo")};
     EditorRow parrocchia = text("Parrocchia", "Parrocchia");
     parrocchia.buttons = {button(named("spdParrocchia", r), "parrocchia", "Il nome di questa parrocchia",
                                  [this, parish] { writeParish(parish); })};
@@ -139,7 +139,7 @@ QList<EditorPage> TfrmModificaFedeli::registerPages()
                     {button(QStringLiteral("spdNuovoComuneMorte"), "aggiungi", "Nuovo Comune", nuovoComune),
                      button(QStringLiteral("spdApriComuneMorte"), "avanti", "Apri il Comune",
                             [this] { apriComune(integer(QStringLiteral("Morte_Luogo_id"))); })}};
-    luogo.lookup = {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("Comune")};
+    luogo.lookup = {m_db.SourceComuniStorici, QStringLiteral("Id"), QStringLiteral("Luogo")};
     death.rows = {registerDate("Data e Ora Morte", QStringLiteral("Morte_DataOra"), QStringLiteral("spdAdessoMorte"), true),
                   {QStringLiteral("Volume"), QStringLiteral("DBEditMorte_Vol"), ControlKind::Edit, QStringLiteral("Morte_Vol")},
                   {QStringLiteral("Numero"), QStringLiteral("DBEditMorte_Num"), ControlKind::Edit, QStringLiteral("Morte_Num")},

@@ -1,6 +1,7 @@
 #include "Comuni.h"
 
 #include "Dataset.h"
+#include "Engine.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "SearchBoxes.h"
@@ -46,6 +47,29 @@ void emptySearch()
     form_DB->TableComuni->setFilter(QString());
 }
 
+// The places of the past list the municipalities as the municipality windows
+// left them: a municipality added, renamed or deleted there shows there too.
+void rileggiLuoghiStorici()
+{
+    Dataset *storici = form_DB->TableComuniStorici;
+    if (storici->active())
+        storici->requery();
+}
+
+// A ceased municipality is reference data that no window edits: its open
+// button says so instead of opening nothing.
+void avvisaSeSoppresso(qint64 id)
+{
+    auto ceased = form_DB->Connessione.query(
+        QStringLiteral("select Comune, Provincia, Soppresso from Comuni where ID = ? and Soppresso is not null"), {id});
+    if (!ceased->next())
+        return;
+    Platform::messages().information(QStringLiteral("%1 (%2) è un comune soppresso nel %3: resta nell'archivio per i luoghi "
+                                                    "di nascita e dei registri del passato, e non si modifica.")
+                                         .arg(ceased->text(0), ceased->text(1), ceased->text(2).left(4)),
+                                     QStringLiteral("Comuni"));
+}
+
 } // namespace
 
 void apriComuni()
@@ -53,18 +77,25 @@ void apriComuni()
     guarded(emptySearch);
     Platform::messages().execModal(*frmGrigliaComuni);
     guarded(emptySearch);
+    guarded(rileggiLuoghiStorici);
 }
 
 void nuovoComune()
 {
     frmGrigliaComuni->spdInserisciClick();
+    rileggiLuoghiStorici();
 }
 
 void apriComune(qint64 id)
 {
-    if (id < 1 || !form_DB->TableComuni->locate(QStringLiteral("Id"), id))
+    if (id < 1)
         return;
+    if (!form_DB->TableComuni->locate(QStringLiteral("Id"), id)) {
+        avvisaSeSoppresso(id);
+        return;
+    }
     Platform::messages().execModal(*frmModificaComuni);
+    rileggiLuoghiStorici();
 }
 
 bool trovaCap(const QString &sql)

@@ -33,8 +33,10 @@ void apriComuni();
 void nuovoComune();
 
 // The open-municipality button of an editor: the editor of the municipality
-// whose key is 'id'. Nothing happens when the key is below 1 or names no
-// municipality.
+// whose key is 'id'. A ceased municipality, which no window edits, is told
+// with the year it ceased. Nothing happens when the key is below 1 or names no
+// municipality. The list and the editor read TableComuniStorici again when
+// they close.
 void apriComune(qint64 id);
 
 // The postcode finder on the streets 'sql' selects (see indirizziDelComune):

@@ -68,7 +68,7 @@ EditorPage TfrmModificaMatrimonio::marriagePage()
         edit("Volume", "DBEditVolume", "Matr_Vol"),
         edit("Numero", "DBEditNumero", "Matr_Num"),
         edit("Pagina", "DBEditPagina", "Matr_Pag"),
-        lookup("Luogo", "DBLookupLuogo", "Matr_Luogo_id", m_db.SourceComuni, "Comune",
+        lookup("Luogo", "DBLookupLuogo", "Matr_Luogo_id", m_db.SourceComuniStorici, "Luogo",
                {button(QStringLiteral("SpeedButton46"), "aggiungi", "Nuovo Comune", nuovoComune),
                 button(QStringLiteral("SpeedButton45"), "avanti", "Apri il Comune",
                        [this] { apriComune(column(QStringLiteral("Matr_Luogo_id"))); })}),

@@ -13,7 +13,7 @@ select * from Parrocchia
 -- @ standing-fedeli
 select Top 1 * from Fedeli
 -- @ standing-comuni
-select * from Comuni order by Comune
+select * from Comuni where Soppresso is null order by Comune
 -- @ standing-opzioni
 select * from opzioni
 -- @ standing-clero
@@ -64,6 +64,8 @@ select top 1 * from TempAvvisiFedeli
 select top 1 * from TempAvvisi 
 -- @ standing-fedeli-matrimoni
 select top 1 * from FedeliMatrimoni order by Matr_Data
+-- @ standing-comuni-storici
+select ID, Comune, Provincia, CODICE_F, Soppresso, CASE WHEN Soppresso IS NULL THEN Comune ELSE Comune || ' (soppresso nel ' || substr(CAST(Soppresso AS VARCHAR(20)), 1, 4) || ')' END AS Luogo from Comuni order by Comune, Soppresso
 -- @ standing-fedeli-matrimoni-visualizzazione
 select top 1 Fedeli.NominativoVisualizzato as Coniuge1, Fedeli_1.NominativoVisualizzato as Coniuge2, FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Matr_Parrocchia, FedeliMatrimoni.Id as Id_Matrimonio FROM (FedeliMatrimoni INNER JOIN Fedeli AS Fedeli_1 ON FedeliMatrimoni.Coniuge1_id = Fedeli_1.Id) INNER JOIN Fedeli ON FedeliMatrimoni.Coniuge2_id = Fedeli.Id order by FedeliMatrimoni.Matr_Data, Fedeli_1.NominativoVisualizzato
 -- @ record-helper-last-identity

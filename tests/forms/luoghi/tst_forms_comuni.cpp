@@ -252,10 +252,11 @@ void TestComuni::search()
             }
     }
 
-    // Emptying the boxes shows every municipality again.
+    // Emptying the boxes shows every municipality of today again; the ceased
+    // ones are never listed.
     list.GroupBox1->clear();
     QVERIFY(list.query()->filter().isEmpty());
-    QCOMPARE(list.query()->recordCount(), value(QStringLiteral("select count(*) from Comuni")).toInt());
+    QCOMPARE(list.query()->recordCount(), value(QStringLiteral("select count(*) from Comuni where Soppresso is null")).toInt());
 }
 
 void TestComuni::titleClickSortsAndTheLayoutJoinsItsKey()

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void newSpouseCancelledLeavesTheSpouse();
     void newSpouseRefusedByTheArchive();
     void newSpouseWithABadCustomisation();
+    void placeOffersTheCeased();
 
 private:
     qint64 openNew(qint64 person, std::function<void(TfrmModificaMatrimonio &)> script);
@@ -585,6 +586,20 @@ void TestMatrimonio::newSpouseWithABadCustomisation()
         press(editor, "spdIndietro");
     });
     QCOMPARE(persons(), QStringLiteral("4"));
+}
+
+// A marriage of the past may have been celebrated in a municipality that has
+// ceased since: the place offers it, marked with the year it ceased.
+void TestMatrimonio::placeOffersTheCeased()
+{
+    const int all = m_fixture->value(QStringLiteral("select count(*) from Comuni")).toInt();
+    openExisting(F::damico, F::damicoRosati, [&](TfrmModificaMatrimonio &editor) {
+        auto *place = editor.form()->control<DataLookupCombo>(QStringLiteral("DBLookupLuogo"));
+        QVERIFY(place);
+        QCOMPARE(place->count(), all);
+        QVERIFY(place->findText(QStringLiteral("Castelnuovo d'Istria (soppresso nel 1947)")) >= 0);
+        press(editor, "spdIndietro");
+    });
 }
 
 QTEST_MAIN(TestMatrimonio)

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void thisParishName();
     void indetroReadsTheFaithfulListAgainOnItsRow();
     void annullaDeletesThePerson();
+    void birthplaceOffersTheCeasedResidenceDoesNot();
+    void aStoredCeasedBirthplaceShows();
 
 private:
     // The editor on 'person', as the marriage editor's open button shows it.
@@ -486,6 +488,41 @@ void TestModificaConiugi::annullaDeletesThePerson()
     QVERIFY(!frmModificaConiugi->nominativoModificato());
     QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from Fedeli where Id = 9")), QStringLiteral("0"));
     QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from Fedeli")), QStringLiteral("4"));
+}
+
+// Today's and the ceased municipalities for the birthplace, a ceased one
+// marked with the year it ceased; today's only for the residence.
+void TestModificaConiugi::birthplaceOffersTheCeasedResidenceDoesNot()
+{
+    const int today = m_fixture->value(QStringLiteral("select count(*) from Comuni where Soppresso is null")).toInt();
+    const int ceased = m_fixture->value(QStringLiteral("select count(*) from Comuni where Soppresso is not null")).toInt();
+    QCOMPARE(ceased, 1930);
+    edit(F::damico, [&](TfrmModificaConiugi &editor) {
+        QCOMPARE(editor.DBLookupLuogoNascita->text(), QStringLiteral("Torino"));
+        QCOMPARE(editor.DBLookupLuogoNascita->count(), today + ceased);
+        QVERIFY(editor.DBLookupLuogoNascita->findText(QStringLiteral("Castelnuovo d'Istria (soppresso nel 1947)")) >= 0);
+        QCOMPARE(editor.DBLookupComuneResidenza->count(), today);
+        QCOMPARE(editor.DBLookupComuneResidenza->findText(QStringLiteral("Castelnuovo d'Istria (soppresso nel 1947)")), -1);
+        QVERIFY(editor.DBLookupComuneResidenza->findText(QStringLiteral("Torino")) >= 0);
+        press(editor, "spdIndietro");
+    });
+}
+
+void TestModificaConiugi::aStoredCeasedBirthplaceShows()
+{
+    m_fixture->archive().execute(QStringLiteral("update Fedeli set LuogoNascita_id = 102238 where Id = %1").arg(F::damico));
+    m_fixture->db().TableConiugi->requery();
+    edit(F::damico, [&](TfrmModificaConiugi &editor) {
+        QCOMPARE(editor.DBLookupLuogoNascita->text(), QStringLiteral("Castelnuovo d'Istria (soppresso nel 1947)"));
+        // A ceased municipality opens no editor: its open button says why.
+        m_platform.messages().answer(QStringLiteral("Castelnuovo d'Istria (FU) è un comune soppresso nel 1947: resta "
+                                                    "nell'archivio per i luoghi di nascita e dei registri del passato, e "
+                                                    "non si modifica."),
+                                     QMessageBox::Ok);
+        press(editor, "SpeedButton1");
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored("LuogoNascita_id", F::damico), QStringLiteral("102238"));
 }
 
 QTEST_MAIN(TestModificaConiugi)

@@ -1,0 +1,167 @@
+// An archive made by an earlier build (no Soppresso column, no ceased
+// municipalities) brought up to this build once, left alone when up to date or
+// on a database server, and left as it was when the upgrade is refused.
+
+#include "ArchiveUpgrade.h"
+#include "Fixture.h"
+#include "SqlError.h"
+#include "SqliteEngine.h"
+#include "TestArchive.h"
+
+#include <QtTest>
+
+class TestArchiveUpgrade : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void bringsAnEarlierArchiveUpOnce();
+    void keepsTheUsersMunicipalitiesApartFromTheCeased();
+    void leavesAnUpToDateArchiveUnwritten();
+    void leavesAServerArchiveAlone();
+    void aRefusedUpgradeLeavesTheArchiveAsItWas_data();
+    void aRefusedUpgradeLeavesTheArchiveAsItWas();
+
+private:
+    void makeEarlierArchive();
+    QStringList ceased(Engine &engine);
+    qint64 number(const QString &sql);
+    bool hasColumn();
+
+    std::unique_ptr<TestArchive> m_archive;
+    SqliteEngine m_engine;
+};
+
+void TestArchiveUpgrade::init()
+{
+    m_engine.close();
+    m_archive = std::make_unique<TestArchive>();
+    QVERIFY(m_archive->isValid());
+    m_engine.open(m_archive->path(), Engine::Mode::ReadWrite);
+}
+
+// The delivered archive as an earlier build made it, with one municipality the
+// user added there.
+void TestArchiveUpgrade::makeEarlierArchive()
+{
+    runStatements(m_engine, {QStringLiteral("delete from Comuni where Soppresso is not null"),
+                             QStringLiteral("alter table Comuni drop column Soppresso"),
+                             QStringLiteral("update sqlite_sequence set seq = (select max(ID) from Comuni) where name = 'Comuni'"),
+                             QStringLiteral("insert into Comuni (Comune, Provincia) values ('Borgo Nuovo', 'TO')")});
+    QVERIFY(!hasColumn());
+}
+
+QStringList TestArchiveUpgrade::ceased(Engine &engine)
+{
+    QStringList rows;
+    auto cursor = engine.query(QStringLiteral("select ID, Comune, Provincia, CODICE_F, Soppresso from Comuni "
+                                              "where Soppresso is not null order by ID"));
+    while (cursor->next())
+        rows << QStringLiteral("%1|%2|%3|%4|%5").arg(cursor->text(0), cursor->text(1), cursor->text(2), cursor->text(3),
+                                                     cursor->text(4));
+    return rows;
+}
+
+qint64 TestArchiveUpgrade::number(const QString &sql)
+{
+    auto cursor = m_engine.query(sql);
+    cursor->next();
+    return cursor->integer(0);
+}
+
+bool TestArchiveUpgrade::hasColumn()
+{
+    try {
+        m_engine.query(QStringLiteral("select Soppresso from Comuni"))->next();
+        return true;
+    } catch (const SqlError &) {
+        return false;
+    }
+}
+
+void TestArchiveUpgrade::bringsAnEarlierArchiveUpOnce()
+{
+    makeEarlierArchive();
+    const qint64 before = number(QStringLiteral("select count(*) from Comuni"));
+
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{QStringLiteral("i comuni soppressi")});
+    SqliteEngine delivered;
+    delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
+    const QStringList expected = ceased(delivered);
+    QCOMPARE(expected.size(), 1930);
+    QCOMPARE(ceased(m_engine), expected);
+    QVERIFY(expected.contains(QStringLiteral("102238|Castelnuovo d'Istria|FU|C238|1947-09-16 00:00:00")));
+    QCOMPARE(number(QStringLiteral("select count(*) from Comuni")), before + 1930);
+
+    // The next start finds nothing to do.
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QCOMPARE(ceased(m_engine), expected);
+}
+
+void TestArchiveUpgrade::keepsTheUsersMunicipalitiesApartFromTheCeased()
+{
+    makeEarlierArchive();
+    const qint64 own = number(QStringLiteral("select ID from Comuni where Comune = 'Borgo Nuovo'"));
+    ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path());
+    runStatements(m_engine, {QStringLiteral("insert into Comuni (Comune, Provincia) values ('Borgo Secondo', 'TO')")});
+
+    QCOMPARE(number(QStringLiteral("select ID from Comuni where Comune = 'Borgo Nuovo' and Soppresso is null")), own);
+    QVERIFY(own < 100000);
+    QVERIFY(number(QStringLiteral("select ID from Comuni where Comune = 'Borgo Secondo' and Soppresso is null"))
+            > number(QStringLiteral("select max(ID) from Comuni where Soppresso is not null")));
+}
+
+void TestArchiveUpgrade::leavesAnUpToDateArchiveUnwritten()
+{
+    // A read-only connection refuses any write transaction.
+    SqliteEngine delivered;
+    delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(delivered, TestArchive::deliveredPath()), QStringList{});
+}
+
+void TestArchiveUpgrade::leavesAServerArchiveAlone()
+{
+    makeEarlierArchive();
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, QStringLiteral("postgresql://ufficio@server/pievario")), QStringList{});
+    QVERIFY(!hasColumn());
+}
+
+void TestArchiveUpgrade::aRefusedUpgradeLeavesTheArchiveAsItWas_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("extraStep");
+    QTest::newRow("a municipality of the user holds a ceased one's ID")
+        << QStringList{QStringLiteral("insert into Comuni (ID, Comune, Provincia) values (102238, 'Casa Mia', 'TO')")} << false;
+    QTest::newRow("a step done before the refused one is undone") << QStringList{} << true;
+}
+
+void TestArchiveUpgrade::aRefusedUpgradeLeavesTheArchiveAsItWas()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, extraStep);
+    makeEarlierArchive();
+    runStatements(m_engine, before);
+    const qint64 rows = number(QStringLiteral("select count(*) from Comuni"));
+
+    QList<ArchiveUpgrade::Step> steps = ArchiveUpgrade::steps();
+    if (extraStep) {
+        steps.append({QStringLiteral("una prova"), QStringLiteral("select Nulla from Comuni"),
+                      [] { return QStringList{QStringLiteral("insert into Comuni (ID, Comune) values (1, 'Doppio')")}; }});
+    }
+    try {
+        ArchiveUpgrade::upgrade(m_engine, steps);
+        QFAIL("the upgrade was not refused");
+    } catch (const SqlError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("non si è potuto aggiornare")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("è rimasto com'era")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(extraStep ? QStringLiteral("(una prova)") : QStringLiteral("(i comuni soppressi)")),
+                 qPrintable(e.message()));
+    }
+    QVERIFY(!hasColumn());
+    QCOMPARE(number(QStringLiteral("select count(*) from Comuni")), rows);
+    QVERIFY(!m_engine.inTransaction());
+}
+
+QTEST_GUILESS_MAIN(TestArchiveUpgrade)
+#include "tst_archiveupgrade.moc"
