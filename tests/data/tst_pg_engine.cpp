@@ -53,6 +53,7 @@ private Q_SLOTS:
     void countersGoOnAfterTheHighest();
     void datasetFiltersSortsAndStores();
     void secondEditorOfARowIsRefused();
+    void pictureStoredAgainAfterItsFirstStore();
     void copyOfAFilledArchiveIsCounted();
     void copyIntoADatabaseInUseChangesNothing();
     void readOnlyConnectionRefusesWrites();
@@ -178,6 +179,23 @@ void TestPgEngine::secondEditorOfARowIsRefused()
     const SqlError refused = errorOf([&] { second.post(); });
     QCOMPARE(refused.message(), QStringLiteral("Impossibile aggiornare il record: è stato modificato da un altro utente dopo la lettura."));
     QCOMPARE(column(m_engine, QStringLiteral("select Cognome from Fedeli where Id = 2")), QStringList{QStringLiteral("ROSSINI")});
+}
+
+// The store's check compares a picture byte for byte with the one read.
+void TestPgEngine::pictureStoredAgainAfterItsFirstStore()
+{
+    Dataset parish(&m_engine);
+    parish.setSql(QStringLiteral("select * from Parrocchia"));
+    parish.open();
+    for (const QByteArray &logo : {QByteArray("\x89PNG\0uno", 8), QByteArray("\x89PNG\0due\xff", 9)}) {
+        parish.edit();
+        parish.fieldByName(QStringLiteral("Logo"))->setAsBytes(logo);
+        parish.post();
+    }
+    auto stored = m_engine.query(QStringLiteral("select Logo from Parrocchia"));
+    QVERIFY(stored->next());
+    QCOMPARE(stored->kind(0), ValueKind::Blob);
+    QCOMPARE(stored->blob(0), QByteArray("\x89PNG\0due\xff", 9));
 }
 
 void TestPgEngine::copyOfAFilledArchiveIsCounted()

@@ -2,26 +2,15 @@
 
 #include "SqliteEngine.h"
 #include "TestArchive.h"
+#include "ToolRun.h"
 
 #include <QtTest>
 
 namespace {
 
-struct Run
+ToolRun runTool(const QStringList &arguments, const QByteArray &input = {})
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runTool(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(PIEVARIO_PROGRAM_DIR "/pievario-sql"), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(QStringLiteral("pievario-sql"), arguments, input);
 }
 
 } // namespace
@@ -66,7 +55,7 @@ int TestPievarioSql::count(const QString &sql)
 
 void TestPievarioSql::printsHeaderAndRows()
 {
-    const Run run = runTool({m_archive->path(), QStringLiteral("select * from opzioni")});
+    const ToolRun run = runTool({m_archive->path(), QStringLiteral("select * from opzioni")});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
@@ -78,7 +67,7 @@ void TestPievarioSql::printsHeaderAndRows()
 void TestPievarioSql::printsValuesInStorageForm()
 {
     const QString insert = QStringLiteral("insert into Fedeli (Cognome, Nome, DataNascita, Note) values ('D''AMICO', null, #2/1/1950 10.30.00#, 'riga 1\nriga\t2')");
-    const Run run = runTool({m_archive->path(), QStringLiteral("-f"), QStringLiteral("/dev/stdin")},
+    const ToolRun run = runTool({m_archive->path(), QStringLiteral("-f"), QStringLiteral("/dev/stdin")},
                             (insert + QStringLiteral(";\nselect Cognome, Nome, DataNascita, Note from Fedeli")).toUtf8());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, QStringLiteral("Cognome\tNome\tDataNascita\tNote\nD'AMICO\t\t1950-02-01 10:30:00\triga 1\\nriga\\t2\n"));
@@ -86,7 +75,7 @@ void TestPievarioSql::printsValuesInStorageForm()
 
 void TestPievarioSql::optionsStandAnywhere()
 {
-    const Run run = runTool({m_archive->path(), QStringLiteral("delete * from Comuni"), QStringLiteral("--read-only")});
+    const ToolRun run = runTool({m_archive->path(), QStringLiteral("delete * from Comuni"), QStringLiteral("--read-only")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith(QStringLiteral("pievario-sql: ")) && run.err.contains(QStringLiteral("readonly")), qPrintable(run.err));
     QVERIFY(count(QStringLiteral("select count(*) from Comuni")) > 0);
@@ -119,7 +108,7 @@ void TestPievarioSql::appliesAScriptWhollyOrNotAtAll()
     QVERIFY(file.open());
     file.write(script);
     file.close();
-    const Run run = runTool({QStringLiteral("-f"), file.fileName(), m_archive->path()});
+    const ToolRun run = runTool({QStringLiteral("-f"), file.fileName(), m_archive->path()});
     if (refused.isEmpty()) {
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, QStringLiteral("count(*)\n2\n"));
@@ -139,13 +128,13 @@ void TestPievarioSql::countsTheRowsChanged()
     const QByteArray script = "insert into Clero (Nominativo) values ('A');\ninsert into Clero (Nominativo) values ('B');\n"
                               "update Clero set Vescovo = true;\ndelete * from Clero where Nominativo = 'A';\n"
                               "delete * from Clero where Nominativo = 'nessuno';\nselect Nominativo from Clero";
-    const Run run = runTool({m_archive->path()}, script);
+    const ToolRun run = runTool({m_archive->path()}, script);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QStringLiteral("Istruzione 3: 2 righe modificate.\nIstruzione 4: 1 riga eliminata.\n"
                                      "Istruzione 5: 0 righe eliminate.\n"));
     QCOMPARE(run.out, QStringLiteral("Nominativo\nB\n"));
 
-    const Run single = runTool({m_archive->path(), QStringLiteral("UPDATE Clero SET Vescovo = false")});
+    const ToolRun single = runTool({m_archive->path(), QStringLiteral("UPDATE Clero SET Vescovo = false")});
     QCOMPARE(single.exitCode, 0);
     QCOMPARE(single.err, QStringLiteral("1 riga modificata.\n"));
     QCOMPARE(single.out, QString());
@@ -154,7 +143,7 @@ void TestPievarioSql::countsTheRowsChanged()
 void TestPievarioSql::refusesAFilterNestedTooDeep()
 {
     const QString filter = QString(30000, u'(') + QStringLiteral("Id = 1") + QString(30000, u')');
-    const Run run = runTool({m_archive->path(), QStringLiteral("select * from Clero"), QStringLiteral("--filter"), filter});
+    const ToolRun run = runTool({m_archive->path(), QStringLiteral("select * from Clero"), QStringLiteral("--filter"), filter});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("troppi livelli di parentesi")) && run.err.contains(QStringLiteral("posizione 201"))
                  && run.err.size() < 1000,
@@ -163,7 +152,7 @@ void TestPievarioSql::refusesAFilterNestedTooDeep()
 
 void TestPievarioSql::readsAScriptFromStandardInput()
 {
-    const Run run = runTool({m_archive->path()}, "update opzioni set TabIniziale = 2;\n select TabIniziale from opzioni;\n");
+    const ToolRun run = runTool({m_archive->path()}, "update opzioni set TabIniziale = 2;\n select TabIniziale from opzioni;\n");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("TabIniziale\n2\n"));
 }
@@ -174,13 +163,13 @@ void TestPievarioSql::filtersAndSortsTheLastStatement()
                               "insert into Fedeli (Cognome, Nome) values ('Rossini', 'Anna');"
                               "insert into Fedeli (Cognome, Nome) values ('Verdi', 'Luca');\n"
                               "select Cognome, Nome from Fedeli;\n\n";
-    const Run run = runTool({QStringLiteral("--filter"), QStringLiteral("Cognome like 'ros*'"), m_archive->path(),
+    const ToolRun run = runTool({QStringLiteral("--filter"), QStringLiteral("Cognome like 'ros*'"), m_archive->path(),
                              QStringLiteral("--sort=Nome DESC")},
                             script);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, QStringLiteral("Cognome\tNome\nROSSI\tMario\nRossini\tAnna\n"));
 
-    const Run bad = runTool({m_archive->path(), QStringLiteral("select * from Fedeli"), QStringLiteral("--filter"), QStringLiteral("Cognome like")});
+    const ToolRun bad = runTool({m_archive->path(), QStringLiteral("select * from Fedeli"), QStringLiteral("--filter"), QStringLiteral("Cognome like")});
     QCOMPARE(bad.exitCode, 1);
     QVERIFY2(bad.err.contains(QStringLiteral("Filtro non valido")), qPrintable(bad.err));
 }
@@ -188,19 +177,19 @@ void TestPievarioSql::filtersAndSortsTheLastStatement()
 void TestPievarioSql::neverCreatesAMissingArchive()
 {
     const QString missing = m_archive->folder() + QStringLiteral("/altro.mdb");
-    const Run run = runTool({missing, QStringLiteral("select 1")});
+    const ToolRun run = runTool({missing, QStringLiteral("select 1")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(missing), qPrintable(run.err));
     QVERIFY(!QFile::exists(missing));
 
-    const Run noArchive = runTool({QStringLiteral("--read-only")});
+    const ToolRun noArchive = runTool({QStringLiteral("--read-only")});
     QCOMPARE(noArchive.exitCode, 2);
     QVERIFY(noArchive.err.contains(QStringLiteral("manca l'archivio")));
 }
 
 void TestPievarioSql::explainsItself()
 {
-    const Run run = runTool({QStringLiteral("--help")});
+    const ToolRun run = runTool({QStringLiteral("--help")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains(QStringLiteral("Uso: pievario-sql")) && run.out.contains(QStringLiteral("Usage: pievario-sql")));
 }

@@ -1,0 +1,67 @@
+// pievario-sql and the archive on a PostgreSQL server: the technician makes
+// the delivered archive there, or copies a file archive, and reads it back.
+
+#include "PgServer.h"
+#include "SqliteEngine.h"
+#include "TestArchive.h"
+#include "ToolRun.h"
+
+#include <QtTest>
+
+class TestPievarioSqlServer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void createsTheDeliveredArchive();
+    void copiesAFilledArchiveCounted();
+    void refusesADatabaseInUse();
+
+private:
+    PgServer m_server;
+};
+
+void TestPievarioSqlServer::initTestCase()
+{
+    QVERIFY2(m_server.isValid(), qPrintable(m_server.error()));
+}
+
+void TestPievarioSqlServer::createsTheDeliveredArchive()
+{
+    const QString uri = m_server.createDatabase(QStringLiteral("nuovo"));
+    const ToolRun created = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--crea"), uri});
+    QVERIFY2(created.exitCode == 0, qPrintable(created.err));
+    QVERIFY2(created.out.contains(QStringLiteral("\nopzioni\t1\t1\n")), qPrintable(created.out));
+    const ToolRun read = runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("select Descrizione from TipoEsportazioniCrystalReport order by Numero")});
+    QCOMPARE(read.out, QStringLiteral("Descrizione\nAdobe Acrobat (PDF)\nMicrosoft Excel (XLSX)\n"));
+}
+
+void TestPievarioSqlServer::copiesAFilledArchiveCounted()
+{
+    TestArchive archive;
+    {
+        SqliteEngine file;
+        file.open(archive.path(), Engine::Mode::ReadWrite);
+        file.execute(QStringLiteral("insert into Clero (Nominativo, Vescovo) values ('Don Èrcole', true)"));
+    }
+    const QString uri = m_server.createDatabase(QStringLiteral("copia"));
+    const ToolRun copied = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--copia"), archive.path(), uri});
+    QVERIFY2(copied.exitCode == 0, qPrintable(copied.err));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nClero\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY(copied.err.contains(QStringLiteral("Copio la tabella Fedeli")));
+    const ToolRun read = runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("select Nominativo, Vescovo from Clero where Nominativo = 'don ÈRCOLE'")});
+    QCOMPARE(read.out, QStringLiteral("Nominativo\tVescovo\nDon Èrcole\t-1\n"));
+}
+
+void TestPievarioSqlServer::refusesADatabaseInUse()
+{
+    const QString uri = m_server.createDatabase(QStringLiteral("usato"));
+    m_server.run(QStringLiteral("CREATE TABLE altro (x int)"), QStringLiteral("usato"));
+    const ToolRun refused = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--crea"), uri});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("non è vuoto")), qPrintable(refused.err));
+}
+
+QTEST_GUILESS_MAIN(TestPievarioSqlServer)
+#include "tst_pievariosql_server.moc"
