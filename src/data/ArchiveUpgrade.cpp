@@ -22,8 +22,8 @@ QStringList builtInScript(const QString &name)
 {
     QFile file(QStringLiteral(":/schema/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw SqlError(QStringLiteral("Manca nel programma lo script %1 che aggiorna l'archivio: reinstallare il programma.")
-                           .arg(name));
+        throw SqlError(
+            QStringLiteral("Manca nel programma lo script %1 che aggiorna l'archivio: reinstallare il programma.").arg(name));
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     lines.removeIf([](const QString &line) { return line.trimmed().startsWith(QLatin1String("--")); });
     return scriptStatements(lines.join(u'\n'));

@@ -22,7 +22,8 @@ struct StandingQuery
 const StandingQuery standingQueryTable[] = {
     {&Tform_DB::TableParrocchia, &Tform_DB::SourceParrocchia, "TableParrocchia", "select * from Parrocchia"},
     {&Tform_DB::TableFedeli, &Tform_DB::SourceFedeli, "TableFedeli", "select Top 1 * from Fedeli"},
-    {&Tform_DB::TableComuni, &Tform_DB::SourceComuni, "TableComuni", "select * from Comuni where Soppresso is null order by Comune"},
+    {&Tform_DB::TableComuni, &Tform_DB::SourceComuni, "TableComuni",
+     "select * from Comuni where Soppresso is null order by Comune"},
     {&Tform_DB::TableOpzioni, &Tform_DB::SourceOpzioni, "TableOpzioni", "select * from opzioni"},
     {&Tform_DB::TableClero, &Tform_DB::SourceClero, "TableClero", "select * from Clero order by Nominativo"},
     {&Tform_DB::TableProvince, &Tform_DB::SourceProvince, "TableProvince", "select * from Province"},

@@ -45,10 +45,11 @@ void TestArchiveUpgrade::init()
 // user added there.
 void TestArchiveUpgrade::makeEarlierArchive()
 {
-    runStatements(m_engine, {QStringLiteral("delete from Comuni where Soppresso is not null"),
-                             QStringLiteral("alter table Comuni drop column Soppresso"),
-                             QStringLiteral("update sqlite_sequence set seq = (select max(ID) from Comuni) where name = 'Comuni'"),
-                             QStringLiteral("insert into Comuni (Comune, Provincia) values ('Borgo Nuovo', 'TO')")});
+    runStatements(m_engine,
+                  {QStringLiteral("delete from Comuni where Soppresso is not null"),
+                   QStringLiteral("alter table Comuni drop column Soppresso"),
+                   QStringLiteral("update sqlite_sequence set seq = (select max(ID) from Comuni) where name = 'Comuni'"),
+                   QStringLiteral("insert into Comuni (Comune, Provincia) values ('Borgo Nuovo', 'TO')")});
     QVERIFY(!hasColumn());
 }
 
@@ -58,8 +59,8 @@ QStringList TestArchiveUpgrade::ceased(Engine &engine)
     auto cursor = engine.query(QStringLiteral("select ID, Comune, Provincia, CODICE_F, Soppresso from Comuni "
                                               "where Soppresso is not null order by ID"));
     while (cursor->next())
-        rows << QStringLiteral("%1|%2|%3|%4|%5").arg(cursor->text(0), cursor->text(1), cursor->text(2), cursor->text(3),
-                                                     cursor->text(4));
+        rows << QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(cursor->text(0), cursor->text(1), cursor->text(2), cursor->text(3), cursor->text(4));
     return rows;
 }
 

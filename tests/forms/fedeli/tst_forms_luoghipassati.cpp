@@ -129,7 +129,8 @@ void TestLuoghiPassati::aCeasedBirthplaceIsStoredByItsKey()
 
 void TestLuoghiPassati::aStoredCeasedBirthplaceShows()
 {
-    m_fixture->archive().execute(QStringLiteral("update Fedeli set LuogoNascita_id = %1 where Id = %2").arg(castelnuovoId).arg(F::verdi));
+    m_fixture->archive().execute(
+        QStringLiteral("update Fedeli set LuogoNascita_id = %1 where Id = %2").arg(castelnuovoId).arg(F::verdi));
     edit(F::verdi, [&](TfrmModificaFedeli &editor) {
         QCOMPARE(editor.DBLookupLuogoNascita->text(), castelnuovo);
         // A ceased municipality opens no editor: the button says why.
@@ -146,7 +147,8 @@ void TestLuoghiPassati::aStoredCeasedBirthplaceShows()
 
 void TestLuoghiPassati::aRenamedMunicipalityShowsRenamed()
 {
-    m_fixture->archive().execute(QStringLiteral("update Fedeli set ComuneResidenza_id = %1 where Id = %2").arg(F::torino).arg(F::verdi));
+    m_fixture->archive().execute(
+        QStringLiteral("update Fedeli set ComuneResidenza_id = %1 where Id = %2").arg(F::torino).arg(F::verdi));
     edit(F::verdi, [&](TfrmModificaFedeli &editor) {
         m_platform.messages().window(QStringLiteral("frmModificaComuni"), [](QDialog &window) {
             activate(window);
