@@ -1,6 +1,7 @@
 #include "CopiaSicurezza.h"
 
 #include "CopieCartella.h"
+#include "EngineErrorText.h"
 #include "SqlError.h"
 
 #include <QDir>
@@ -123,9 +124,11 @@ void verificaArchivio(const QString &file)
 {
     CopiaFile archive(file, CopiaFile::Modo::Lettura);
     const QString shown = QDir::toNativeSeparators(file);
-    const QStringList problems = archive.problemiIntegrita();
+    // The first problems only, on the technician's line: the user reads that the file cannot be used.
+    const QStringList problems = archive.problemiIntegrita(3);
     if (!problems.isEmpty())
-        throw SqlError(QStringLiteral("Il file %1 è danneggiato. Il controllo ha trovato:\n%2").arg(shown, problems.join(u'\n')),
+        throw SqlError(QStringLiteral("Il file %1 è danneggiato: non si può usare come archivio.\n").arg(shown) +
+                           EngineErrorText::detailLine(problems.join(QStringLiteral("; "))),
                        SqlError::Kind::Damaged);
     const QStringList missing = archive.tabelleMancanti();
     if (!missing.isEmpty())

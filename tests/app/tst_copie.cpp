@@ -320,6 +320,9 @@ void TestCopie::aDamagedCopyIsRefusedWithNothingChanged()
     const Message &refusal = m_platform.messages().log().last();
     QVERIFY2(refusal.text.startsWith(QStringLiteral("La copia scelta non si può ripristinare; l'archivio non è stato cambiato.")),
              qPrintable(refusal.text));
+    QVERIFY2(refusal.text.contains(QDir::toNativeSeparators(copy) + QStringLiteral(" è danneggiato: non si può usare come archivio.\n"
+                                                                                 "Dettaglio tecnico: ")),
+             qPrintable(refusal.text));
     QCOMPARE(refusal.caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(count(QStringLiteral("select count(*) from Fedeli")), 7);
     QCOMPARE(QDir(m_platform.programFolder().path()).entryList({QStringLiteral("archivio-prima-*")}), QStringList());
