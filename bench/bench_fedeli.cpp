@@ -34,12 +34,6 @@ void painted(TfrmGrigliaFedeli &list)
     list.DBGrid1->viewport()->repaint();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)

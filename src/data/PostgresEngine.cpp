@@ -1,5 +1,6 @@
 #include "PostgresEngine.h"
 
+#include "EmptyCursor.h"
 #include "EngineErrorText.h"
 #include "JetDialect.h"
 #include "PostgresEngineErrors.h"
@@ -193,20 +194,6 @@ struct Parameters
     std::vector<bool> nulls;
 };
 
-// A cursor over a text that holds no statement (blanks or comments only).
-class NoRows : public Cursor
-{
-public:
-    int columnCount() const override { return 0; }
-    const ColumnInfo &column(int) const override { static const ColumnInfo none; return none; }
-    bool next() override { return false; }
-    ValueKind kind(int) const override { return ValueKind::Null; }
-    qint64 integer(int) const override { return 0; }
-    double real(int) const override { return 0; }
-    QString text(int) const override { return {}; }
-    QByteArrayView utf8(int) const override { return {}; }
-    QByteArray blob(int) const override { return {}; }
-};
 
 } // namespace
 
@@ -379,7 +366,7 @@ std::unique_ptr<Cursor> PostgresEngine::query(const QString &sql, const QVariant
     QHash<QString, QString> aliases;
     Result result = run(sql, params, &aliases);
     if (PQresultStatus(result.get()) == PGRES_EMPTY_QUERY)
-        return std::make_unique<NoRows>();
+        return std::make_unique<EmptyCursor>();
     if (PQnfields(result.get()) > 0 && PQftable(result.get(), 0) != InvalidOid && !m_catalogue->tables.contains(PQftable(result.get(), 0)))
         loadCatalogue(); // a table made since the connection opened
     return std::make_unique<PostgresCursor>(result.release(), *m_catalogue, aliases);

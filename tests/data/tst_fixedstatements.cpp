@@ -28,18 +28,6 @@ const char *const fixture[] = {
     "insert into Calendario (Data, DataAvviso, Clero, Clero_Id, Note, Conclusa) values (#12/1/2024#, #11/30/2024#, 'Altro', 9, 'Fatto', true)",
 };
 
-QVector<NamedStatement> allStatements()
-{
-    QVector<NamedStatement> all = readStatementFile(TestArchive::sourceFile(QStringLiteral("tests/data/dialect/statements.sql")));
-    for (const NamedStatement &s : readStatementFile(TestArchive::sourceFile(QStringLiteral("tests/data/dialect/reports.sql")))) {
-        // The report program runs a report's SQL wrapped so; the filter window's
-        // texts are written already wrapped.
-        const bool report = s.name.startsWith(QLatin1String("report-"));
-        all.append({s.name, report ? QStringLiteral("Select * from (") + s.sql + QStringLiteral(")") : s.sql});
-    }
-    return all;
-}
-
 } // namespace
 
 class TestFixedStatements : public QObject
@@ -62,7 +50,7 @@ private:
 
     std::unique_ptr<TestArchive> m_archive;
     SqliteEngine m_engine;
-    QVector<NamedStatement> m_statements = allStatements();
+    QVector<NamedStatement> m_statements = programStatements();
 };
 
 void TestFixedStatements::init()

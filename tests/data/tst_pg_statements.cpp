@@ -26,16 +26,6 @@ const char *const more[] = {
     "update Parrocchia set RagioneSociale = 'Parrocchia di San Marco', Logo = x'89504e47' where Id = 1",
 };
 
-QVector<NamedStatement> allStatements()
-{
-    QVector<NamedStatement> all = readStatementFile(TestArchive::sourceFile(QStringLiteral("tests/data/dialect/statements.sql")));
-    for (const NamedStatement &s : readStatementFile(TestArchive::sourceFile(QStringLiteral("tests/data/dialect/reports.sql")))) {
-        const bool report = s.name.startsWith(QLatin1String("report-"));
-        all.append({s.name, report ? QStringLiteral("Select * from (") + s.sql + QStringLiteral(")") : s.sql});
-    }
-    return all;
-}
-
 // What a statement gives, as text: a line of its columns (name, declared type,
 // table and column of origin), then a line per row (kind and text of each value).
 QStringList answer(Engine &engine, const QString &sql)
@@ -107,7 +97,7 @@ void TestPgStatements::initTestCase()
 void TestPgStatements::sameAnswers_data()
 {
     QTest::addColumn<QString>("sql");
-    const QVector<NamedStatement> statements = allStatements();
+    const QVector<NamedStatement> statements = programStatements();
     QVERIFY2(statements.size() > 100, "the statement files are missing or truncated");
     for (const NamedStatement &s : statements)
         QTest::newRow(qPrintable(s.name)) << s.sql;

@@ -1,5 +1,7 @@
 #include "StatementFile.h"
 
+#include "TestArchive.h"
+
 #include <QFile>
 
 QVector<NamedStatement> readStatementFile(const QString &path)
@@ -36,4 +38,14 @@ QString statementNamed(const QVector<NamedStatement> &statements, const QString 
         if (s.name == name)
             return s.sql;
     return QString();
+}
+
+QVector<NamedStatement> programStatements()
+{
+    QVector<NamedStatement> all = readStatementFile(TestArchive::sourceFile(QStringLiteral("tests/data/dialect/statements.sql")));
+    for (const NamedStatement &s : readStatementFile(TestArchive::sourceFile(QStringLiteral("tests/data/dialect/reports.sql")))) {
+        const bool report = s.name.startsWith(QLatin1String("report-"));
+        all.append({s.name, report ? QStringLiteral("Select * from (") + s.sql + QStringLiteral(")") : s.sql});
+    }
+    return all;
 }

@@ -15,3 +15,9 @@ struct NamedStatement
 QVector<NamedStatement> readStatementFile(const QString &path);
 // The text of one named block; empty when the file has none of that name.
 QString statementNamed(const QVector<NamedStatement> &statements, const QString &name);
+
+// Every fixed SQL text of the programs: tests/data/dialect/statements.sql, then
+// the report catalogue's SQL of reports.sql, a report's statements wrapped as
+// the report program runs them ("Select * from (" ... ")"); the filter window's
+// texts are written already wrapped.
+QVector<NamedStatement> programStatements();
