@@ -34,11 +34,13 @@ struct ReportObject
     QRectF rect;
 
     // Text: the content, its font and alignment; whether it grows to fit its
-    // text (pushing down what lies below it) and its line spacing as a factor.
+    // text (pushing down what lies below it), whether it takes no room at all
+    // when it prints nothing, and its line spacing as a factor.
     QVector<TextPiece> pieces;
     QString fontId;
     TextAlign align = TextAlign::Left;
     bool grow = true;
+    bool collapse = false;
     double lineSpacing = 1.0;
     double padding = 0;
 

@@ -21,6 +21,16 @@ PageItem itemOf(const ReportObject &object)
     return item;
 }
 
+// Whether a laid-out text has no printed character on any line.
+bool printsNothing(const LaidText &text)
+{
+    for (int i = 0; i < text.lines.size(); ++i) {
+        if (!text.lineText(i).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SectionLayout::SectionLayout(const LayoutContext &layout) : m_layout(layout)
@@ -64,6 +74,8 @@ SectionLayout::Placed SectionLayout::text(const ReportObject &object, const Fiel
     const double innerWidth = std::max(1.0, object.rect.width() - 2 * object.padding);
     std::shared_ptr<const LaidText> block = m_layout.laidOut(TextComposer::compose(object, fields, m_layout, innerWidth));
     const QVector<LaidText::Line> &lines = block->lines;
+    if (object.collapse && printsNothing(*block))
+        return {QRectF(object.rect.topLeft(), QSizeF(object.rect.width(), 0)), 0, 0, {}};
     PageItem item = itemOf(object);
     item.textTop = object.padding;
     item.lineCount = int(lines.size());

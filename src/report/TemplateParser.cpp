@@ -328,11 +328,12 @@ void TemplateParser::readRect(ReportObject &object, bool widthRequired, bool hei
 
 void TemplateParser::readText(ReportObject &object)
 {
-    allowAttributes({"name", "x", "y", "width", "height", "font", "align", "grow", "lineSpacing", "padding",
-                     "border", "color"});
+    allowAttributes({"name", "x", "y", "width", "height", "font", "align", "grow", "collapse", "lineSpacing",
+                     "padding", "border", "color"});
     object.kind = ObjectKind::Text;
     object.name = attribute("name");
     object.grow = flag("grow", true);
+    object.collapse = flag("collapse", false);
     readRect(object, true, !object.grow);
     object.fontId = hasAttribute("font") ? attribute("font") : m_fragmentFont;
     if (!object.fontId.isEmpty())

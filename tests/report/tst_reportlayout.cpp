@@ -66,6 +66,7 @@ class TestReportLayout : public QObject
 private Q_SLOTS:
     void growingTextPushesWhatLiesBelow_data();
     void growingTextPushesWhatLiesBelow();
+    void collapsingTextTakesNoRoomWhenEmpty();
     void longParagraphBreaksAcrossPagesAtLines();
     void lineEndsOfAValueBreakItsLines_data();
     void lineEndsOfAValueBreakItsLines();
@@ -130,6 +131,37 @@ void TestReportLayout::growingTextPushesWhatLiesBelow()
     // The section grew by as much, so the second row starts that much lower.
     QVERIFY(qAbs(notes.at(1).rect.top() - (bodyTop + 12 + growth)) < tolerance);
     QVERIFY(qAbs(beside.at(1).rect.top() - (bodyTop + 12 + growth)) < tolerance);
+}
+
+// A row whose collapsing texts print nothing (an empty value, with the prefix
+// that comes only with a value) takes no room; one that prints keeps its line.
+// A plain empty text keeps its line.
+void TestReportLayout::collapsingTextTakesNoRoomWhenEmpty()
+{
+    const QString xml = report(QStringLiteral(
+        "<detail>\n"
+        "  <text name=\"nota\" x=\"0\" y=\"0\" width=\"60\" collapse=\"true\">{Testo}</text>\n"
+        "  <text name=\"etichetta\" x=\"60\" y=\"0\" width=\"20\" collapse=\"true\">{Testo|prefix:Nota }</text>\n"
+        "</detail>"));
+    const QVector<DumpPage> pages = readDump(dump(
+        xml, textRows({QStringLiteral("Testo")}, {QStringLiteral("prima"), QString(), QStringLiteral("terza")})));
+    QCOMPARE(pages.size(), 1);
+    const QVector<DumpItem> notes = itemsNamed(pages.at(0), QStringLiteral("text"), QStringLiteral("nota"));
+    QCOMPARE(notes.size(), 2);
+    QCOMPARE(notes.at(0).lines, QStringList{QStringLiteral("prima")});
+    QCOMPARE(notes.at(1).lines, QStringList{QStringLiteral("terza")});
+    QCOMPARE(itemsNamed(pages.at(0), QStringLiteral("text"), QStringLiteral("etichetta")).size(), 2);
+    // The row between took no room: the third sits right under the first.
+    QVERIFY(qAbs(notes.at(1).rect.top() - notes.at(0).rect.bottom()) < tolerance);
+
+    const QString plain = report(QStringLiteral("<detail>\n"
+                                                "  <text name=\"nota\" x=\"0\" y=\"0\" width=\"60\">{Testo}</text>\n"
+                                                "</detail>"));
+    const QVector<DumpItem> kept = itemsNamed(
+        readDump(dump(plain, textRows({QStringLiteral("Testo")}, {QString(), QStringLiteral("seconda")}))).at(0),
+        QStringLiteral("text"), QStringLiteral("nota"));
+    QCOMPARE(kept.size(), 2);
+    QVERIFY(kept.at(1).rect.top() - kept.at(0).rect.top() > 2);
 }
 
 void TestReportLayout::lineEndsOfAValueBreakItsLines_data()
