@@ -58,6 +58,8 @@ private Q_SLOTS:
     void runsTheUpdateScriptOnce_data();
     void runsTheUpdateScriptOnce();
     void aFailingScriptStopsTheStartAndRunsAgain();
+    void upgradesAnArchiveOfAnEarlierBuild_data();
+    void upgradesAnArchiveOfAnEarlierBuild();
     void aStartErrorIsShownOncePerAttempt_data();
     void aStartErrorIsShownOncePerAttempt();
     void escapeDoesNotEndTheProgram();
@@ -218,6 +220,38 @@ void TestAvvio::aFailingScriptStopsTheStartAndRunsAgain()
     QVERIFY(AvvioEseguito);
     QCOMPARE(value(QStringLiteral("select count(*) from Qualifiche where Descrizione = 'prima'")), QStringLiteral("1"));
     QVERIFY(!QFile::exists(script));
+}
+
+void TestAvvio::upgradesAnArchiveOfAnEarlierBuild_data()
+{
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<bool>("upgraded");
+    QTest::newRow("upgraded before anything reads it") << QStringList{} << true;
+    QTest::newRow("refused: a municipality of the user holds a ceased one's key")
+        << QStringList{QStringLiteral("insert into Comuni (ID, Comune) values (102238, 'Casa Mia')")} << false;
+}
+
+void TestAvvio::upgradesAnArchiveOfAnEarlierBuild()
+{
+    QFETCH(QStringList, own);
+    QFETCH(bool, upgraded);
+    onArchive(archive(), QStringList{QStringLiteral("delete from Comuni where Soppresso is not null"),
+                                     QStringLiteral("alter table Comuni drop column Soppresso")}
+                             + own);
+    if (!upgraded)
+        m_platform.messages().answer(QMessageBox::Ok);
+    Form1->FormActivate();
+    QCOMPARE(AvvioEseguito, upgraded);
+    QCOMPARE(form_DB->TableComuniStorici->active(), upgraded);
+    if (upgraded) {
+        QCOMPARE(value(QStringLiteral("select count(*) from Comuni where Soppresso is not null")), QStringLiteral("1930"));
+        QVERIFY(form_DB->TableComuniStorici->locate(QStringLiteral("ID"), 102238));
+        return;
+    }
+    const QString said = m_platform.messages().texts().value(0);
+    QVERIFY2(said.contains(QStringLiteral("non si è potuto aggiornare (i comuni soppressi): è rimasto com'era")), qPrintable(said));
+    QCOMPARE(value(QStringLiteral("select count(*) from Comuni where ID >= 100000")), QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("select count(*) from pragma_table_info('Comuni') where name = 'Soppresso'")), QStringLiteral("0"));
 }
 
 void TestAvvio::aStartErrorIsShownOncePerAttempt_data()
