@@ -4,6 +4,8 @@
 #include "PercorsoFile.h"
 
 #include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace PostgresEngineErrors {
 
@@ -83,6 +85,19 @@ SqlError withDetail(const QString &message, SqlError::Kind kind, const QString &
     return SqlError(message + u'\n' + EngineErrorText::detailLine(serverText.trimmed()), kind);
 }
 
+// libpq's words about a URI it cannot read may quote it: without the password.
+QString withoutPassword(QString serverText, const QString &server)
+{
+    const QUrl url(server, QUrl::TolerantMode);
+    QStringList secrets = {url.password(QUrl::FullyDecoded), url.password(QUrl::FullyEncoded),
+                           QUrlQuery(url).queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded),
+                           QUrlQuery(url).queryItemValue(QStringLiteral("password"), QUrl::FullyEncoded)};
+    for (const QString &secret : secrets)
+        if (!secret.isEmpty())
+            serverText.replace(secret, QStringLiteral("***"));
+    return serverText;
+}
+
 } // namespace
 
 SqlError::Kind kindOf(const QString &sqlState)
@@ -124,13 +139,16 @@ SqlError cannotConnect(const QString &serverText, bool passwordRefused, const QS
         message = QStringLiteral("Il server «%1» ha rifiutato l'accesso: l'utente o la sua password non sono quelli giusti. "
                                  "La password non va scritta in percorso.txt: il tecnico la mette nel file delle password "
                                  "di PostgreSQL di questo utente (~/.pgpass).").arg(name);
+    else if (serverText.startsWith(QLatin1String("invalid")) || serverText.startsWith(QLatin1String("missing")))
+        message = QStringLiteral("«%1» non è un indirizzo di server che si possa usare: correggerlo in percorso.txt (la forma è "
+                                 "postgresql://server:porta/database?user=utente).").arg(name);
     else if (serverText.contains(QLatin1String("does not exist")))
         message = QStringLiteral("Sul server «%1» non c'è il database indicato: controllare il nome scelto con %2.").arg(name, lavoraInRete);
     else
         message = QStringLiteral("Impossibile raggiungere il server dell'archivio «%1»: il server è spento, l'indirizzo è "
                                  "sbagliato o la rete non lo raggiunge. Controllare la rete e il server, o scegliere "
                                  "l'archivio con %2.").arg(name, lavoraInRete);
-    return withDetail(message, SqlError::Kind::CannotOpen, serverText);
+    return withDetail(message, SqlError::Kind::CannotOpen, withoutPassword(serverText, server));
 }
 
 SqlError connectionLost(const QString &serverText, const QString &server)

@@ -267,6 +267,12 @@ void TestPgEngine::unreachableServerIsNamed()
 
 void TestPgEngine::wrongPasswordIsRefusedWithoutShowingIt()
 {
+    // Not even libpq's own words about a URI it cannot read show it.
+    const SqlError unreadable = errorOf([] { ArchiveEngine().open(QStringLiteral("postgresql://u:se%ZZgreta@h/db"), Engine::Mode::ReadWrite); });
+    QCOMPARE(unreadable.kind(), SqlError::Kind::CannotOpen);
+    QVERIFY2(unreadable.message().startsWith(QStringLiteral("«postgresql://u@h/db» non è un indirizzo di server")), qPrintable(unreadable.message()));
+    QVERIFY2(!unreadable.message().contains(QLatin1String("greta")), qPrintable(unreadable.message()));
+
     m_server.run(QStringLiteral("CREATE ROLE segreteria LOGIN PASSWORD 'giusta'"));
     m_server.run(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO segreteria"), QStringLiteral("archivio%1").arg(m_databases));
     QTemporaryDir home;
