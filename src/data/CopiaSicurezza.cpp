@@ -126,10 +126,12 @@ void verificaArchivio(const QString &file)
     const QString shown = QDir::toNativeSeparators(file);
     // The first problems only, on the technician's line: the user reads that the file cannot be used.
     const QStringList problems = archive.problemiIntegrita(3);
-    if (!problems.isEmpty())
+    if (!problems.isEmpty()) {
+        const QString findings = problems.join(u'\n').split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral("; "));
         throw SqlError(QStringLiteral("Il file %1 è danneggiato: non si può usare come archivio.\n").arg(shown) +
-                           EngineErrorText::detailLine(problems.join(QStringLiteral("; "))),
+                           EngineErrorText::detailLine(findings),
                        SqlError::Kind::Damaged);
+    }
     const QStringList missing = archive.tabelleMancanti();
     if (!missing.isEmpty())
         throw SqlError(QStringLiteral("Il file %1 non è un archivio di Pievario: mancano le tabelle %2.")
