@@ -302,11 +302,13 @@ void PostgresEngine::requireOpen()
 void PostgresEngine::fail(pg_result *result)
 {
     const QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn));
-    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    // The SQLSTATE lives in the result: read before the result is freed.
+    const char *field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString state = field ? QString::fromLatin1(field) : QString();
     PQclear(result);
-    if (PQstatus(m_conn) != CONNECTION_OK || !state)
+    if (PQstatus(m_conn) != CONNECTION_OK || state.isEmpty())
         throw PostgresEngineErrors::connectionLost(text, m_uri);
-    throw PostgresEngineErrors::refused(QString::fromLatin1(state), text, m_uri);
+    throw PostgresEngineErrors::refused(state, text, m_uri);
 }
 
 PostgresEngine::Result PostgresEngine::exec(const QByteArray &sql, const QVariantList &params)
