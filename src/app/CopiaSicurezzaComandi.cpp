@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 
 namespace CopiaSicurezzaComandi {
 
@@ -28,6 +30,7 @@ namespace {
 
 const QString warningCaption = QStringLiteral("Messaggio di avviso");
 const QString errorCaption = QStringLiteral("Messaggio di errore");
+constexpr int showCheckAfterMs = 300;
 
 class WaitCursor
 {
@@ -71,20 +74,32 @@ ImpostazioniCopie settingsWithFolder()
 // The copy with its progress bar, shown when the copy lasts.
 CopiaSicurezza::Copia takeWithProgress(const QString &folder)
 {
-    QProgressDialog progress(QStringLiteral("Copia di sicurezza dell'archivio in corso..."), QStringLiteral("Annulla"), 0, 100,
+    QProgressDialog progress(QStringLiteral("Copia dell'archivio in corso..."), QStringLiteral("Annulla"), 0, 100,
                              QApplication::activeWindow());
     progress.setObjectName(QStringLiteral("dlgCopiaSicurezza"));
     progress.setWindowTitle(QStringLiteral("Copia di sicurezza"));
     progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumWidth(380);
     progress.setMinimumDuration(1000);
     progress.setAutoReset(false);
-    return CopiaSicurezza::prendi(PercorsoDatabase, folder, Platform::clock().now(), [&progress](int done, int total) {
-        if (done >= total) {
-            // Copied: the check that follows is not stopped half-way.
-            progress.setLabelText(QStringLiteral("Verifica della copia di sicurezza in corso..."));
-            progress.setCancelButton(nullptr);
+    QElapsedTimer copying;
+    copying.start();
+    return CopiaSicurezza::prendi(PercorsoDatabase, folder, Platform::clock().now(), [&](int done, int total) {
+        const bool copied = done >= total;
+        if (copied) {
+            // The check that follows is not stopped half-way, and lasts about
+            // as long as the copy: a copy that took a moment shows it.
+            progress.setLabelText(QStringLiteral("Verifica della copia in corso..."));
+            if (auto *cancel = progress.findChild<QPushButton *>())
+                cancel->setEnabled(false);
+            if (copying.elapsed() >= showCheckAfterMs)
+                progress.show();
         }
         progress.setValue(total > 0 ? int(qint64(done) * 100 / total) : 100);
+        // While the check runs the same value comes again: the window is kept
+        // painted (it is modal, so nothing else is clicked meanwhile).
+        if (copied && progress.isVisible())
+            QCoreApplication::processEvents();
         return !progress.wasCanceled();
     });
 }
@@ -138,6 +153,7 @@ void copiaDiSicurezza()
         return;
     CopiaSicurezza::Copia copy;
     try {
+        WaitCursor wait;
         copy = takeWithProgress(settings.cartella);
     } catch (const CopiaAnnullata &cancelled) {
         Platform::messages().information(cancelled.message(), warningCaption);

@@ -22,6 +22,8 @@ constexpr int maxRestarts = 3;
 // wait: tried again this many times, a short sleep apart.
 constexpr int busyRetries = 200;
 constexpr int busyRetrySleepMs = 25;
+// How many engine instructions run between two calls of the activity callback.
+constexpr int instructionsPerActivity = 1000000;
 
 // Tables every archive of this program has had since its first version: a file
 // without them is no archive of ours.
@@ -161,6 +163,26 @@ CopiaFile::CopiaFile(const QString &path, Modo modo, int attesaMassima) : m_path
 CopiaFile::~CopiaFile()
 {
     sqlite3_close_v2(m_db);
+}
+
+void CopiaFile::setAttivita(std::function<void()> attivita)
+{
+    m_attivita = std::move(attivita);
+    if (!m_attivita) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_db, instructionsPerActivity,
+        [](void *self) {
+            try {
+                static_cast<CopiaFile *>(self)->m_attivita();
+            } catch (...) {
+                // nothing may cross the engine's callback
+            }
+            return 0;
+        },
+        this);
 }
 
 void CopiaFile::fallisci()

@@ -15,6 +15,7 @@ struct sqlite3;
 using Conteggi = QMap<QString, qint64>;
 
 // Told after each few pages copied; false stops the copy (the user cancelled).
+// (1, 1) tells that the copy is made; it may come again while the copy is checked.
 using Avanzamento = std::function<bool(int copiate, int totali)>;
 
 // A copy the user stopped; nothing of it is left.
@@ -44,6 +45,9 @@ public:
     CopiaFile &operator=(const CopiaFile &) = delete;
 
     QString path() const { return m_path; }
+    // Called every little while during a long statement (the check of the
+    // whole file), so that a window showing the work stays painted.
+    void setAttivita(std::function<void()> attivita);
     sqlite3 *db() const { return m_db; }
 
     // A statement of SQLite's own with no rows; raises SqlError naming the file.
@@ -73,4 +77,5 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     BusyWait m_busy;
+    std::function<void()> m_attivita;
 };

@@ -46,13 +46,19 @@ QStringList differences(const Conteggi &archive, const Conteggi &copy)
     return found;
 }
 
-// The copy checked against the archive's rows at its moment.
-void verify(const QString &copy, const Conteggi &archive)
+// The copy checked against the archive's rows at its moment; the progress
+// hears of the check as the copy's last step, again and again.
+void verify(const QString &copy, const Conteggi &archive, const Avanzamento &avanzamento)
 {
+    const auto activity = [&avanzamento] {
+        if (avanzamento)
+            avanzamento(1, 1);
+    };
     QStringList problems;
     try {
-        verificaArchivio(copy);
+        verificaArchivio(copy, activity);
         CopiaFile file(copy, CopiaFile::Modo::Lettura);
+        file.setAttivita(activity);
         problems = differences(archive, file.conteggi());
     } catch (const SqlError &e) {
         problems.append(e.message());
@@ -99,7 +105,7 @@ Copia prendi(const QString &archivio, const QString &cartella, const QDateTime &
             CopiaFile copy(parziale, CopiaFile::Modo::Nuovo);
             counts = copy.copiaDa(source, avanzamento);
         }
-        verify(parziale, counts);
+        verify(parziale, counts, avanzamento);
         CopieCartella::registra(finale, parziale, adesso, counts);
         if (!QFile::rename(parziale, finale)) {
             QFile::remove(nomeVerifica(finale));
@@ -120,9 +126,10 @@ QString messaggioCompletata(const Conteggi &conteggi)
            counted(rowsOf(conteggi, QStringLiteral("FedeliMatrimoni")), "matrimonio", "matrimoni") + u'.';
 }
 
-void verificaArchivio(const QString &file)
+void verificaArchivio(const QString &file, const std::function<void()> &attivita)
 {
     CopiaFile archive(file, CopiaFile::Modo::Lettura);
+    archive.setAttivita(attivita);
     const QString shown = QDir::toNativeSeparators(file);
     // The first problems only, on the technician's line: the user reads that the file cannot be used.
     const QStringList problems = archive.problemiIntegrita(3);

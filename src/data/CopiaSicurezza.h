@@ -37,6 +37,7 @@ QString messaggioCompletata(const Conteggi &conteggi);
 
 // Raises SqlError when the file is no sound archive of this program: SQLite's
 // check finds it damaged, or tables of the archive are missing.
-void verificaArchivio(const QString &file);
+// 'attivita' is called every little while during the check (CopiaFile::setAttivita).
+void verificaArchivio(const QString &file, const std::function<void()> &attivita = {});
 
 } // namespace CopiaSicurezza

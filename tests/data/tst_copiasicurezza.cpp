@@ -251,9 +251,10 @@ void TestCopiaSicurezza::aCopyThatFailsItsCheckIsNotKept()
     fill(2000, 10);
     const QString partial = QDir(folder()).filePath(QStringLiteral("archivio-20261218-091530.mdb.incompleta"));
     // The copy is spoilt once the last page is written, before it is checked.
+    bool spoilt = false;
     const QString refusal = errorOf([&] {
         CopiaSicurezza::prendi(m_archive->path(), folder(), at(18), [&](int done, int total) {
-            if (done == total) {
+            if (done == total && !std::exchange(spoilt, true)) {
                 QFile file(partial);
                 if (file.open(QIODevice::ReadWrite) && file.seek(file.size() / 2))
                     file.write(QByteArray(16384, '\x00'));
