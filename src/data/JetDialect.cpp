@@ -652,6 +652,10 @@ QString schemaToPostgres(const QString &sql)
             t = {SqlToken::Quoted, t.text.toLower(), t.position};
             continue;
         }
+        if (t.kind == SqlToken::Date) {
+            t = {SqlToken::String, dateLiteralToStorage(t.text, t.position), t.position};
+            continue;
+        }
         if (t.isWord("AUTOINCREMENT")) {
             t.text.clear();
             continue;

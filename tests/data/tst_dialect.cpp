@@ -184,6 +184,8 @@ void TestDialect::schemaForServer_data()
                               "COLLATE ITALIANO, Vescovo smallint NOT NULL DEFAULT 0, Data timestamp(0), Logo bytea, Colore bigint)";
     QTest::newRow("index") << "CREATE INDEX Calendario_DataClero ON Calendario (Data DESC, Clero)"
                            << "CREATE INDEX Calendario_DataClero ON Calendario (Data DESC, Clero)";
+    QTest::newRow("a date as its storage text") << "ALTER TABLE Comuni ADD Dal DATETIME DEFAULT #1/2/2000#"
+                                                << "ALTER TABLE Comuni ADD Dal timestamp(0) DEFAULT '2000-01-02 00:00:00'";
     QTest::newRow("added column") << "ALTER TABLE Comuni ADD COLUMN [Soppresso il] DATETIME"
                                   << "ALTER TABLE Comuni ADD COLUMN \"soppresso il\" timestamp(0)";
 }
