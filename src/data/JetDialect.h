@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 // Translates an SQL text written in the archive's dialect (the one the programs
 // and the update script use) into SQLite's. It works on tokens, so the contents of
@@ -21,7 +22,8 @@ QString toSqlite(const QString &sql);
 // above: @@IDENTITY is the connection's last counter (given), like ignores case
 // under the collation italiano_like and has no escape character, a IS b
 // compares values, a comparison with COLLATE BINARY compares the texts byte for
-// byte, a sub-query in FROM gets a name, '?' marks are numbered $1, $2 ...
+// byte, a sub-query in FROM gets a name, '?' marks are numbered $1, $2 ...;
+// a CREATE or ALTER declares its types as schemaToPostgres does.
 struct ServerText
 {
     QString sql;
@@ -35,6 +37,15 @@ ServerText toPostgres(const QString &sql, qint64 lastInsertId);
 // server's: counter keys as identity columns, DATETIME as timestamp(0), yes/no
 // as smallint (-1/0, as on the file), BLOB as bytea; names in lower case.
 QString schemaToPostgres(const QString &sql);
+
+// The names a CREATE TABLE or ALTER TABLE ... ADD [COLUMN] of the dialect
+// defines, as written: the table (column empty) and its columns.
+struct DefinedName
+{
+    QString table;
+    QString column;
+};
+QVector<DefinedName> namesDefined(const QString &sql);
 
 // The storage form of a dialect date literal's contents ("12/25/2024 10.30.00"
 // gives "2024-12-25 10:30:00"); raises SqlError when it is not a real date.

@@ -418,7 +418,23 @@ int PostgresEngine::execute(const QString &sql, const QVariantList &params)
         m_lastInsertId = QByteArray(PQgetvalue(result.get(), PQntuples(result.get()) - 1, 0)).toLongLong();
     if (setsKey)
         advanceCounter(table);
+    rememberSpellings(sql);
     return QByteArray(PQcmdTuples(result.get())).toInt();
+}
+
+// A table or column an update script defines keeps the spelling it was given,
+// as the copier's names do.
+void PostgresEngine::rememberSpellings(const QString &sql)
+{
+    const QVector<JetDialect::DefinedName> names = JetDialect::namesDefined(sql);
+    if (names.isEmpty())
+        return;
+    if (m_catalogue->byName.contains(QStringLiteral("pievario_nomi"))) {
+        for (const JetDialect::DefinedName &n : names)
+            exec("INSERT INTO pievario_nomi VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                 {n.table.toLower(), n.column.toLower(), n.column.isEmpty() ? n.table : n.column});
+    }
+    loadCatalogue();
 }
 
 int PostgresEngine::executeNative(const QString &sql, const QVariantList &params)

@@ -74,6 +74,7 @@ private:
     // INSERT INTO t ...: the table and whether the text sets its counter itself.
     QString insertTable(const QString &sql, bool *setsKey);
     void advanceCounter(const QString &table);
+    void rememberSpellings(const QString &sql);
 
     pg_conn *m_conn = nullptr;
     QString m_uri;

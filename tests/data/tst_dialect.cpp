@@ -18,6 +18,7 @@ private Q_SLOTS:
     void translatesForServer_data();
     void translatesForServer();
     void serverSpellings();
+    void namesDefined();
     void schemaForServer_data();
     void schemaForServer();
 };
@@ -153,6 +154,9 @@ void TestDialect::translatesForServer_data()
         << "UPDATE Calendario INNER JOIN Clero ON calendario.Clero_Id = Clero.Id SET calendario.Clero = [Clero].[Nominativo] where Clero.Id=3"
         << "UPDATE Calendario SET Clero = \"clero\".\"nominativo\" FROM Clero WHERE ( calendario.Clero_Id = Clero.Id ) AND ( Clero.Id=3)";
     QTest::newRow("literal contents untouched") << "select 'a like b is ? [x]' from t" << "select 'a like b is ? [x]' from t";
+    QTest::newRow("an update script's types")
+        << "ALTER TABLE Fedeli ADD COLUMN Soprannome TEXT(50), Defunto YESNO, Ricordo MEMO, Foto LONGBINARY"
+        << "ALTER TABLE Fedeli ADD COLUMN Soprannome varchar(50), Defunto smallint, Ricordo text, Foto bytea";
 }
 
 void TestDialect::translatesForServer()
@@ -172,6 +176,22 @@ void TestDialect::serverSpellings()
     QCOMPARE(text.aliases.value(QStringLiteral("email")), QStringLiteral("Email"));
     QCOMPARE(text.aliases.value(QStringLiteral("id")), QStringLiteral("Id"));
     QVERIFY_THROWS_EXCEPTION(SqlError, JetDialect::toPostgres(QStringLiteral("select 1; select 2"), 0));
+}
+
+void TestDialect::namesDefined()
+{
+    const auto names = [](const QString &sql) {
+        QStringList out;
+        for (const JetDialect::DefinedName &n : JetDialect::namesDefined(sql))
+            out.append(n.table + u'.' + n.column);
+        return out;
+    };
+    QCOMPARE(names(QStringLiteral("CREATE TABLE IF NOT EXISTS Registri (Id COUNTER, [Nome Lungo] TEXT(5), Dal DATETIME, "
+                                  "PRIMARY KEY (Id), CONSTRAINT c UNIQUE (Dal))")),
+             (QStringList{QStringLiteral("Registri."), QStringLiteral("Registri.Id"), QStringLiteral("Registri.Nome Lungo"),
+                          QStringLiteral("Registri.Dal")}));
+    QCOMPARE(names(QStringLiteral("alter table Comuni add SoppressoDal DATETIME")), QStringList{QStringLiteral("Comuni.SoppressoDal")});
+    QCOMPARE(names(QStringLiteral("CREATE INDEX i ON Comuni (Comune)")), QStringList());
 }
 
 void TestDialect::schemaForServer_data()

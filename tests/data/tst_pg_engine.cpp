@@ -51,6 +51,7 @@ private Q_SLOTS:
     void textComparesAsOnTheFile();
     void valuesReadBackAsOnTheFile();
     void countersGoOnAfterTheHighest();
+    void updateScriptDefinitionsKeepTheirSpelling();
     void datasetFiltersSortsAndStores();
     void secondEditorOfARowIsRefused();
     void pictureStoredAgainAfterItsFirstStore();
@@ -139,6 +140,24 @@ void TestPgEngine::countersGoOnAfterTheHighest()
     m_engine.execute(QStringLiteral("insert into Fedeli (Id, Cognome) values (20, 'VENTI')"));
     m_engine.execute(QStringLiteral("insert into Fedeli (Cognome) values ('DOPO')"));
     QCOMPARE(m_engine.lastInsertId(), 21);
+}
+
+// SQLAggio.sql's DDL, in the dialect's types, on the server.
+void TestPgEngine::updateScriptDefinitionsKeepTheirSpelling()
+{
+    m_engine.execute(QStringLiteral("CREATE TABLE NuoviRegistri (Id COUNTER PRIMARY KEY, NomeLungo TEXT(50) COLLATE ITALIANO, Attivo YESNO, Dal DATETIME)"));
+    m_engine.execute(QStringLiteral("ALTER TABLE Comuni ADD COLUMN SoppressoDal DATETIME"));
+    m_engine.execute(QStringLiteral("insert into NuoviRegistri (NomeLungo, Attivo, Dal) values ('Èrcole', true, #3/1/1929#)"));
+    QCOMPARE(m_engine.lastInsertId(), 1);
+    auto cursor = m_engine.query(QStringLiteral("select * from NuoviRegistri where NomeLungo = 'èrcole'"));
+    QStringList columns;
+    for (int i = 0; i < cursor->columnCount(); ++i)
+        columns.append(cursor->column(i).name + u' ' + cursor->column(i).declaredType);
+    QCOMPARE(columns, (QStringList{QStringLiteral("Id INTEGER"), QStringLiteral("NomeLungo VARCHAR(50)"), QStringLiteral("Attivo BOOLEAN"),
+                                   QStringLiteral("Dal DATETIME")}));
+    QVERIFY(cursor->next());
+    QCOMPARE(cursor->text(3), QStringLiteral("1929-03-01 00:00:00"));
+    QCOMPARE(m_engine.query(QStringLiteral("select SoppressoDal from Comuni"))->column(0).name, QStringLiteral("SoppressoDal"));
 }
 
 void TestPgEngine::datasetFiltersSortsAndStores()
