@@ -50,6 +50,7 @@ private Q_SLOTS:
     void textComparesAsOnTheFile_data();
     void textComparesAsOnTheFile();
     void valuesReadBackAsOnTheFile();
+    void municipalitiesInTheSameOrder();
     void countersGoOnAfterTheHighest();
     void updateScriptDefinitionsKeepTheirSpelling();
     void datasetFiltersSortsAndStores();
@@ -113,6 +114,16 @@ void TestPgEngine::textComparesAsOnTheFile()
     QFETCH(QString, where);
     const QString sql = QStringLiteral("select Cognome from Fedeli where ") + where + QStringLiteral(" order by NominativoVisualizzato");
     const QStringList onFile = column(m_file, sql);
+    QCOMPARE(column(m_engine, sql), onFile);
+}
+
+// Every name of the delivered municipalities (accents, apostrophes, blanks,
+// hyphens, capitals) in the Italian order of the file.
+void TestPgEngine::municipalitiesInTheSameOrder()
+{
+    const QString sql = QStringLiteral("select Comune from Comuni order by Comune");
+    const QStringList onFile = column(m_file, sql);
+    QVERIFY(onFile.size() > 7000);
     QCOMPARE(column(m_engine, sql), onFile);
 }
 
