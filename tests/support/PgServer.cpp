@@ -9,6 +9,7 @@
 
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ PgServer::PgServer(Listen listen, Durability durability) : m_dir(QDir::tempPath(
             m_error = QStringLiteral("cannot give the folder to nobody");
             return;
         }
+        m_uid = nobody->pw_uid;
+        m_gid = nobody->pw_gid;
     }
     if (initialise(listen, durability))
         start();
@@ -103,18 +106,45 @@ bool PgServer::initialise(Listen listen, Durability durability)
     return true;
 }
 
+// The server runs in the foreground as this process's child, through setpriv:
+// as nobody when run as root, and killed by the system when this process ends.
 bool PgServer::start()
 {
-    m_running = tool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_data, QStringLiteral("-l"), m_dir.path() + QStringLiteral("/log"),
-                                               QStringLiteral("-w"), QStringLiteral("start")});
+    QStringList arguments = {QStringLiteral("--pdeathsig=KILL")};
+    if (m_asNobody)
+        arguments += {QStringLiteral("--reuid=%1").arg(m_uid), QStringLiteral("--regid=%1").arg(m_gid), QStringLiteral("--clear-groups")};
+    arguments += {binaries + QStringLiteral("postgres"), QStringLiteral("-D"), m_data};
+    m_postgres = std::make_unique<QProcess>();
+    m_postgres->setWorkingDirectory(m_dir.path());
+    m_postgres->setStandardOutputFile(m_dir.path() + QStringLiteral("/log"), QIODevice::Append);
+    m_postgres->setStandardErrorFile(m_dir.path() + QStringLiteral("/log"), QIODevice::Append);
+    m_postgres->start(QStringLiteral("setpriv"), arguments);
+    m_running = m_postgres->waitForStarted(10000);
+    // Ready when it answers: a minute at most (a loaded machine starts slowly).
+    for (int wait = 0; m_running && !ready(); ++wait) {
+        if (wait == 600 || m_postgres->waitForFinished(100)) {
+            QFile log(m_dir.path() + QStringLiteral("/log"));
+            m_error = QStringLiteral("the server did not start: ") + (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString());
+            stop();
+        }
+    }
     return m_running;
+}
+
+bool PgServer::ready() const
+{
+    return PQping(socketUri(QStringLiteral("postgres")).toUtf8().constData()) == PQPING_OK;
 }
 
 void PgServer::stop()
 {
-    if (m_running)
-        tool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_data, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                                        QStringLiteral("stop")});
+    // SIGINT: the fast shutdown, which ends every connection.
+    if (m_postgres && m_postgres->state() != QProcess::NotRunning) {
+        ::kill(pid_t(m_postgres->processId()), SIGINT);
+        if (!m_postgres->waitForFinished(60000))
+            m_postgres->kill();
+    }
+    m_postgres.reset();
     m_running = false;
 }
 

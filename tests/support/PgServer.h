@@ -4,11 +4,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class QProcess;
+
 // A PostgreSQL 15 server of its own for a test or a benchmark: a new cluster in
 // a temporary folder (initdb), listening on a Unix socket in that folder and,
 // when asked, on TCP at 127.0.0.1 with passwords (scram-sha-256); stopped and
 // removed with the object. Run as root, the server runs as the user nobody,
-// which owns the folder (the server refuses to run as root).
+// which owns the folder (the server refuses to run as root). The server is a
+// child that the system ends with the test: a test that crashes leaves no
+// server behind.
 class PgServer
 {
 public:
@@ -43,11 +49,14 @@ public:
 private:
     bool tool(const QString &program, const QStringList &arguments);
     bool initialise(Listen listen, Durability durability);
+    bool ready() const;
 
     QTemporaryDir m_dir;
     QString m_data;
     int m_port = 0;
     bool m_asNobody = false;
+    unsigned m_uid = 0, m_gid = 0;
     bool m_running = false;
+    std::unique_ptr<QProcess> m_postgres;
     QString m_error;
 };
