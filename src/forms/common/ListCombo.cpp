@@ -5,10 +5,16 @@
 #include "Field.h"
 #include "FullHeightDelegate.h"
 
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
-ListCombo::ListCombo(QWidget *parent) : QComboBox(parent)
+ListCombo::ListCombo(QWidget *parent) : QComboBox(parent), m_model(new QStandardItemModel(this))
 {
+    setModel(m_model);
+    // Its width is the one the form gives it: measuring thousands of items for a
+    // size nobody asks for would slow every editor that holds one.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(10);
     // The list's items hold their accented capitals whatever the style.
     FullHeightDelegate::install(view());
 }
@@ -51,24 +57,34 @@ Dataset *ListCombo::listDataset() const
     return d && d->active() ? d : nullptr;
 }
 
+// The items are made in one batch: the drop-down of a long list (the
+// municipalities, past ones included) would otherwise be told of every row
+// on its own.
 void ListCombo::rebuildList()
 {
-    clear();
+    QList<QStandardItem *> items;
     m_itemOfKey.clear();
-    for (const QString &item : std::as_const(m_items)) {
-        addItem(item, item);
-        m_itemOfKey.insert(item, count() - 1);
-    }
+    const auto add = [&](const QString &text, const QVariant &key, const QString &keyText) {
+        auto *item = new QStandardItem(text);
+        item->setData(key, Qt::UserRole);
+        m_itemOfKey.insert(keyText, int(items.size()));
+        items.append(item);
+    };
+    for (const QString &item : std::as_const(m_items))
+        add(item, item, item);
     Dataset *list = listDataset();
     const Field *key = list ? list->findField(m_keyField) : nullptr;
     const Field *shown = list ? list->findField(m_listField) : nullptr;
     if (key && shown) {
+        items.reserve(items.size() + list->recordCount());
         for (int position = 0; position < list->recordCount(); ++position) {
             const int row = list->rowAt(position);
-            addItem(list->textAt(row, shown->index()), list->valueAt(row, key->index()));
-            m_itemOfKey.insert(list->textAt(row, key->index()), count() - 1);
+            add(list->textAt(row, shown->index()), list->valueAt(row, key->index()), list->textAt(row, key->index()));
         }
     }
+    clear();
+    if (!items.isEmpty())
+        m_model->invisibleRootItem()->appendRows(items);
     listRebuilt();
 }
 

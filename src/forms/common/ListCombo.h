@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class Dataset;
+class QStandardItemModel;
 
 // A drop-down listing the list field of every row of a data source (or a fixed
 // list of texts that are their own keys), each item holding its row's key. It
@@ -47,6 +48,7 @@ private:
     void listFieldChanged(int index);
     void listStateChanged();
 
+    QStandardItemModel *m_model;
     QPointer<DataSource> m_listSource;
     QString m_keyField;
     QString m_listField;
