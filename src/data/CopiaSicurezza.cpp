@@ -126,20 +126,39 @@ QString messaggioCompletata(const Conteggi &conteggi)
            counted(rowsOf(conteggi, QStringLiteral("FedeliMatrimoni")), "matrimonio", "matrimoni") + u'.';
 }
 
+namespace {
+
+SqlError danneggiato(const QString &shown, const QString &findings, SqlError::Kind kind = SqlError::Kind::Damaged)
+{
+    const QString what = kind == SqlError::Kind::NotAnArchive
+                             ? QStringLiteral("Il file %1 non è un archivio, o è rovinato fin dall'inizio: non si può usare.\n")
+                             : QStringLiteral("Il file %1 è danneggiato: non si può usare come archivio.\n");
+    return SqlError(what.arg(shown) + EngineErrorText::detailLine(findings), kind);
+}
+
+} // namespace
+
 void verificaArchivio(const QString &file, const std::function<void()> &attivita)
 {
-    CopiaFile archive(file, CopiaFile::Modo::Lettura);
-    archive.setAttivita(attivita);
     const QString shown = QDir::toNativeSeparators(file);
-    // The first problems only, on the technician's line: the user reads that the file cannot be used.
-    const QStringList problems = archive.problemiIntegrita(3);
-    if (!problems.isEmpty()) {
-        const QString findings = problems.join(u'\n').split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral("; "));
-        throw SqlError(QStringLiteral("Il file %1 è danneggiato: non si può usare come archivio.\n").arg(shown) +
-                           EngineErrorText::detailLine(findings),
-                       SqlError::Kind::Damaged);
+    QStringList problems, missing;
+    try {
+        CopiaFile archive(file, CopiaFile::Modo::Lettura);
+        archive.setAttivita(attivita);
+        // The first problems only, on the technician's line: the user reads that the file cannot be used.
+        problems = archive.problemiIntegrita(3);
+        if (problems.isEmpty())
+            missing = archive.tabelleMancanti();
+    } catch (const SqlError &e) {
+        // A file so damaged that SQLite refuses to read it: the engine's words
+        // speak of the archive in use, which this file is not.
+        if (e.kind() != SqlError::Kind::Damaged && e.kind() != SqlError::Kind::NotAnArchive)
+            throw;
+        const QString marker = QStringLiteral("Dettaglio tecnico: ");
+        throw danneggiato(shown, e.message().contains(marker) ? e.message().section(marker, -1) : QString(), e.kind());
     }
-    const QStringList missing = archive.tabelleMancanti();
+    if (!problems.isEmpty())
+        throw danneggiato(shown, problems.join(u'\n').split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral("; ")));
     if (!missing.isEmpty())
         throw SqlError(QStringLiteral("Il file %1 non è un archivio di Pievario: mancano le tabelle %2.")
                            .arg(shown, missing.join(QStringLiteral(", "))),

@@ -207,6 +207,9 @@ void TestCopiaSicurezza::aDamagedCopyIsRefusedAndNothingChanges()
     QCOMPARE(int(kindOf([&] { CopiaSicurezza::verificaArchivio(copy); })), kind);
     const QString refusal = errorOf([&] { Ripristino::ripristina(m_archive->path(), copy, at(19)); });
     QVERIFY2(refusal.contains(QFileInfo(copy).fileName()), qPrintable(refusal));
+    // The words are about the copy: none of the advice for the archive in use.
+    QVERIFY2(!refusal.contains(QStringLiteral("Non continuare a lavorarci")) && !refusal.contains(QStringLiteral("Lavora in Rete")),
+             qPrintable(refusal));
     QCOMPARE(sha256Of(m_archive->path()), before);
     QCOMPARE(QDir(m_archive->folder()).entryList({QStringLiteral("archivio-prima-*")}, QDir::Files), QStringList());
     // A changed copy no longer counts as verified.
