@@ -12,6 +12,7 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <vector>
 
 struct PostgresEngine::Catalogue
@@ -148,6 +149,41 @@ private:
     QVector<ColumnInfo> m_columns;
     QVector<ValueKind> m_kinds;
     QVector<bool> m_bools;
+};
+
+// A statement that does more than read, asked for as a query (pievario-sql
+// asks whether a statement gives rows before it runs it): its columns are told
+// at once from the server's description, and it runs at the first next(), as
+// on the file, where a statement runs when it is stepped, never twice.
+class DeferredCursor : public Cursor
+{
+public:
+    DeferredCursor(std::unique_ptr<Cursor> described, std::function<std::unique_ptr<Cursor>()> run)
+        : m_described(std::move(described)), m_run(std::move(run))
+    {
+    }
+
+    int columnCount() const override { return current().columnCount(); }
+    const ColumnInfo &column(int index) const override { return current().column(index); }
+    bool next() override
+    {
+        if (!m_rows)
+            m_rows = m_run();
+        return m_rows->next();
+    }
+    ValueKind kind(int index) const override { return current().kind(index); }
+    qint64 integer(int index) const override { return current().integer(index); }
+    double real(int index) const override { return current().real(index); }
+    QString text(int index) const override { return current().text(index); }
+    QByteArrayView utf8(int index) const override { return current().utf8(index); }
+    QByteArray blob(int index) const override { return current().blob(index); }
+
+private:
+    const Cursor &current() const { return m_rows ? *m_rows : *m_described; }
+
+    std::unique_ptr<Cursor> m_described;
+    std::function<std::unique_ptr<Cursor>()> m_run;
+    std::unique_ptr<Cursor> m_rows;
 };
 
 // The values bound to $1, $2 ...: texts the server reads by the type the
@@ -363,7 +399,37 @@ PostgresEngine::Result PostgresEngine::run(const QString &sql, const QVariantLis
     }
 }
 
+// Whether a text is a SELECT, which runs at once: reading, it may.
+static bool isSelect(const QString &sql)
+{
+    for (const SqlToken &t : tokenizeSql(sql))
+        if (t.kind != SqlToken::Space)
+            return t.isWord("SELECT");
+    return true;
+}
+
 std::unique_ptr<Cursor> PostgresEngine::query(const QString &sql, const QVariantList &params)
+{
+    if (!isSelect(sql))
+        return std::make_unique<DeferredCursor>(describe(sql, params), [this, sql, params] { return rows(sql, params); });
+    return rows(sql, params);
+}
+
+std::unique_ptr<Cursor> PostgresEngine::describe(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
+    const JetDialect::ServerText text = JetDialect::toPostgres(sql, m_lastInsertId);
+    const Parameters p(params);
+    Result prepared(PQprepare(m_conn, "", text.sql.toUtf8().constData(), int(params.size()), p.types.data()), PQclear);
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+        fail(prepared.release());
+    pg_result *description = PQdescribePrepared(m_conn, "");
+    if (PQresultStatus(description) != PGRES_COMMAND_OK)
+        fail(description);
+    return std::make_unique<PostgresCursor>(description, *m_catalogue, text.aliases);
+}
+
+std::unique_ptr<Cursor> PostgresEngine::rows(const QString &sql, const QVariantList &params)
 {
     QHash<QString, QString> aliases;
     Result result = run(sql, params, &aliases);
@@ -419,6 +485,9 @@ int PostgresEngine::execute(const QString &sql, const QVariantList &params)
     if (setsKey)
         advanceCounter(table);
     rememberSpellings(sql);
+    // A SELECT changed nothing, whatever number of rows it read.
+    if (qstrncmp(PQcmdStatus(result.get()), "SELECT", 6) == 0)
+        return 0;
     return QByteArray(PQcmdTuples(result.get())).toInt();
 }
 

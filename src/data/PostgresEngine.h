@@ -62,6 +62,9 @@ private:
     using Result = std::unique_ptr<pg_result, void (*)(pg_result *)>;
 
     void requireOpen();
+    // The rows of a statement, run now; the columns of one, without running it.
+    std::unique_ptr<Cursor> rows(const QString &sql, const QVariantList &params);
+    std::unique_ptr<Cursor> describe(const QString &sql, const QVariantList &params);
     void configureSession();
     void loadCatalogue();
     // A text of the dialect, translated and run; the result, raising on failure.

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void createsTheDeliveredArchive();
     void copiesAFilledArchiveCounted();
     void refusesADatabaseInUse();
+    void runsAnUpdateOnce();
 
 private:
     PgServer m_server;
@@ -61,6 +62,21 @@ void TestPievarioSqlServer::refusesADatabaseInUse()
     const ToolRun refused = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--crea"), uri});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("non è vuoto")), qPrintable(refused.err));
+}
+
+// The tool asks whether the last statement gives rows before it runs it: on
+// the server too, that runs nothing.
+void TestPievarioSqlServer::runsAnUpdateOnce()
+{
+    const QString uri = m_server.createDatabase(QStringLiteral("una"));
+    QCOMPARE(runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--crea"), uri}).exitCode, 0);
+    const ToolRun update = runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("update opzioni set TabIniziale = TabIniziale + 1")});
+    QVERIFY2(update.exitCode == 0, qPrintable(update.err));
+    QCOMPARE(update.err, QStringLiteral("1 riga modificata.\n"));
+    const ToolRun script = runProgram(QStringLiteral("pievario-sql"), {uri}, "select * from opzioni;\nupdate opzioni set TabIniziale = TabIniziale + 1;\n");
+    QCOMPARE(script.err, QStringLiteral("Istruzione 2: 1 riga modificata.\n"));
+    QCOMPARE(runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("select TabIniziale from opzioni")}).out,
+             QStringLiteral("TabIniziale\n2\n"));
 }
 
 QTEST_GUILESS_MAIN(TestPievarioSqlServer)
