@@ -85,7 +85,11 @@ int main(int argc, char **argv)
     std::printf("%-28s %12s %12s\n", "", "list (ms)", "store (ms)");
     const Figures onFile = measure(file);
     std::printf("%-28s %12.1f %12.2f\n", "file", onFile.list, onFile.store);
-    const struct { const char *name; QString uri; } servers[] = {
+    const struct
+    {
+        const char *name;
+        QString uri;
+    } servers[] = {
         {"server, Unix socket", socket},
         {"server, TCP 127.0.0.1", server.tcpUri(QStringLiteral("archivio"), QStringLiteral("ufficio"))},
     };

@@ -7,7 +7,11 @@ class EmptyCursor : public Cursor
 {
 public:
     int columnCount() const override { return 0; }
-    const ColumnInfo &column(int) const override { static const ColumnInfo none; return none; }
+    const ColumnInfo &column(int) const override
+    {
+        static const ColumnInfo none;
+        return none;
+    }
     bool next() override { return false; }
     ValueKind kind(int) const override { return ValueKind::Null; }
     qint64 integer(int) const override { return 0; }

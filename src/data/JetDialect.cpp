@@ -458,7 +458,8 @@ void translateLike(Tokens &tokens)
             continue;
         tokens[i].text = QStringLiteral("ILIKE");
         const int patternEnd = operandEnd(tokens, significant(tokens, i + 1));
-        QVector<SqlToken> collate = {blank(0), word(QStringLiteral("COLLATE"), 0), blank(0), word(QStringLiteral("italiano_like"), 0)};
+        QVector<SqlToken> collate = {blank(0), word(QStringLiteral("COLLATE"), 0), blank(0),
+                                     word(QStringLiteral("italiano_like"), 0)};
         if (!wordAt(tokens, significant(tokens, patternEnd + 1), "ESCAPE"))
             collate += {blank(0), word(QStringLiteral("ESCAPE"), 0), blank(0), {SqlToken::String, QString(), 0}};
         for (int k = 0; k < collate.size(); ++k)
@@ -497,8 +498,9 @@ void translateComparisons(Tokens &tokens)
         const int rightEnd = previousSignificant(tokens, i);
         const int rightStart = operandStart(tokens, rightEnd);
         const int op = previousSignificant(tokens, rightStart);
-        const bool comparison = op >= 0 && (tokens[op].text.startsWith(QLatin1String("IS ")) || tokens[op].isSymbol("=")
-                                            || tokens[op].isSymbol("<>"));
+        const bool comparison =
+            op >= 0
+            && (tokens[op].text.startsWith(QLatin1String("IS ")) || tokens[op].isSymbol("=") || tokens[op].isSymbol("<>"));
         if (!comparison)
             continue;
         castToText(tokens, rightStart, rightEnd);
@@ -510,8 +512,8 @@ void translateComparisons(Tokens &tokens)
 
 bool endsFromItem(const SqlToken &t)
 {
-    for (const char *w : {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "LEFT", "RIGHT",
-                          "INNER", "FULL", "CROSS", "JOIN", "ON", "NATURAL", "WINDOW", "FETCH", "FOR"})
+    for (const char *w : {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "OFFSET", "UNION",   "EXCEPT", "INTERSECT", "LEFT",
+                          "RIGHT", "INNER", "FULL",  "CROSS",  "JOIN",  "ON",     "NATURAL", "WINDOW", "FETCH",     "FOR"})
         if (t.isWord(w))
             return true;
     return false;
@@ -529,8 +531,9 @@ void nameSubqueries(Tokens &tokens)
             continue;
         const int close = matching(tokens, i, 1);
         const int after = significant(tokens, close + 1);
-        const bool hasName = after < tokens.size() && (tokens[after].kind == SqlToken::Quoted
-                                                       || (tokens[after].kind == SqlToken::Word && !endsFromItem(tokens[after])));
+        const bool hasName =
+            after < tokens.size()
+            && (tokens[after].kind == SqlToken::Quoted || (tokens[after].kind == SqlToken::Word && !endsFromItem(tokens[after])));
         if (hasName)
             continue;
         const int position = tokens[close].position;
@@ -622,8 +625,8 @@ void translateTypes(Tokens &tokens)
         const int name = previousSignificant(tokens, i);
         const int before = previousSignificant(tokens, name);
         const bool typePosition = name >= 0 && tokens[name].kind != SqlToken::Symbol
-                                  && (symbolAt(tokens, before, "(") || symbolAt(tokens, before, ",") || wordAt(tokens, before, "COLUMN")
-                                      || wordAt(tokens, before, "ADD"));
+                                  && (symbolAt(tokens, before, "(") || symbolAt(tokens, before, ",")
+                                      || wordAt(tokens, before, "COLUMN") || wordAt(tokens, before, "ADD"));
         const QString type = typePosition ? serverType(tokens, i) : QString();
         if (!type.isEmpty())
             t.text = type;
@@ -705,7 +708,8 @@ QVector<DefinedName> namesDefined(const QString &sql)
         if (t.kind != SqlToken::Space)
             words.append(t);
     const auto isName = [&](int i) {
-        return i < words.size() && (words[i].kind == SqlToken::Word || words[i].kind == SqlToken::Bracketed || words[i].kind == SqlToken::Quoted);
+        return i < words.size()
+               && (words[i].kind == SqlToken::Word || words[i].kind == SqlToken::Bracketed || words[i].kind == SqlToken::Quoted);
     };
     QVector<DefinedName> names;
     if (words.size() > 3 && words[0].isWord("CREATE") && words[1].isWord("TABLE")) {

@@ -32,7 +32,8 @@ struct Table
 QVector<Table> fileTables(SqliteEngine &file)
 {
     QVector<Table> tables;
-    auto names = file.query(QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by rowid"));
+    auto names = file.query(
+        QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by rowid"));
     while (names->next())
         tables.append({names->text(0), {}, {}});
     for (Table &t : tables) {
@@ -46,10 +47,12 @@ QVector<Table> fileTables(SqliteEngine &file)
 
 void requireEmpty(PostgresEngine &server, const QString &uri)
 {
-    auto tables = server.query(QStringLiteral("select count(*) from pg_class where relnamespace = current_schema()::regnamespace"));
+    auto tables =
+        server.query(QStringLiteral("select count(*) from pg_class where relnamespace = current_schema()::regnamespace"));
     if (tables->next() && tables->integer(0) > 0)
         throw SqlError(QStringLiteral("Il database del server «%1» non è vuoto: l'archivio si copia solo in un database nuovo, "
-                                      "creato apposta. Non è stato cambiato nulla.").arg(PercorsoFile::shownName(uri)));
+                                      "creato apposta. Non è stato cambiato nulla.")
+                           .arg(PercorsoFile::shownName(uri)));
 }
 
 // The collations of the text columns: equal and ordered as on the file (case
@@ -57,17 +60,20 @@ void requireEmpty(PostgresEngine &server, const QString &uri)
 // under which like ignores case.
 void createSchema(SqliteEngine &file, PostgresEngine &server, const QVector<Table> &tables)
 {
-    server.executeNative(QStringLiteral("CREATE COLLATION italiano (provider = icu, locale = 'it-u-ks-level2', deterministic = false)"));
+    server.executeNative(
+        QStringLiteral("CREATE COLLATION italiano (provider = icu, locale = 'it-u-ks-level2', deterministic = false)"));
     server.executeNative(QStringLiteral("CREATE COLLATION italiano_like (provider = icu, locale = 'it')"));
     auto ddl = file.query(QStringLiteral("select sql from sqlite_master where sql is not null and name not like 'sqlite%' "
                                          "order by type = 'index', rowid"));
     while (ddl->next())
         server.executeNative(JetDialect::schemaToPostgres(ddl->text(0)));
-    server.executeNative(QStringLiteral("CREATE TABLE pievario_nomi (tabella text, colonna text, nome text, PRIMARY KEY (tabella, colonna))"));
+    server.executeNative(
+        QStringLiteral("CREATE TABLE pievario_nomi (tabella text, colonna text, nome text, PRIMARY KEY (tabella, colonna))"));
     for (const Table &t : tables) {
         server.executeNative(QStringLiteral("INSERT INTO pievario_nomi VALUES ($1, '', $2)"), {t.name.toLower(), t.name});
         for (const QString &c : t.columns)
-            server.executeNative(QStringLiteral("INSERT INTO pievario_nomi VALUES ($1, $2, $3)"), {t.name.toLower(), c.toLower(), c});
+            server.executeNative(QStringLiteral("INSERT INTO pievario_nomi VALUES ($1, $2, $3)"),
+                                 {t.name.toLower(), c.toLower(), c});
     }
 }
 
@@ -85,7 +91,8 @@ void flush(PostgresEngine &server, const Table &t, int rows, const QVariantList 
             marks.append(u'$' + QString::number(++n));
         tuples.append(u'(' + marks.join(u',') + u')');
     }
-    server.executeNative(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(quoted(t.name), columns.join(u','), tuples.join(u',')), values);
+    server.executeNative(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(quoted(t.name), columns.join(u','), tuples.join(u',')), values);
 }
 
 void copyRows(SqliteEngine &file, PostgresEngine &server, const Table &t)
@@ -94,7 +101,8 @@ void copyRows(SqliteEngine &file, PostgresEngine &server, const Table &t)
     for (const QString &c : t.columns)
         columns.append(u'[' + c + u']');
     auto rows = file.query(QStringLiteral("select %1 from [%2]").arg(columns.join(u','), t.name));
-    const int perStatement = std::max(1, std::min(rowsPerStatement, valuesPerStatement / int(std::max<qsizetype>(1, t.columns.size()))));
+    const int perStatement =
+        std::max(1, std::min(rowsPerStatement, valuesPerStatement / int(std::max<qsizetype>(1, t.columns.size()))));
     QVariantList values;
     int pending = 0;
     while (rows->next()) {
@@ -117,9 +125,11 @@ void setCounter(SqliteEngine &file, PostgresEngine &server, const Table &t)
     auto used = file.query(QStringLiteral("select seq from sqlite_sequence where name = ?"), {t.name});
     if (used->next())
         highest = used->integer(0);
-    server.executeNative(QStringLiteral("SELECT setval(pg_get_serial_sequence($1, $2), greatest((SELECT coalesce(max(%1), 0) FROM %2), "
-                                        "$3::bigint) + 1, false)").arg(quoted(t.counter), quoted(t.name)),
-                         {t.name.toLower(), t.counter.toLower(), highest});
+    server.executeNative(
+        QStringLiteral("SELECT setval(pg_get_serial_sequence($1, $2), greatest((SELECT coalesce(max(%1), 0) FROM %2), "
+                       "$3::bigint) + 1, false)")
+            .arg(quoted(t.counter), quoted(t.name)),
+        {t.name.toLower(), t.counter.toLower(), highest});
 }
 
 qint64 count(Engine &engine, const QString &table)
@@ -150,8 +160,12 @@ QVector<TableCount> copy(const QString &archive, const QString &uri, const std::
             setCounter(file, server, t);
         counts.append({t.name, count(file, t.name), count(server, t.name)});
         if (counts.last().file != counts.last().server)
-            throw SqlError(QStringLiteral("La copia della tabella %1 non torna: %2 righe nel file, %3 sul server. Il database del "
-                                          "server è rimasto vuoto.").arg(t.name).arg(counts.last().file).arg(counts.last().server));
+            throw SqlError(
+                QStringLiteral("La copia della tabella %1 non torna: %2 righe nel file, %3 sul server. Il database del "
+                               "server è rimasto vuoto.")
+                    .arg(t.name)
+                    .arg(counts.last().file)
+                    .arg(counts.last().server));
     }
     transaction.commit();
     return counts;

@@ -35,16 +35,28 @@ struct PostgresEngine::Catalogue
 namespace {
 
 // The server's types (pg_type.dat) a value's kind is told by.
-enum : Oid { boolOid = 16, byteaOid = 17, int8Oid = 20, int2Oid = 21, int4Oid = 23, oidOid = 26, float4Oid = 700,
-             float8Oid = 701, numericOid = 1700 };
+enum : Oid {
+    boolOid = 16,
+    byteaOid = 17,
+    int8Oid = 20,
+    int2Oid = 21,
+    int4Oid = 23,
+    oidOid = 26,
+    float4Oid = 700,
+    float8Oid = 701,
+    numericOid = 1700
+};
 
 // The declared type the file gives a column the server declares so.
 QString fileType(const QString &serverType)
 {
     static const QHash<QString, QString> types = {
-        {QStringLiteral("text"), QStringLiteral("TEXT")},         {QStringLiteral("bigint"), QStringLiteral("INTEGER")},
-        {QStringLiteral("integer"), QStringLiteral("INTEGER")},   {QStringLiteral("smallint"), QStringLiteral("BOOLEAN")},
-        {QStringLiteral("bytea"), QStringLiteral("BLOB")},        {QStringLiteral("double precision"), QStringLiteral("REAL")},
+        {QStringLiteral("text"), QStringLiteral("TEXT")},
+        {QStringLiteral("bigint"), QStringLiteral("INTEGER")},
+        {QStringLiteral("integer"), QStringLiteral("INTEGER")},
+        {QStringLiteral("smallint"), QStringLiteral("BOOLEAN")},
+        {QStringLiteral("bytea"), QStringLiteral("BLOB")},
+        {QStringLiteral("double precision"), QStringLiteral("REAL")},
         {QStringLiteral("timestamp(0) without time zone"), QStringLiteral("DATETIME")},
         {QStringLiteral("timestamp without time zone"), QStringLiteral("DATETIME")},
     };
@@ -120,7 +132,8 @@ public:
         if (m_kinds.at(index) != ValueKind::Blob)
             return utf8(index).toByteArray();
         size_t length = 0;
-        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(PQgetvalue(m_result.get(), m_row, index)), &length);
+        unsigned char *bytes =
+            PQunescapeBytea(reinterpret_cast<const unsigned char *>(PQgetvalue(m_result.get(), m_row, index)), &length);
         const QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(length));
         PQfreemem(bytes);
         return out;
@@ -230,7 +243,6 @@ struct Parameters
     std::vector<bool> nulls;
 };
 
-
 } // namespace
 
 PostgresEngine::PostgresEngine() : m_catalogue(std::make_shared<Catalogue>()) {}
@@ -279,8 +291,8 @@ void PostgresEngine::configureSession()
     // Dates read back in the file's text form; the text of the dialect's
     // literals is taken as written; a read-only connection refuses every write.
     runNative("SET DateStyle = 'ISO, YMD'; SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; "
-              "SET lock_timeout = " + QByteArray::number(m_lockTimeout) + "; SET default_transaction_read_only = "
-              + (m_readOnly ? "on" : "off"));
+              "SET lock_timeout = "
+              + QByteArray::number(m_lockTimeout) + "; SET default_transaction_read_only = " + (m_readOnly ? "on" : "off"));
 }
 
 void PostgresEngine::loadCatalogue()
@@ -292,7 +304,8 @@ void PostgresEngine::loadCatalogue()
     if (qstrcmp(PQgetvalue(named.get(), 0, 0), "t") == 0) {
         Result spellings = runNative("SELECT tabella, colonna, nome FROM pievario_nomi");
         for (int r = 0; r < PQntuples(spellings.get()); ++r)
-            spelled.insert(QString::fromUtf8(PQgetvalue(spellings.get(), r, 0)) + u'.' + QString::fromUtf8(PQgetvalue(spellings.get(), r, 1)),
+            spelled.insert(QString::fromUtf8(PQgetvalue(spellings.get(), r, 0)) + u'.'
+                               + QString::fromUtf8(PQgetvalue(spellings.get(), r, 1)),
                            QString::fromUtf8(PQgetvalue(spellings.get(), r, 2)));
     }
     Result columns = runNative(
@@ -394,7 +407,8 @@ PostgresEngine::Result PostgresEngine::run(const QString &sql, const QVariantLis
         return result;
     } catch (const SqlError &) {
         if ((own || inside) && PQstatus(m_conn) == CONNECTION_OK)
-            PQclear(PQexec(m_conn, own ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT pievario_istruzione; RELEASE SAVEPOINT pievario_istruzione"));
+            PQclear(PQexec(m_conn, own ? "ROLLBACK"
+                                       : "ROLLBACK TO SAVEPOINT pievario_istruzione; RELEASE SAVEPOINT pievario_istruzione"));
         throw;
     }
 }
@@ -435,7 +449,8 @@ std::unique_ptr<Cursor> PostgresEngine::rows(const QString &sql, const QVariantL
     Result result = run(sql, params, &aliases);
     if (PQresultStatus(result.get()) == PGRES_EMPTY_QUERY)
         return std::make_unique<EmptyCursor>();
-    if (PQnfields(result.get()) > 0 && PQftable(result.get(), 0) != InvalidOid && !m_catalogue->tables.contains(PQftable(result.get(), 0)))
+    if (PQnfields(result.get()) > 0 && PQftable(result.get(), 0) != InvalidOid
+        && !m_catalogue->tables.contains(PQftable(result.get(), 0)))
         loadCatalogue(); // a table made since the connection opened
     return std::make_unique<PostgresCursor>(result.release(), *m_catalogue, aliases);
 }
@@ -468,8 +483,10 @@ void PostgresEngine::advanceCounter(const QString &table)
     const QByteArray name = quotedName(table.toLower()).toUtf8();
     const QByteArray key = quotedName(t.counter.toLower()).toUtf8();
     const QByteArray sequence = "pg_get_serial_sequence('" + name + "', '" + t.counter.toLower().toUtf8() + "')";
-    runNative("SELECT setval(" + sequence + ", m) FROM (SELECT max(" + key + ") AS m FROM " + name + ") x "
-              "WHERE m > coalesce(pg_sequence_last_value(" + sequence + "), 0)");
+    runNative("SELECT setval(" + sequence + ", m) FROM (SELECT max(" + key + ") AS m FROM " + name
+              + ") x "
+                "WHERE m > coalesce(pg_sequence_last_value("
+              + sequence + "), 0)");
 }
 
 int PostgresEngine::execute(const QString &sql, const QVariantList &params)

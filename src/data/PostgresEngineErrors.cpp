@@ -54,13 +54,16 @@ QString explanation(SqlError::Kind kind, const QString &sqlState, const QString 
     switch (kind) {
     case Kind::ReadOnly:
         return QStringLiteral("L'archivio sul server «%1» si può solo leggere da questa connessione: la modifica non è stata "
-                              "salvata.").arg(name);
+                              "salvata.")
+            .arg(name);
     case Kind::Busy:
         return QStringLiteral("L'archivio sul server «%1» è in uso da un altro computer, e l'attesa è finita prima che si "
-                              "liberasse: l'operazione non è stata fatta. Riprovare fra poco.").arg(name);
+                              "liberasse: l'operazione non è stata fatta. Riprovare fra poco.")
+            .arg(name);
     case Kind::DiskFull:
         return QStringLiteral("Il disco del server «%1» è pieno: l'operazione non è stata fatta. Far liberare spazio sul "
-                              "server dal tecnico e riprovare.").arg(name);
+                              "server dal tecnico e riprovare.")
+            .arg(name);
     case Kind::OtherVersion:
         return QStringLiteral("L'archivio sul server «%1» è di un'altra versione del programma: %2. Usare la versione di "
                               "Pievario adatta a questo archivio, o aggiornare l'archivio con il suo script di aggiornamento.")
@@ -70,14 +73,17 @@ QString explanation(SqlError::Kind kind, const QString &sqlState, const QString 
             .arg(name, refusal(sqlState));
     case Kind::Statement:
         return QStringLiteral("L'archivio sul server «%1» non ha accettato l'istruzione SQL: il suo testo non è valido. "
-                              "Correggere l'istruzione e riprovare.").arg(name);
+                              "Correggere l'istruzione e riprovare.")
+            .arg(name);
     case Kind::CannotOpen:
         return QStringLiteral("Il server «%1» non permette di usare l'archivio: chiedere al tecnico di controllare i permessi "
-                              "dell'utente sul database.").arg(name);
+                              "dell'utente sul database.")
+            .arg(name);
     default: break;
     }
     return QStringLiteral("Errore dell'archivio sul server «%1»: l'operazione non è stata fatta. Riprovare; se l'errore si "
-                          "ripete, rivolgersi al tecnico.").arg(name);
+                          "ripete, rivolgersi al tecnico.")
+        .arg(name);
 }
 
 SqlError withDetail(const QString &message, SqlError::Kind kind, const QString &serverText)
@@ -138,16 +144,20 @@ SqlError cannotConnect(const QString &serverText, bool passwordRefused, const QS
     if (passwordRefused)
         message = QStringLiteral("Il server «%1» ha rifiutato l'accesso: l'utente o la sua password non sono quelli giusti. "
                                  "La password non va scritta in percorso.txt: il tecnico la mette nel file delle password "
-                                 "di PostgreSQL di questo utente (~/.pgpass).").arg(name);
+                                 "di PostgreSQL di questo utente (~/.pgpass).")
+                      .arg(name);
     else if (serverText.startsWith(QLatin1String("invalid")) || serverText.startsWith(QLatin1String("missing")))
         message = QStringLiteral("«%1» non è un indirizzo di server che si possa usare: correggerlo in percorso.txt (la forma è "
-                                 "postgresql://server:porta/database?user=utente).").arg(name);
+                                 "postgresql://server:porta/database?user=utente).")
+                      .arg(name);
     else if (serverText.contains(QLatin1String("does not exist")))
-        message = QStringLiteral("Sul server «%1» non c'è il database indicato: controllare il nome scelto con %2.").arg(name, lavoraInRete);
+        message = QStringLiteral("Sul server «%1» non c'è il database indicato: controllare il nome scelto con %2.")
+                      .arg(name, lavoraInRete);
     else
         message = QStringLiteral("Impossibile raggiungere il server dell'archivio «%1»: il server è spento, l'indirizzo è "
                                  "sbagliato o la rete non lo raggiunge. Controllare la rete e il server, o scegliere "
-                                 "l'archivio con %2.").arg(name, lavoraInRete);
+                                 "l'archivio con %2.")
+                      .arg(name, lavoraInRete);
     return withDetail(message, SqlError::Kind::CannotOpen, withoutPassword(serverText, server));
 }
 
@@ -155,7 +165,8 @@ SqlError connectionLost(const QString &serverText, const QString &server)
 {
     return withDetail(QStringLiteral("Il collegamento con il server dell'archivio «%1» si è interrotto: l'operazione in corso "
                                      "non è stata salvata. Controllare la rete e il server, poi riprovare; Pievario si "
-                                     "ricollega da sé alla prossima operazione.").arg(named(server)),
+                                     "ricollega da sé alla prossima operazione.")
+                          .arg(named(server)),
                       SqlError::Kind::DiskError, serverText);
 }
 

@@ -131,29 +131,34 @@ void TestDialect::translatesForServer_data()
     QTest::addColumn<QString>("dialect");
     QTest::addColumn<QString>("server");
 
-    QTest::newRow("identity is the connection's last counter") << "SELECT @@IDENTITY as ID;" << "SELECT 42 as ID";
-    QTest::newRow("bracketed names in lower case")
-        << "SET x = [FedeliCategoria].[ColoreCategoria]" << "SET x = \"fedelicategoria\".\"colorecategoria\"";
+    QTest::newRow("identity is the connection's last counter") << "SELECT @@IDENTITY as ID;"
+                                                               << "SELECT 42 as ID";
+    QTest::newRow("bracketed names in lower case") << "SET x = [FedeliCategoria].[ColoreCategoria]"
+                                                   << "SET x = \"fedelicategoria\".\"colorecategoria\"";
     QTest::newRow("top, dates, true") << "select top 2 * from Calendario where Data <=#12/25/2024# and Conclusa=true"
                                       << "select * from Calendario where Data <='2024-12-25 00:00:00' and Conclusa=-1 LIMIT 2";
     QTest::newRow("like: case ignored, no escape")
         << "where Fedeli.Note like 'l''oratorio%'"
         << "where (Fedeli.Note)::text ILIKE 'l''oratorio%' COLLATE italiano_like ESCAPE ''";
-    QTest::newRow("not like, its own escape kept")
-        << "where Cognome not like ? escape '!'" << "where (Cognome)::text not ILIKE $1 COLLATE italiano_like escape '!'";
+    QTest::newRow("not like, its own escape kept") << "where Cognome not like ? escape '!'"
+                                                   << "where (Cognome)::text not ILIKE $1 COLLATE italiano_like escape '!'";
     QTest::newRow("is compares values, is null stays")
         << "where a IS ? and b is not ? and c is null and d is not null"
         << "where a IS NOT DISTINCT FROM $1 and b IS DISTINCT FROM $2 and c is null and d is not null";
     QTest::newRow("byte for byte, whatever the type")
         << "UPDATE [Fedeli] SET [Note] = ? WHERE [Id] = ? AND [Note] IS ? COLLATE BINARY"
-        << "UPDATE \"fedeli\" SET \"note\" = $1 WHERE \"id\" = $2 AND (\"note\")::text IS NOT DISTINCT FROM ($3)::text COLLATE \"C\"";
-    QTest::newRow("a sub-query gets a name")
-        << "Select * from (SELECT a FROM t) where a > 1" << "Select * from (SELECT a FROM t) AS pievario_sottoquery_1 where a > 1";
-    QTest::newRow("a named sub-query keeps its name") << "select * from (select a from t) x" << "select * from (select a from t) x";
-    QTest::newRow("update over a join")
-        << "UPDATE Calendario INNER JOIN Clero ON calendario.Clero_Id = Clero.Id SET calendario.Clero = [Clero].[Nominativo] where Clero.Id=3"
-        << "UPDATE Calendario SET Clero = \"clero\".\"nominativo\" FROM Clero WHERE ( calendario.Clero_Id = Clero.Id ) AND ( Clero.Id=3)";
-    QTest::newRow("literal contents untouched") << "select 'a like b is ? [x]' from t" << "select 'a like b is ? [x]' from t";
+        << "UPDATE \"fedeli\" SET \"note\" = $1 WHERE \"id\" = $2 AND (\"note\")::text IS NOT DISTINCT FROM ($3)::text COLLATE "
+           "\"C\"";
+    QTest::newRow("a sub-query gets a name") << "Select * from (SELECT a FROM t) where a > 1"
+                                             << "Select * from (SELECT a FROM t) AS pievario_sottoquery_1 where a > 1";
+    QTest::newRow("a named sub-query keeps its name") << "select * from (select a from t) x"
+                                                      << "select * from (select a from t) x";
+    QTest::newRow("update over a join") << "UPDATE Calendario INNER JOIN Clero ON calendario.Clero_Id = Clero.Id SET "
+                                           "calendario.Clero = [Clero].[Nominativo] where Clero.Id=3"
+                                        << "UPDATE Calendario SET Clero = \"clero\".\"nominativo\" FROM Clero WHERE ( "
+                                           "calendario.Clero_Id = Clero.Id ) AND ( Clero.Id=3)";
+    QTest::newRow("literal contents untouched") << "select 'a like b is ? [x]' from t"
+                                                << "select 'a like b is ? [x]' from t";
     QTest::newRow("an update script's types")
         << "ALTER TABLE Fedeli ADD COLUMN Soprannome TEXT(50), Defunto YESNO, Ricordo MEMO, Foto LONGBINARY"
         << "ALTER TABLE Fedeli ADD COLUMN Soprannome varchar(50), Defunto smallint, Ricordo text, Foto bytea";
@@ -169,7 +174,9 @@ void TestDialect::translatesForServer()
 void TestDialect::serverSpellings()
 {
     const JetDialect::ServerText text = JetDialect::toPostgres(
-        QStringLiteral("select Fedeli.EMail, Comuni.Comune AS ComuneNascita from (select Fedeli.Email, Id from Fedeli) f where id = 1"), 0);
+        QStringLiteral(
+            "select Fedeli.EMail, Comuni.Comune AS ComuneNascita from (select Fedeli.Email, Id from Fedeli) f where id = 1"),
+        0);
     QCOMPARE(text.aliases.value(QStringLiteral("comunenascita")), QStringLiteral("ComuneNascita"));
     // A sub-query's columns are named as written there; the outer list and the
     // conditions name none.
@@ -190,7 +197,8 @@ void TestDialect::namesDefined()
                                   "PRIMARY KEY (Id), CONSTRAINT c UNIQUE (Dal))")),
              (QStringList{QStringLiteral("Registri."), QStringLiteral("Registri.Id"), QStringLiteral("Registri.Nome Lungo"),
                           QStringLiteral("Registri.Dal")}));
-    QCOMPARE(names(QStringLiteral("alter table Comuni add SoppressoDal DATETIME")), QStringList{QStringLiteral("Comuni.SoppressoDal")});
+    QCOMPARE(names(QStringLiteral("alter table Comuni add SoppressoDal DATETIME")),
+             QStringList{QStringLiteral("Comuni.SoppressoDal")});
     QCOMPARE(names(QStringLiteral("CREATE INDEX i ON Comuni (Comune)")), QStringList());
 }
 
@@ -198,10 +206,11 @@ void TestDialect::schemaForServer_data()
 {
     QTest::addColumn<QString>("sqlite");
     QTest::addColumn<QString>("server");
-    QTest::newRow("table") << "CREATE TABLE Clero (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nominativo VARCHAR(255) COLLATE ITALIANO, "
-                              "Vescovo BOOLEAN NOT NULL DEFAULT 0, Data DATETIME, Logo BLOB, Colore INTEGER)"
-                           << "CREATE TABLE Clero (Id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY , Nominativo VARCHAR(255) "
-                              "COLLATE ITALIANO, Vescovo smallint NOT NULL DEFAULT 0, Data timestamp(0), Logo bytea, Colore bigint)";
+    QTest::newRow("table")
+        << "CREATE TABLE Clero (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nominativo VARCHAR(255) COLLATE ITALIANO, "
+           "Vescovo BOOLEAN NOT NULL DEFAULT 0, Data DATETIME, Logo BLOB, Colore INTEGER)"
+        << "CREATE TABLE Clero (Id bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY , Nominativo VARCHAR(255) "
+           "COLLATE ITALIANO, Vescovo smallint NOT NULL DEFAULT 0, Data timestamp(0), Logo bytea, Colore bigint)";
     QTest::newRow("index") << "CREATE INDEX Calendario_DataClero ON Calendario (Data DESC, Clero)"
                            << "CREATE INDEX Calendario_DataClero ON Calendario (Data DESC, Clero)";
     QTest::newRow("a date as its storage text") << "ALTER TABLE Comuni ADD Dal DATETIME DEFAULT #1/2/2000#"

@@ -112,7 +112,8 @@ void TestPgEngine::textComparesAsOnTheFile_data()
 void TestPgEngine::textComparesAsOnTheFile()
 {
     QFETCH(QString, where);
-    const QString sql = QStringLiteral("select Cognome from Fedeli where ") + where + QStringLiteral(" order by NominativoVisualizzato");
+    const QString sql =
+        QStringLiteral("select Cognome from Fedeli where ") + where + QStringLiteral(" order by NominativoVisualizzato");
     const QStringList onFile = column(m_file, sql);
     QCOMPARE(column(m_engine, sql), onFile);
 }
@@ -156,7 +157,8 @@ void TestPgEngine::countersGoOnAfterTheHighest()
 // SQLAggio.sql's DDL, in the dialect's types, on the server.
 void TestPgEngine::updateScriptDefinitionsKeepTheirSpelling()
 {
-    m_engine.execute(QStringLiteral("CREATE TABLE NuoviRegistri (Id COUNTER PRIMARY KEY, NomeLungo TEXT(50) COLLATE ITALIANO, Attivo YESNO, Dal DATETIME)"));
+    m_engine.execute(QStringLiteral(
+        "CREATE TABLE NuoviRegistri (Id COUNTER PRIMARY KEY, NomeLungo TEXT(50) COLLATE ITALIANO, Attivo YESNO, Dal DATETIME)"));
     m_engine.execute(QStringLiteral("ALTER TABLE Comuni ADD COLUMN SoppressoDal DATETIME"));
     m_engine.execute(QStringLiteral("insert into NuoviRegistri (NomeLungo, Attivo, Dal) values ('Èrcole', true, #3/1/1929#)"));
     QCOMPARE(m_engine.lastInsertId(), 1);
@@ -164,8 +166,8 @@ void TestPgEngine::updateScriptDefinitionsKeepTheirSpelling()
     QStringList columns;
     for (int i = 0; i < cursor->columnCount(); ++i)
         columns.append(cursor->column(i).name + u' ' + cursor->column(i).declaredType);
-    QCOMPARE(columns, (QStringList{QStringLiteral("Id INTEGER"), QStringLiteral("NomeLungo VARCHAR(50)"), QStringLiteral("Attivo BOOLEAN"),
-                                   QStringLiteral("Dal DATETIME")}));
+    QCOMPARE(columns, (QStringList{QStringLiteral("Id INTEGER"), QStringLiteral("NomeLungo VARCHAR(50)"),
+                                   QStringLiteral("Attivo BOOLEAN"), QStringLiteral("Dal DATETIME")}));
     QVERIFY(cursor->next());
     QCOMPARE(cursor->text(3), QStringLiteral("1929-03-01 00:00:00"));
     QCOMPARE(m_engine.query(QStringLiteral("select SoppressoDal from Comuni"))->column(0).name, QStringLiteral("SoppressoDal"));
@@ -207,7 +209,8 @@ void TestPgEngine::secondEditorOfARowIsRefused()
     first.post();
     second.fieldByName(QStringLiteral("Cognome"))->setAsString(QStringLiteral("Rossetti"));
     const SqlError refused = errorOf([&] { second.post(); });
-    QCOMPARE(refused.message(), QStringLiteral("Impossibile aggiornare il record: è stato modificato da un altro utente dopo la lettura."));
+    QCOMPARE(refused.message(),
+             QStringLiteral("Impossibile aggiornare il record: è stato modificato da un altro utente dopo la lettura."));
     QCOMPARE(column(m_engine, QStringLiteral("select Cognome from Fedeli where Id = 2")), QStringList{QStringLiteral("ROSSINI")});
 }
 
@@ -239,7 +242,9 @@ void TestPgEngine::copyOfAFilledArchiveIsCounted()
     }
     QCOMPARE(byTable.value(QStringLiteral("Fedeli")), 6);
     QVERIFY(byTable.value(QStringLiteral("Comuni")) > 7000);
-    QCOMPARE(byTable.size(), int(column(m_file, QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%'")).size()));
+    QCOMPARE(byTable.size(),
+             int(column(m_file, QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%'"))
+                     .size()));
 }
 
 void TestPgEngine::copyIntoADatabaseInUseChangesNothing()
@@ -278,10 +283,12 @@ void TestPgEngine::refusedStatementLeavesNothingHalfWritten()
         Transaction transaction(m_engine);
         m_engine.execute(QStringLiteral("insert into Fedeli (Cognome) values ('A METÀ')"));
         // Refused inside the transaction: undone alone, as on the file.
-        QCOMPARE(errorOf([&] { m_engine.execute(QStringLiteral("insert into Fedeli (Id) values (1)")); }).kind(), SqlError::Kind::Refused);
+        QCOMPARE(errorOf([&] { m_engine.execute(QStringLiteral("insert into Fedeli (Id) values (1)")); }).kind(),
+                 SqlError::Kind::Refused);
         QCOMPARE(column(m_engine, QStringLiteral("select count(*) from Fedeli")), QStringList{QStringLiteral("7")});
     }
-    QCOMPARE(column(m_engine, QStringLiteral("select count(*) from Fedeli where Cognome = 'a metà'")), QStringList{QStringLiteral("0")});
+    QCOMPARE(column(m_engine, QStringLiteral("select count(*) from Fedeli where Cognome = 'a metà'")),
+             QStringList{QStringLiteral("0")});
 }
 
 void TestPgEngine::unreachableServerIsNamed()
@@ -290,7 +297,8 @@ void TestPgEngine::unreachableServerIsNamed()
     ArchiveEngine engine;
     const SqlError error = errorOf([&] { engine.open(uri, Engine::Mode::ReadWrite); });
     QCOMPARE(error.kind(), SqlError::Kind::CannotOpen);
-    QVERIFY2(error.message().startsWith(QStringLiteral("Impossibile raggiungere il server dell'archivio «postgresql://pievario@127.0.0.1:1/archivio»")),
+    QVERIFY2(error.message().startsWith(
+                 QStringLiteral("Impossibile raggiungere il server dell'archivio «postgresql://pievario@127.0.0.1:1/archivio»")),
              qPrintable(error.message()));
     QVERIFY(!error.message().contains(QLatin1String("segreta")));
 }
@@ -298,13 +306,16 @@ void TestPgEngine::unreachableServerIsNamed()
 void TestPgEngine::wrongPasswordIsRefusedWithoutShowingIt()
 {
     // Not even libpq's own words about a URI it cannot read show it.
-    const SqlError unreadable = errorOf([] { ArchiveEngine().open(QStringLiteral("postgresql://u:se%ZZgreta@h/db"), Engine::Mode::ReadWrite); });
+    const SqlError unreadable =
+        errorOf([] { ArchiveEngine().open(QStringLiteral("postgresql://u:se%ZZgreta@h/db"), Engine::Mode::ReadWrite); });
     QCOMPARE(unreadable.kind(), SqlError::Kind::CannotOpen);
-    QVERIFY2(unreadable.message().startsWith(QStringLiteral("«postgresql://u@h/db» non è un indirizzo di server")), qPrintable(unreadable.message()));
+    QVERIFY2(unreadable.message().startsWith(QStringLiteral("«postgresql://u@h/db» non è un indirizzo di server")),
+             qPrintable(unreadable.message()));
     QVERIFY2(!unreadable.message().contains(QLatin1String("greta")), qPrintable(unreadable.message()));
 
     m_server.run(QStringLiteral("CREATE ROLE segreteria LOGIN PASSWORD 'giusta'"));
-    m_server.run(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO segreteria"), QStringLiteral("archivio%1").arg(m_databases));
+    m_server.run(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO segreteria"),
+                 QStringLiteral("archivio%1").arg(m_databases));
     QTemporaryDir home;
     QFile passwords(home.filePath(QStringLiteral("pgpass")));
     QVERIFY(passwords.open(QIODevice::WriteOnly));

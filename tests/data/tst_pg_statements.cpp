@@ -18,10 +18,13 @@ namespace {
 
 // Besides the six faithful: a marriage, a priest and his calendar.
 const char *const more[] = {
-    "insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, Matr_Parrocchia) values (1, 1, 2, #6/1/2005#, 'San Marco')",
+    "insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, Matr_Parrocchia) values (1, 1, 2, #6/1/2005#, 'San "
+    "Marco')",
     "insert into Clero (Id, Nominativo, Vescovo) values (3, 'Don Pietro Neri', false)",
-    "insert into Calendario (Data, DataAvviso, Clero, Clero_Id, Note, Conclusa) values (#12/24/2024#, #12/20/2024#, 'Don Pietro', 3, 'Novena', false)",
-    "insert into Calendario (Data, DataAvviso, Clero, Clero_Id, Note, Conclusa) values (#12/1/2024#, #11/30/2024#, 'Altro', 9, 'Fatto', true)",
+    "insert into Calendario (Data, DataAvviso, Clero, Clero_Id, Note, Conclusa) values (#12/24/2024#, #12/20/2024#, 'Don "
+    "Pietro', 3, 'Novena', false)",
+    "insert into Calendario (Data, DataAvviso, Clero, Clero_Id, Note, Conclusa) values (#12/1/2024#, #11/30/2024#, 'Altro', 9, "
+    "'Fatto', true)",
     "insert into TempAvvisiFedeli (NomeComputer, Fedele_ID) values ('SEGRETERIA', 3)",
     "update Parrocchia set RagioneSociale = 'Parrocchia di San Marco', Logo = x'89504e47' where Id = 1",
 };

@@ -88,7 +88,8 @@ void TestStampaServer::documentFromTheServer()
     ReportRun run;
     QCOMPARE(run.start(), Outcome::Preview);
     const QString dump = PageDump::dump(*run.document());
-    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("battezzato")), QStringList{QStringLiteral("ROSSI MARIO")});
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("battezzato")),
+             QStringList{QStringLiteral("ROSSI MARIO")});
     QCOMPARE(ReadBack::dumpItems(dump, QStringLiteral("image"), QStringLiteral("logo")).size(), 1);
     QVERIFY(m_platform.messages().log().isEmpty());
 }

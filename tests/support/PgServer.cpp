@@ -75,8 +75,9 @@ bool PgServer::tool(const QString &program, const QStringList &arguments)
     process.setWorkingDirectory(m_dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (m_asNobody)
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                                                             binaries + program} + arguments);
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), binaries + program}
+                          + arguments);
     else
         process.start(binaries + program, arguments);
     const bool done = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -89,17 +90,19 @@ bool PgServer::initialise(Listen listen, Durability durability)
 {
     m_port = listen == Listen::SocketAndTcp ? freePort() : 5432;
     if (!tool(QStringLiteral("initdb"), {QStringLiteral("-D"), m_data, QStringLiteral("-U"), QStringLiteral("pievario"),
-                                         QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                                         QStringLiteral("--locale=C.UTF-8"), QStringLiteral("-N")}))
+                                         QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+                                         QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("-N")}))
         return false;
     const QByteArray tcp = listen == Listen::SocketAndTcp ? "127.0.0.1" : "";
-    const QByteArray settings = "\nlisten_addresses = '" + tcp + "'\nport = " + QByteArray::number(m_port)
-                                + "\nunix_socket_directories = '" + QFile::encodeName(m_dir.path()) + "'\n"
-                                + (durability == Durability::Fast ? "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n" : "");
+    const QByteArray settings =
+        "\nlisten_addresses = '" + tcp + "'\nport = " + QByteArray::number(m_port) + "\nunix_socket_directories = '"
+        + QFile::encodeName(m_dir.path()) + "'\n"
+        + (durability == Durability::Fast ? "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n" : "");
     // The socket trusts the local user; TCP wants a password.
     const QByteArray access = "local all all trust\nhost all all 127.0.0.1/32 scram-sha-256\n";
     QFile::resize(m_data + QStringLiteral("/pg_hba.conf"), 0);
-    if (!append(m_data + QStringLiteral("/postgresql.conf"), settings) || !append(m_data + QStringLiteral("/pg_hba.conf"), access)) {
+    if (!append(m_data + QStringLiteral("/postgresql.conf"), settings)
+        || !append(m_data + QStringLiteral("/pg_hba.conf"), access)) {
         m_error = QStringLiteral("cannot write the server's settings");
         return false;
     }
@@ -112,7 +115,8 @@ bool PgServer::start()
 {
     QStringList arguments = {QStringLiteral("--pdeathsig=KILL")};
     if (m_asNobody)
-        arguments += {QStringLiteral("--reuid=%1").arg(m_uid), QStringLiteral("--regid=%1").arg(m_gid), QStringLiteral("--clear-groups")};
+        arguments +=
+            {QStringLiteral("--reuid=%1").arg(m_uid), QStringLiteral("--regid=%1").arg(m_gid), QStringLiteral("--clear-groups")};
     arguments += {binaries + QStringLiteral("postgres"), QStringLiteral("-D"), m_data};
     m_postgres = std::make_unique<QProcess>();
     m_postgres->setWorkingDirectory(m_dir.path());
@@ -124,7 +128,8 @@ bool PgServer::start()
     for (int wait = 0; m_running && !ready(); ++wait) {
         if (wait == 600 || m_postgres->waitForFinished(100)) {
             QFile log(m_dir.path() + QStringLiteral("/log"));
-            m_error = QStringLiteral("the server did not start: ") + (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString());
+            m_error = QStringLiteral("the server did not start: ")
+                      + (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString());
             stop();
         }
     }

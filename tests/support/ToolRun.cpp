@@ -9,5 +9,6 @@ ToolRun runProgram(const QString &program, const QStringList &arguments, const Q
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(600000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }

@@ -34,7 +34,9 @@ void TestPievarioSqlServer::createsTheDeliveredArchive()
     const ToolRun created = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--crea"), uri});
     QVERIFY2(created.exitCode == 0, qPrintable(created.err));
     QVERIFY2(created.out.contains(QStringLiteral("\nopzioni\t1\t1\n")), qPrintable(created.out));
-    const ToolRun read = runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("select Descrizione from TipoEsportazioniCrystalReport order by Numero")});
+    const ToolRun read =
+        runProgram(QStringLiteral("pievario-sql"),
+                   {uri, QStringLiteral("select Descrizione from TipoEsportazioniCrystalReport order by Numero")});
     QCOMPARE(read.out, QStringLiteral("Descrizione\nAdobe Acrobat (PDF)\nMicrosoft Excel (XLSX)\n"));
 }
 
@@ -51,7 +53,9 @@ void TestPievarioSqlServer::copiesAFilledArchiveCounted()
     QVERIFY2(copied.exitCode == 0, qPrintable(copied.err));
     QVERIFY2(copied.out.contains(QStringLiteral("\nClero\t1\t1\n")), qPrintable(copied.out));
     QVERIFY(copied.err.contains(QStringLiteral("Copio la tabella Fedeli")));
-    const ToolRun read = runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("select Nominativo, Vescovo from Clero where Nominativo = 'don ÈRCOLE'")});
+    const ToolRun read =
+        runProgram(QStringLiteral("pievario-sql"),
+                   {uri, QStringLiteral("select Nominativo, Vescovo from Clero where Nominativo = 'don ÈRCOLE'")});
     QCOMPARE(read.out, QStringLiteral("Nominativo\tVescovo\nDon Èrcole\t-1\n"));
 }
 
@@ -70,10 +74,12 @@ void TestPievarioSqlServer::runsAnUpdateOnce()
 {
     const QString uri = m_server.createDatabase(QStringLiteral("una"));
     QCOMPARE(runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--crea"), uri}).exitCode, 0);
-    const ToolRun update = runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("update opzioni set TabIniziale = TabIniziale + 1")});
+    const ToolRun update =
+        runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("update opzioni set TabIniziale = TabIniziale + 1")});
     QVERIFY2(update.exitCode == 0, qPrintable(update.err));
     QCOMPARE(update.err, QStringLiteral("1 riga modificata.\n"));
-    const ToolRun script = runProgram(QStringLiteral("pievario-sql"), {uri}, "select * from opzioni;\nupdate opzioni set TabIniziale = TabIniziale + 1;\n");
+    const ToolRun script = runProgram(QStringLiteral("pievario-sql"), {uri},
+                                      "select * from opzioni;\nupdate opzioni set TabIniziale = TabIniziale + 1;\n");
     QCOMPARE(script.err, QStringLiteral("Istruzione 2: 1 riga modificata.\n"));
     QCOMPARE(runProgram(QStringLiteral("pievario-sql"), {uri, QStringLiteral("select TabIniziale from opzioni")}).out,
              QStringLiteral("TabIniziale\n2\n"));
