@@ -98,7 +98,8 @@ void TestAvvioServer::anUnreachableServerIsToldWithoutThePassword()
     QVERIFY(!AvvioEseguito);
     QCOMPARE(m_platform.messages().log().size(), 1);
     const QString told = m_platform.messages().texts().first();
-    QVERIFY2(told.contains(QStringLiteral("Impossibile raggiungere il server dell'archivio «postgresql://pievario@127.0.0.1:1/archivio»")),
+    QVERIFY2(told.contains(
+                 QStringLiteral("Impossibile raggiungere il server dell'archivio «postgresql://pievario@127.0.0.1:1/archivio»")),
              qPrintable(told));
     QVERIFY(!told.contains(QLatin1String("segreta")));
     QVERIFY(!Form1->Memo1->toPlainText().contains(QLatin1String("segreta")));
