@@ -61,6 +61,16 @@ QList<Step> steps()
     };
 }
 
+QStringList needed(Engine &engine, const QList<Step> &steps)
+{
+    QStringList missing;
+    for (const Step &step : steps) {
+        if (refuses(engine, step.probe))
+            missing << step.what;
+    }
+    return missing;
+}
+
 QStringList upgrade(Engine &engine, const QList<Step> &steps)
 {
     // An archive up to date, as it is at nearly every start, is only read.

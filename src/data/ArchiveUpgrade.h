@@ -27,6 +27,10 @@ struct Step
 // This build's steps, in the order they are applied.
 QList<Step> steps();
 
+// What the steps the archive still needs bring, in order; empty when it is up
+// to date. Only reads.
+QStringList needed(Engine &engine, const QList<Step> &steps);
+
 // Applies each step whose probe the archive refuses, in order, all in ONE write
 // transaction, inside which the probes are asked again, so that two computers
 // starting at once do not both apply a step; an archive that needs none is only

@@ -1,5 +1,7 @@
 #include "PostgresCopy.h"
 
+#include "ArchiveUpgrade.h"
+#include "EngineErrorText.h"
 #include "JetDialect.h"
 #include "PercorsoFile.h"
 #include "PostgresEngine.h"
@@ -138,12 +140,26 @@ qint64 count(Engine &engine, const QString &table)
     return rows->next() ? rows->integer(0) : 0;
 }
 
+// The server gets the file's own tables, and the server's archive is never
+// upgraded: a file of an earlier build would give it tables this build cannot
+// work on. Pievario upgrades the file when it opens it; the file is left as it is.
+void requireUpToDate(Engine &file, const QString &archive)
+{
+    const QStringList missing = ArchiveUpgrade::needed(file, ArchiveUpgrade::steps());
+    if (!missing.isEmpty())
+        throw SqlError(QStringLiteral("L'archivio %1 è di una versione precedente del programma (gli mancano %2): aprirlo "
+                                      "una volta con Pievario, che lo aggiorna, e poi copiarlo.")
+                           .arg(EngineErrorText::shortened(archive), missing.join(QStringLiteral(", "))),
+                       SqlError::Kind::OtherVersion);
+}
+
 } // namespace
 
 QVector<TableCount> copy(const QString &archive, const QString &uri, const std::function<void(const QString &)> &progress)
 {
     SqliteEngine file;
     file.open(archive, Engine::Mode::ReadOnly);
+    requireUpToDate(file, archive);
     PostgresEngine server;
     server.open(uri, Engine::Mode::ReadWrite);
     requireEmpty(server, uri);

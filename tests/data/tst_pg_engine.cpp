@@ -258,8 +258,23 @@ void TestPgEngine::copyIntoADatabaseInUseChangesNothing()
     QCOMPARE(refused.kind(), SqlError::Kind::Refused);
     PostgresEngine empty;
     empty.open(uri, Engine::Mode::ReadOnly);
-    QCOMPARE(column(empty, QStringLiteral("select count(*) from pg_class where relnamespace = current_schema()::regnamespace")),
-             QStringList{QStringLiteral("0")});
+    const QString tablesOnServer = QStringLiteral("select count(*) from pg_class where relnamespace = current_schema()::regnamespace");
+    QCOMPARE(column(empty, tablesOnServer), QStringList{QStringLiteral("0")});
+
+    // A file of an earlier build, which Pievario has not yet upgraded, is not
+    // carried to the server, where it would never be upgraded.
+    TestArchive earlier;
+    QVERIFY(earlier.isValid());
+    {
+        SqliteEngine old;
+        old.open(earlier.path(), Engine::Mode::ReadWrite);
+        old.execute(QStringLiteral("delete * from Comuni where Soppresso is not null"));
+        old.execute(QStringLiteral("alter table Comuni drop column Soppresso"));
+    }
+    const SqlError older = errorOf([&] { PostgresCopy::copy(earlier.path(), uri); });
+    QVERIFY2(older.kind() == SqlError::Kind::OtherVersion && older.message().contains(QStringLiteral("comuni soppressi")),
+             qPrintable(older.message()));
+    QCOMPARE(column(empty, tablesOnServer), QStringList{QStringLiteral("0")});
 }
 
 void TestPgEngine::readOnlyConnectionRefusesWrites()
