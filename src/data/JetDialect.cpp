@@ -639,6 +639,52 @@ bool isDefinition(const Tokens &tokens)
     return wordAt(tokens, first, "CREATE") || wordAt(tokens, first, "ALTER");
 }
 
+// Where the ORDER BY list that starts at i ends: at a ')' closing its level,
+// a ';', LIMIT or OFFSET of its level, or the end of the text.
+int orderListEnd(const Tokens &tokens, int i)
+{
+    int depth = 0;
+    for (; i < tokens.size(); ++i) {
+        const SqlToken &t = tokens[i];
+        if (t.isSymbol("("))
+            ++depth;
+        else if (t.isSymbol(")") && depth-- == 0)
+            return i;
+        else if (depth == 0 && (t.isSymbol(";") || t.isWord("LIMIT") || t.isWord("OFFSET")))
+            return i;
+    }
+    return i;
+}
+
+// On the file a NULL is the smallest value, first in an ascending order and
+// last in a descending one; the server puts it the other way round. Each item
+// of every ORDER BY that does not say where its NULLs go is told the file's place.
+void translateNullOrder(Tokens &tokens)
+{
+    for (int i = tokens.size() - 1; i >= 0; --i) {
+        if (!tokens[i].isWord("ORDER") || !wordAt(tokens, significant(tokens, i + 1), "BY"))
+            continue;
+        const int start = significant(tokens, i + 1) + 1;
+        const int end = orderListEnd(tokens, start);
+        // Item ends in order; they are done last first, so that inserting keeps
+        // the earlier ones' places.
+        const auto comma = [](const SqlToken &t) { return t.isSymbol(","); };
+        QVector<int> itemEnds;
+        for (int at = findAtTopLevel(tokens, start, end, comma); at < end; at = findAtTopLevel(tokens, at + 1, end, comma))
+            itemEnds.append(at);
+        itemEnds.append(end);
+        for (int k = int(itemEnds.size()) - 1; k >= 0; --k) {
+            const int last = previousSignificant(tokens, itemEnds[k]);
+            if (last < start || wordAt(tokens, last, "FIRST") || wordAt(tokens, last, "LAST"))
+                continue;
+            const int position = tokens[last].position;
+            tokens.insert(last + 1, word(wordAt(tokens, last, "DESC") ? QStringLiteral("NULLS LAST") : QStringLiteral("NULLS FIRST"),
+                                         position));
+            tokens.insert(last + 1, {SqlToken::Space, QStringLiteral(" "), position});
+        }
+    }
+}
+
 QString render(const Tokens &tokens)
 {
     QString out;
@@ -682,6 +728,7 @@ ServerText toPostgres(const QString &sql, qint64 lastInsertId)
         translateTypes(tokens);
     translateLike(tokens);
     translateComparisons(tokens);
+    translateNullOrder(tokens);
     nameSubqueries(tokens);
     numberParameters(tokens);
     out.sql = render(tokens);

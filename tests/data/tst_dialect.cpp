@@ -157,6 +157,12 @@ void TestDialect::translatesForServer_data()
                                            "calendario.Clero = [Clero].[Nominativo] where Clero.Id=3"
                                         << "UPDATE Calendario SET Clero = \"clero\".\"nominativo\" FROM Clero WHERE ( "
                                            "calendario.Clero_Id = Clero.Id ) AND ( Clero.Id=3)";
+    QTest::newRow("nulls where the file puts them: first going up, last going down")
+        << "select a from t order by a, b desc, [c] asc LIMIT 3"
+        << "select a from t order by a NULLS FIRST, b desc NULLS LAST, \"c\" asc NULLS FIRST LIMIT 3";
+    QTest::newRow("nulls of an inner order, a function's arguments kept whole")
+        << "select * from (select a from t order by coalesce(a, 1), b) x order by a nulls last"
+        << "select * from (select a from t order by coalesce(a, 1) NULLS FIRST, b NULLS FIRST) x order by a nulls last";
     QTest::newRow("literal contents untouched") << "select 'a like b is ? [x]' from t"
                                                 << "select 'a like b is ? [x]' from t";
     QTest::newRow("an update script's types")

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void textComparesAsOnTheFile();
     void valuesReadBackAsOnTheFile();
     void municipalitiesInTheSameOrder();
+    void nullsInTheSameOrder_data();
+    void nullsInTheSameOrder();
     void countersGoOnAfterTheHighest();
     void updateScriptDefinitionsKeepTheirSpelling();
     void datasetFiltersSortsAndStores();
@@ -116,6 +118,25 @@ void TestPgEngine::textComparesAsOnTheFile()
         QStringLiteral("select Cognome from Fedeli where ") + where + QStringLiteral(" order by NominativoVisualizzato");
     const QStringList onFile = column(m_file, sql);
     QCOMPARE(column(m_engine, sql), onFile);
+}
+
+// Missing values (a person without birth date or note) sort where the file puts
+// them, first going up and last going down.
+void TestPgEngine::nullsInTheSameOrder_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::newRow("up") << "DataNascita, Id";
+    QTest::newRow("down") << "DataNascita desc, Id";
+    QTest::newRow("texts down, then up") << "Note desc, Cognome";
+}
+
+void TestPgEngine::nullsInTheSameOrder()
+{
+    QFETCH(QString, order);
+    const QString sql = QStringLiteral("select Id from Fedeli order by ") + order;
+    const QStringList onFile = column(m_file, sql);
+    QCOMPARE(column(m_engine, sql), onFile);
+    QVERIFY(!column(m_file, QStringLiteral("select Id from Fedeli where DataNascita is null or Note is null")).isEmpty());
 }
 
 // Every name of the delivered municipalities (accents, apostrophes, blanks,
