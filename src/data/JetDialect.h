@@ -22,7 +22,9 @@ QString toSqlite(const QString &sql);
 // above: @@IDENTITY is the connection's last counter (given), like ignores case
 // under the collation italiano_like and has no escape character, a IS b
 // compares values, a comparison with COLLATE BINARY compares the texts byte for
-// byte, a sub-query in FROM gets a name, '?' marks are numbered $1, $2 ...;
+// byte, a sub-query in FROM gets a name, each ORDER BY item puts its NULLs
+// where the file does (first going up, last going down), '?' marks are
+// numbered $1, $2 ...;
 // a CREATE or ALTER declares its types as schemaToPostgres does.
 struct ServerText
 {
