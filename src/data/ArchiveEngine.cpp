@@ -3,10 +3,16 @@
 #include "EngineErrorText.h"
 #include "PercorsoFile.h"
 #include "PostgresEngine.h"
+#include "PresenzaArchivio.h"
 #include "SqliteEngine.h"
 
+#include <utility>
+
 ArchiveEngine::ArchiveEngine() = default;
-ArchiveEngine::~ArchiveEngine() = default;
+ArchiveEngine::~ArchiveEngine()
+{
+    close();
+}
 
 void ArchiveEngine::setBusyTimeout(int milliseconds)
 {
@@ -39,6 +45,8 @@ void ArchiveEngine::open(const QString &name, Mode mode)
         file->setLockWait(m_lockWait);
         file->open(name, mode);
         m_engine = std::move(file);
+        PresenzaArchivio::annuncia(name);
+        m_announced = name;
     }
 }
 
@@ -47,6 +55,8 @@ void ArchiveEngine::close()
     if (m_engine)
         m_engine->close();
     m_engine.reset();
+    if (!m_announced.isEmpty())
+        PresenzaArchivio::ritira(std::exchange(m_announced, QString()));
 }
 
 Engine &ArchiveEngine::engine()

@@ -9,6 +9,7 @@ class LockWait;
 // The connection the programs hold: the archive's name picks the engine when
 // it is opened, a file (SqliteEngine) or a server's connection URI
 // (PostgresEngine, see PercorsoFile::isServerArchive); every call goes on to it.
+// While a file is open the other programs can tell (PresenzaArchivio).
 class ArchiveEngine : public Engine
 {
 public:
@@ -43,6 +44,9 @@ private:
 
     std::unique_ptr<Engine> m_engine;
     bool m_server = false;
+    // The file archive this connection told the other programs it has open
+    // (PresenzaArchivio); empty for none.
+    QString m_announced;
     int m_busyTimeout = 60000;
     LockWait *m_lockWait = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "CopiaFile.h"
 #include "CopiaSicurezza.h"
+#include "PresenzaArchivio.h"
 #include "SqlError.h"
 
 #include <QDir>
@@ -24,6 +25,16 @@ SqlError inUse(const QString &archive)
 {
     return SqlError(QStringLiteral("L'archivio %1 è in uso da un altro computer: il ripristino non è stato fatto e nulla è "
                                    "cambiato.\nChiudere Pievario sugli altri computer e riprovare.")
+                        .arg(QDir::toNativeSeparators(archive)),
+                    SqlError::Kind::Busy);
+}
+
+// Another program has the archive open, even without working in it now.
+SqlError openElsewhere(const QString &archive)
+{
+    return SqlError(QStringLiteral("L'archivio %1 è aperto in Pievario o in una stampa su un altro computer: il ripristino "
+                                   "non è stato fatto e nulla è cambiato.\nChiudere Pievario e le stampe sugli altri "
+                                   "computer e riprovare.")
                         .arg(QDir::toNativeSeparators(archive)),
                     SqlError::Kind::Busy);
 }
@@ -78,6 +89,8 @@ QString ripristina(const QString &archivio, const QString &copia, const QDateTim
     if (QFileInfo::exists(kept))
         throw SqlError(QStringLiteral("Il file %1 esiste già: riprovare tra un momento.").arg(QDir::toNativeSeparators(kept)));
 
+    if (PresenzaArchivio::altriPresenti(archivio))
+        throw openElsewhere(archivio);
     std::optional<CopiaFile> archive;
     try {
         archive.emplace(archivio, CopiaFile::Modo::Scrittura, inUseWaitMs);

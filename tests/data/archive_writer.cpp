@@ -6,10 +6,14 @@
 //   pievario-test-writer open ARCHIVE TIMES
 //       opens the archive TIMES times, reading it each time, and prints
 //       "opened O refused R".
+//   pievario-test-writer present ARCHIVE
+//       opens the archive as the programs do, reads it once, prints "open",
+//       and closes it when a line arrives on standard input.
 //   pievario-test-writer hold ARCHIVE
 //       holds the archive in a write that excludes every reader, prints "held",
 //       and ends the write when a line arrives on standard input.
 
+#include "ArchiveEngine.h"
 #include "Dataset.h"
 #include "SqlError.h"
 #include "SqliteEngine.h"
@@ -63,6 +67,18 @@ int openAgainAndAgain(const QString &archive, int times)
     return 0;
 }
 
+int present(const QString &archive)
+{
+    ArchiveEngine engine;
+    engine.open(archive, Engine::Mode::ReadWrite);
+    engine.query(QStringLiteral("select count(*) from Clero"))->next();
+    std::printf("open\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
+
 int hold(SqliteEngine &engine)
 {
     engine.execute(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -86,6 +102,8 @@ int main(int argc, char **argv)
     if (args[1] == QLatin1String("open") && args.size() == 4)
         return openAgainAndAgain(args[2], args[3].toInt());
     try {
+        if (args[1] == QLatin1String("present"))
+            return present(args[2]);
         SqliteEngine engine;
         engine.open(args[2], Engine::Mode::ReadWrite);
         if (args[1] == QLatin1String("store") && args.size() == 5)

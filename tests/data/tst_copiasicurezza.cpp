@@ -2,9 +2,11 @@
 // the archive at their moment, refused when damaged, put back in place, and
 // pruned without touching a file the program did not verify.
 
+#include "ArchiveEngine.h"
 #include "CopiaSicurezza.h"
 #include "CopieCartella.h"
 #include "ErrorOf.h"
+#include "PresenzaArchivio.h"
 #include "Ripristino.h"
 #include "SqlError.h"
 #include "SqliteEngine.h"
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void aDamagedCopyIsRefusedAndNothingChanges_data();
     void aDamagedCopyIsRefusedAndNothingChanges();
     void aRestoreWaitsForNoComputerAndRefusesWhileOneHoldsTheArchive();
+    void aRestoreRefusesWhileAnotherProgramHasTheArchiveOpen();
     void aFolderOutOfReachLeavesNoCopy();
     void aCopyThatFailsItsCheckIsNotKept();
     void aCancelledCopyLeavesNothing();
@@ -238,6 +241,34 @@ void TestCopiaSicurezza::aRestoreWaitsForNoComputerAndRefusesWhileOneHoldsTheArc
     QVERIFY(holder.waitForFinished(60000));
     // The other computer's write is there: the copy, which lacks it, was not put in place.
     QCOMPARE(countIn(m_archive->path(), QStringLiteral("Clero where Nominativo = 'tenuto'")), 1);
+}
+
+// A program that merely has the archive open elsewhere holds no lock on it,
+// yet a restore under it would leave it working on a replaced file: refused.
+// This process's own opening does not count.
+void TestCopiaSicurezza::aRestoreRefusesWhileAnotherProgramHasTheArchiveOpen()
+{
+    const QString copy = CopiaSicurezza::prendi(m_archive->path(), folder(), at(18)).file;
+    ArchiveEngine own;
+    own.open(m_archive->path(), Engine::Mode::ReadWrite);
+    QVERIFY(!PresenzaArchivio::altriPresenti(m_archive->path()));
+
+    QProcess other;
+    other.start(writer, {QStringLiteral("present"), m_archive->path()});
+    bool open = false;
+    while (!open && other.waitForReadyRead(60000))
+        open = other.readAllStandardOutput().contains("open");
+    QVERIFY(open);
+    QVERIFY(PresenzaArchivio::altriPresenti(m_archive->path()));
+    const QString refusal = errorOf([&] { Ripristino::ripristina(m_archive->path(), copy, at(19)); });
+    QVERIFY2(refusal.contains(QStringLiteral("aperto in Pievario")), qPrintable(refusal));
+    QCOMPARE(QDir(m_archive->folder()).entryList({QStringLiteral("archivio-prima-*")}, QDir::Files), QStringList());
+
+    other.write("\n");
+    QVERIFY(other.waitForFinished(60000));
+    QVERIFY(!PresenzaArchivio::altriPresenti(m_archive->path()));
+    own.close();
+    QVERIFY(!Ripristino::ripristina(m_archive->path(), copy, at(20)).isEmpty());
 }
 
 void TestCopiaSicurezza::aFolderOutOfReachLeavesNoCopy()
