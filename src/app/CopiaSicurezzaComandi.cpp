@@ -129,9 +129,28 @@ bool passwordGiven()
 
 QString chooseCopy(const QString &folder)
 {
-    return Platform::messages().chooseFile({FileChoice::OpenFile, QStringLiteral("Ripristina una copia di sicurezza"),
-                                            folder.isEmpty() ? cartellaArchivio() : folder,
-                                            QStringLiteral("Copie di sicurezza|archivio-*.mdb|Tutti i file|*")});
+    return Platform::messages().chooseFile(
+        {FileChoice::OpenFile, QStringLiteral("Ripristina una copia di sicurezza"),
+         folder.isEmpty() ? cartellaArchivio() : folder,
+         QStringLiteral("Copie di sicurezza|%1-*.mdb|Tutti i file|*").arg(QFileInfo(PercorsoDatabase).completeBaseName())});
+}
+
+// A copy that is not a verified copy of this archive is put back only when the
+// user, told so with the people on both sides, says so; No is the default.
+bool copyAccepted(const QString &copy)
+{
+    QString warning;
+    try {
+        WaitCursor wait;
+        warning = Ripristino::avvertenza(PercorsoDatabase, copy);
+    } catch (const SqlError &e) {
+        Platform::messages().error(e.message(), errorCaption);
+        return false;
+    }
+    if (warning.isEmpty())
+        return true;
+    const Message ask{warning, warningCaption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, QMessageBox::No};
+    return Platform::messages().ask(ask) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -163,7 +182,7 @@ void copiaDiSicurezza()
         return;
     }
     WaitCursor wait;
-    const QStringList removed = CopieCartella::pota(settings.cartella, settings.copieDaTenere);
+    const QStringList removed = CopieCartella::pota(settings.cartella, {PercorsoDatabase, copy.identita}, settings.copieDaTenere);
     Platform::messages().information(CopiaSicurezza::messaggioCompletata(copy.conteggi) + QStringLiteral("\n\nFile: ") +
                                          QDir::toNativeSeparators(copy.file) + prunedLine(removed),
                                      QStringLiteral("Copia di sicurezza"));
@@ -189,12 +208,14 @@ void ripristina()
                                    errorCaption);
         return;
     }
+    if (!copyAccepted(chosen))
+        return;
     const QDateTime now = Platform::clock().now();
     // Replacing the archive is not undone by a slip of the Enter key: No is the default.
     const Message confirm{QStringLiteral("Sostituire l'archivio in uso con la copia %1?\n\nL'archivio di adesso sarà conservato "
                                          "accanto ad esso come %2.\nPrima di continuare chiudere Pievario e le stampe sugli "
                                          "altri computer.")
-                              .arg(QDir::toNativeSeparators(chosen), Ripristino::nomeConservato(now)),
+                              .arg(QDir::toNativeSeparators(chosen), Ripristino::nomeConservato(PercorsoDatabase, now)),
                           warningCaption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::No};
     if (Platform::messages().ask(confirm) != QMessageBox::Yes)
         return;

@@ -54,7 +54,8 @@ void mostraSeServe()
             settings.primoControllo = now.date();
             settings.scrivi();
         }
-        const std::optional<QDateTime> last = CopieCartella::ultimaVerificata(settings.cartella);
+        const std::optional<QDateTime> last =
+            CopieCartella::ultimaVerificata(settings.cartella, CopieCartella::origineDi(PercorsoDatabase));
         if (!daRicordare(now, last, settings.primoControllo, settings.giorniPromemoria, settings.ultimoPromemoria))
             return;
         Platform::messages().warning(testo(now, last, settings.cartella), QStringLiteral("Messaggio di avviso"));

@@ -59,6 +59,14 @@ void ArchiveEngine::close()
         PresenzaArchivio::ritira(std::exchange(m_announced, QString()));
 }
 
+// A presence file someone deleted is made again at the next store, so that a
+// restore meanwhile still sees this program.
+void ArchiveEngine::keepPresence()
+{
+    if (!m_announced.isEmpty())
+        PresenzaArchivio::controlla(m_announced);
+}
+
 Engine &ArchiveEngine::engine()
 {
     if (!m_engine)
@@ -73,6 +81,7 @@ std::unique_ptr<Cursor> ArchiveEngine::query(const QString &sql, const QVariantL
 
 int ArchiveEngine::execute(const QString &sql, const QVariantList &params)
 {
+    keepPresence();
     return engine().execute(sql, params);
 }
 
@@ -83,6 +92,7 @@ QString ArchiveEngine::counterKey(const QString &table)
 
 void ArchiveEngine::beginWrite()
 {
+    keepPresence();
     engine().beginWrite();
 }
 

@@ -41,6 +41,7 @@ public:
 
 private:
     Engine &engine();
+    void keepPresence();
 
     std::unique_ptr<Engine> m_engine;
     bool m_server = false;

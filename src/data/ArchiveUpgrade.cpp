@@ -1,5 +1,6 @@
 #include "ArchiveUpgrade.h"
 
+#include "CopiaFile.h"
 #include "Engine.h"
 #include "EngineErrorText.h"
 #include "PercorsoFile.h"
@@ -57,6 +58,12 @@ QList<Step> steps()
          [] {
              return QStringList{QStringLiteral("ALTER TABLE Comuni ADD COLUMN Soppresso DATETIME")}
                     + builtInScript(QStringLiteral("comuni-soppressi.sql"));
+         }},
+        // Its own identity, which the records of its copies name.
+        {QStringLiteral("l'identità dell'archivio"), QStringLiteral("select Identita from IdentitaArchivio where Id = 0"),
+         [] {
+             return builtInScript(QStringLiteral("identita-archivio.sql"))
+                    << QStringLiteral("INSERT INTO IdentitaArchivio (Identita) VALUES ('%1')").arg(CopiaFile::nuovaIdentita());
          }},
     };
 }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -138,25 +139,41 @@ CopiaFile::CopiaFile(const QString &path, Modo modo, int attesaMassima) : m_path
     const int flags = modo == Modo::Lettura ? SQLITE_OPEN_READONLY
                     : modo == Modo::Scrittura ? SQLITE_OPEN_READWRITE
                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    try {
+        apri(flags);
+    } catch (const SqlError &e) {
+        // A write interrupted on another computer left its journal: rolled
+        // back first, where this user may write, then the file is read.
+        if (e.code() != SQLITE_READONLY_ROLLBACK)
+            throw;
+        SqliteEngine::rollBackInterruptedWrite(path);
+        apri(flags);
+    }
+}
+
+void CopiaFile::apri(int flags)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const SqlError error = EngineErrorText::error(rc, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)), path);
+        const SqlError error =
+            EngineErrorText::error(rc, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)), m_path);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw error;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    m_busy.setArchive(path);
+    m_busy.setArchive(m_path);
     m_busy.install(m_db);
     SqliteEngine::registerFunctions(m_db);
-    if (modo != Modo::Nuovo) {
-        try {
-            // Opening is lazy: a file that is no archive is told now.
-            numero(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        } catch (...) {
-            sqlite3_close_v2(m_db);
-            throw;
-        }
+    if (flags & SQLITE_OPEN_CREATE)
+        return;
+    try {
+        // Opening is lazy: a file that is no archive is told now.
+        numero(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
     }
 }
 
@@ -291,6 +308,33 @@ void CopiaFile::sostituisciCon(CopiaFile &da)
     Backup backup(*this, da);
     backup.step(-1);
     backup.finish();
+}
+
+QString CopiaFile::identita()
+{
+    if (numero(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'IdentitaArchivio'")) == 0)
+        return QString();
+    const QStringList found =
+        texts(*this, "SELECT Identita FROM IdentitaArchivio WHERE Identita IS NOT NULL ORDER BY Id LIMIT 1");
+    return found.isEmpty() ? QString() : found.first();
+}
+
+QString CopiaFile::assicuraIdentita()
+{
+    if (numero(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'IdentitaArchivio'")) == 0)
+        return QString();
+    // Two computers giving it one at once: the second finds the first's.
+    const QByteArray insert = QStringLiteral("INSERT INTO IdentitaArchivio (Identita) SELECT '%1' WHERE NOT EXISTS "
+                                             "(SELECT 1 FROM IdentitaArchivio WHERE Identita IS NOT NULL)")
+                                  .arg(nuovaIdentita())
+                                  .toUtf8();
+    esegui(insert.constData());
+    return identita();
+}
+
+QString CopiaFile::nuovaIdentita()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 CopiaAnnullata::CopiaAnnullata()

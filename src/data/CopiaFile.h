@@ -62,6 +62,15 @@ public:
     // The tables an archive of this program has that this file lacks.
     QStringList tabelleMancanti();
 
+    // The identity the archive stores of itself (IdentitaArchivio); empty for
+    // an archive that has none yet.
+    QString identita();
+    // Gives the archive, opened for writing, an identity when it has none
+    // (the delivered archive, copied to each parish, has none); returns it.
+    QString assicuraIdentita();
+    // A new identity, unique to the archive it is given to.
+    static QString nuovaIdentita();
+
     // Raises SqlError for the engine's last failure on this file.
     [[noreturn]] void fallisci();
 
@@ -74,6 +83,8 @@ public:
     void sostituisciCon(CopiaFile &da);
 
 private:
+    void apri(int flags);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
     BusyWait m_busy;

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace CopiaSicurezza {
 
 namespace {
@@ -75,11 +78,75 @@ void removeIncomplete(const QString &file)
     QFile::remove(file + QStringLiteral("-journal"));
 }
 
+// The files copies killed half-way left in the folder.
+void removeLeftovers(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.mdb") + incompleteSuffix}, QDir::Files | QDir::Hidden))
+        removeIncomplete(dir.filePath(name));
+}
+
+// Held by each copy into a folder for its whole length, shared: the first to
+// hold it alone cleans what killed copies left. A folder where the lock cannot
+// be taken is not cleaned, and copies are taken there as before.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &folder)
+    {
+        m_fd = ::open(QFile::encodeName(QDir(folder).filePath(QStringLiteral(".copie-in-corso"))).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            return;
+        if (lock(F_WRLCK, false)) {
+            removeLeftovers(folder);
+            lock(F_RDLCK, false);
+        } else {
+            lock(F_RDLCK, true);
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+private:
+    bool lock(short type, bool wait)
+    {
+        struct flock lock = {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        return ::fcntl(m_fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0;
+    }
+    int m_fd = -1;
+};
+
+// The archive's identity, given to it first when it has none and this user
+// may write it; empty otherwise (the copy is then named by its path alone).
+QString identityOf(const QString &archive)
+{
+    try {
+        {
+            CopiaFile reader(archive, CopiaFile::Modo::Lettura);
+            const QString known = reader.identita();
+            if (!known.isEmpty())
+                return known;
+        }
+        CopiaFile writer(archive, CopiaFile::Modo::Scrittura);
+        return writer.assicuraIdentita();
+    } catch (const SqlError &) {
+        return QString();
+    }
+}
+
 } // namespace
 
-QString nomeCopia(const QDateTime &momento)
+QString nomeCopia(const QString &archivio, const QDateTime &momento)
 {
-    return QStringLiteral("archivio-") + momento.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".mdb");
+    return CopieCartella::nomeCopia(archivio, momento);
 }
 
 QString nomeVerifica(const QString &copia)
@@ -93,11 +160,13 @@ Copia prendi(const QString &archivio, const QString &cartella, const QDateTime &
         throw SqlError(QStringLiteral("La cartella delle copie di sicurezza \"%1\" non esiste o non è raggiungibile: "
                                       "sceglierla in Opzioni.").arg(QDir::toNativeSeparators(cartella)),
                        SqlError::Kind::CannotOpen);
-    const QString finale = QDir(cartella).filePath(nomeCopia(adesso));
+    const QString finale = QDir(cartella).filePath(nomeCopia(archivio, adesso));
+    const FolderLock copying(cartella);
     const QString parziale = finale + incompleteSuffix;
     for (const QString &taken : {finale, parziale, nomeVerifica(finale)})
         if (QFileInfo::exists(taken))
             throw SqlError(QStringLiteral("Il file %1 esiste già: riprovare tra un momento.").arg(QDir::toNativeSeparators(taken)));
+    const QString identity = identityOf(archivio);
     Conteggi counts;
     try {
         {
@@ -106,7 +175,7 @@ Copia prendi(const QString &archivio, const QString &cartella, const QDateTime &
             counts = copy.copiaDa(source, avanzamento);
         }
         verify(parziale, counts, avanzamento);
-        CopieCartella::registra(finale, parziale, adesso, counts);
+        CopieCartella::registra(finale, parziale, adesso, {archivio, identity}, counts);
         if (!QFile::rename(parziale, finale)) {
             QFile::remove(nomeVerifica(finale));
             throw SqlError(QStringLiteral("La copia verificata non si può rinominare in %1.").arg(QDir::toNativeSeparators(finale)),
@@ -116,7 +185,7 @@ Copia prendi(const QString &archivio, const QString &cartella, const QDateTime &
         removeIncomplete(parziale);
         throw;
     }
-    return {finale, adesso, counts};
+    return {finale, adesso, counts, identity};
 }
 
 QString messaggioCompletata(const Conteggi &conteggi)

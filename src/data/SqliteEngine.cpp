@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -220,6 +221,23 @@ void SqliteEngine::open(const QString &path, Mode mode)
         throw EngineErrorText::missingArchive(path);
 
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    m_busy.setArchive(path);
+    sqlite3 *db = nullptr;
+    try {
+        db = openConnection(path, flags, &m_busy);
+    } catch (const SqlError &e) {
+        if (e.code() != SQLITE_READONLY_ROLLBACK)
+            throw;
+        rollBackInterruptedWrite(path);
+        db = openConnection(path, flags, &m_busy);
+    }
+    m_db = db;
+    m_path = path;
+    m_readOnly = mode == Mode::ReadOnly;
+}
+
+sqlite3 *SqliteEngine::openConnection(const QString &path, int flags, BusyWait *busy)
+{
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -229,9 +247,11 @@ void SqliteEngine::open(const QString &path, Mode mode)
         throw error;
     }
     sqlite3_extended_result_codes(db, 1);
-    m_busy.setArchive(path);
-    m_busy.install(db);
-    BusyWait::Scope scope(m_busy);
+    std::optional<BusyWait::Scope> scope;
+    if (busy) {
+        busy->install(db);
+        scope.emplace(*busy);
+    }
     registerFunctions(db);
 
     // Opening is lazy: reading the catalogue tells a non-archive or a locked file now.
@@ -245,9 +265,28 @@ void SqliteEngine::open(const QString &path, Mode mode)
         sqlite3_close_v2(db);
         throw error;
     }
-    m_db = db;
-    m_path = path;
-    m_readOnly = mode == Mode::ReadOnly;
+    return db;
+}
+
+void SqliteEngine::rollBackInterruptedWrite(const QString &path)
+{
+    try {
+        BusyWait busy;
+        busy.setArchive(path);
+        sqlite3_close_v2(openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, &busy));
+    } catch (const SqlError &e) {
+        if (e.kind() == SqlError::Kind::Busy)
+            throw;
+        throw SqlError(
+            QStringLiteral("L'archivio %1 è rimasto a metà di un salvataggio interrotto (un computer si è spento "
+                           "o un programma si è chiuso mentre salvava). Va prima riportato a com'era prima di quel "
+                           "salvataggio, e questo si fa solo aprendolo in scrittura, che da questo computer non si "
+                           "può.\nAvviare Pievario su un computer che può scrivere nella cartella dell'archivio: "
+                           "all'apertura lo riporta a posto; poi riprovare.\n")
+                    .arg(EngineErrorText::shortened(path))
+                + EngineErrorText::detailLine(QString::fromUtf8(sqlite3_errstr(e.code() ? e.code() : SQLITE_READONLY))),
+            SqlError::Kind::ReadOnly, e.code());
+    }
 }
 
 void SqliteEngine::close()

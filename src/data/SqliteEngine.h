@@ -43,8 +43,16 @@ public:
     // Registers the collation and like() on a raw connection; the archive builder
     // uses it on the file it creates.
     static void registerFunctions(sqlite3 *db);
+    // A file whose last write was interrupted (a computer that crashed while
+    // storing) keeps the journal of it, which only a connection that may write
+    // rolls back: a read-only opening refuses the file until then. Rolls it
+    // back with a brief read-write opening; raises SqlError saying what
+    // happened and what to do when this user may not write the file.
+    static void rollBackInterruptedWrite(const QString &path);
 
 private:
+    // The connection opened and its catalogue read; raises SqlError.
+    static sqlite3 *openConnection(const QString &path, int flags, BusyWait *busy);
     void requireOpen() const;
     void closeConnection();
     // The statement prepared; 'takesWriteLock' tells whether running it writes

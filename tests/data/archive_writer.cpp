@@ -9,16 +9,27 @@
 //   pievario-test-writer present ARCHIVE
 //       opens the archive as the programs do, reads it once, prints "open",
 //       and closes it when a line arrives on standard input.
+//   pievario-test-writer present-store ARCHIVE
+//       as present, then at a line on standard input stores one row of Clero
+//       and prints "stored", and closes the archive at the next line.
+//   pievario-test-writer restore ARCHIVE COPY
+//       puts the copy back in the archive's place and prints "restored", or
+//       prints "refused" and the refusal on standard error.
+//   pievario-test-writer read ARCHIVE
+//       opens the archive only for reading, as Stampa does, and prints
+//       "faithful N", or the refusal on standard error.
 //   pievario-test-writer hold ARCHIVE
 //       holds the archive in a write that excludes every reader, prints "held",
 //       and ends the write when a line arrives on standard input.
 
 #include "ArchiveEngine.h"
 #include "Dataset.h"
+#include "Ripristino.h"
 #include "SqlError.h"
 #include "SqliteEngine.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QStringList>
 
 #include <cstdio>
@@ -79,6 +90,42 @@ int present(const QString &archive)
     return 0;
 }
 
+int presentAndStore(const QString &archive)
+{
+    ArchiveEngine engine;
+    engine.open(archive, Engine::Mode::ReadWrite);
+    std::printf("open\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    engine.execute(QStringLiteral("insert into Clero (Nominativo) values ('presente')"));
+    std::printf("stored\n");
+    std::fflush(stdout);
+    std::getline(std::cin, line);
+    return 0;
+}
+
+int restore(const QString &archive, const QString &copy)
+{
+    try {
+        Ripristino::ripristina(archive, copy, QDateTime(QDate(2026, 12, 31), QTime(12, 0)));
+        std::printf("restored\n");
+    } catch (const SqlError &e) {
+        std::printf("refused\n");
+        std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+    }
+    return 0;
+}
+
+int read(const QString &archive)
+{
+    ArchiveEngine engine;
+    engine.open(archive, Engine::Mode::ReadOnly);
+    auto rows = engine.query(QStringLiteral("select count(*) from Fedeli"));
+    std::printf("faithful %lld\n", rows->next() ? static_cast<long long>(rows->integer(0)) : -1LL);
+    return 0;
+}
+
 int hold(SqliteEngine &engine)
 {
     engine.execute(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -104,6 +151,12 @@ int main(int argc, char **argv)
     try {
         if (args[1] == QLatin1String("present"))
             return present(args[2]);
+        if (args[1] == QLatin1String("present-store"))
+            return presentAndStore(args[2]);
+        if (args[1] == QLatin1String("restore") && args.size() == 4)
+            return restore(args[2], args[3]);
+        if (args[1] == QLatin1String("read"))
+            return read(args[2]);
         SqliteEngine engine;
         engine.open(args[2], Engine::Mode::ReadWrite);
         if (args[1] == QLatin1String("store") && args.size() == 5)

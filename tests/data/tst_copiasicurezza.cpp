@@ -13,7 +13,12 @@
 #include "TestArchive.h"
 
 #include <QCryptographicHash>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,11 +75,20 @@ private Q_SLOTS:
     void aCancelledCopyLeavesNothing();
     void pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted_data();
     void pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted();
+    void copiesOfTwoArchivesInOneFolderAreCountedAndPrunedApart();
+    void aKilledCopysFileIsRemovedByTheNextCopyWhenNoOtherRuns();
+    void aCopyShortOfRowsFailsItsCheck();
+    void aCopyThatIsNoVerifiedCopyOfThisArchiveIsTold_data();
+    void aCopyThatIsNoVerifiedCopyOfThisArchiveIsTold();
+    void aProgramOpeningDuringARestoreWaitsForIt();
+    void aDeletedPresenceFileIsMadeAgainAtTheNextStore();
+    void twoUsersOfOneGroupSeeEachOther();
 
 private:
     // Fills the archive with faithful and marriages, so that it spans many copy steps.
     void fill(int faithful, int marriages);
     QString folder() const { return m_folder->path(); }
+    CopieCartella::Origine origin() const { return CopieCartella::origineDi(m_archive->path()); }
 
     std::unique_ptr<TestArchive> m_archive;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -299,7 +313,7 @@ void TestCopiaSicurezza::aCopyThatFailsItsCheckIsNotKept()
     QVERIFY2(refusal.startsWith(QStringLiteral("La copia di sicurezza non ha superato la verifica e non è stata conservata:\n- ")),
              qPrintable(refusal));
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
-    QVERIFY(!CopieCartella::ultimaVerificata(folder()));
+    QVERIFY(!CopieCartella::ultimaVerificata(folder(), origin()));
 }
 
 void TestCopiaSicurezza::aCancelledCopyLeavesNothing()
@@ -355,10 +369,10 @@ void TestCopiaSicurezza::pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted()
     QFile::copy(dir.filePath(QStringLiteral("archivio-20261211-091530.mdb.verificata")),
                 dir.filePath(QStringLiteral("archivio-20261201-000000.mdb.verificata.vecchia")));
 
-    const QStringList removed = CopieCartella::pota(folder(), keep);
+    const QStringList removed = CopieCartella::pota(folder(), origin(), keep);
 
     QStringList verified;
-    for (const CopieCartella::Verificata &copy : CopieCartella::copieVerificate(folder()))
+    for (const CopieCartella::Verificata &copy : CopieCartella::copieVerificate(folder(), origin()))
         verified.append(QFileInfo(copy.file).fileName());
     QCOMPARE(verified, kept);
     QCOMPARE(removed.size(), 4 - kept.size());
@@ -368,7 +382,296 @@ void TestCopiaSicurezza::pruningKeepsTheNewestVerifiedAndNothingElseIsDeleted()
         QVERIFY(!QFileInfo::exists(gone));
         QVERIFY(!QFileInfo::exists(CopiaSicurezza::nomeVerifica(gone)));
     }
-    QCOMPARE(CopieCartella::ultimaVerificata(folder()), std::optional<QDateTime>(at(15)));
+    QCOMPARE(CopieCartella::ultimaVerificata(folder(), origin()), std::optional<QDateTime>(at(15)));
+}
+
+namespace {
+
+// A second archive beside the test's, under another name: a copy of the
+// delivered one, as every archive of a parish starts.
+QString secondArchive(const TestArchive &first, const QString &name)
+{
+    const QString path = QDir(first.folder()).filePath(name);
+    QFile::remove(path);
+    return QFile::copy(TestArchive::deliveredPath(), path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)
+               ? path
+               : QString();
+}
+
+QStringList namesIn(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+// Two parishes' archives copied into one folder: each copy bears its
+// archive's name, and pruning one archive's copies leaves the other's alone,
+// even a copy of the other renamed as this one's.
+void TestCopiaSicurezza::copiesOfTwoArchivesInOneFolderAreCountedAndPrunedApart()
+{
+    const QString bartolomeo = secondArchive(*m_archive, QStringLiteral("parrocchia-sanbartolomeo.mdb"));
+    const QString rocco = secondArchive(*m_archive, QStringLiteral("parrocchia-sanrocco.mdb"));
+    QVERIFY(!bartolomeo.isEmpty() && !rocco.isEmpty());
+    for (int day : {11, 12, 13}) {
+        CopiaSicurezza::prendi(bartolomeo, folder(), at(day));
+        CopiaSicurezza::prendi(rocco, folder(), at(day, 10));
+    }
+    CopiaSicurezza::prendi(m_archive->path(), folder(), at(14));
+    QCOMPARE(namesIn(folder(), QStringLiteral("parrocchia-sanbartolomeo-*.mdb")),
+             (QStringList{QStringLiteral("parrocchia-sanbartolomeo-20261211-091530.mdb"),
+                          QStringLiteral("parrocchia-sanbartolomeo-20261212-091530.mdb"),
+                          QStringLiteral("parrocchia-sanbartolomeo-20261213-091530.mdb")}));
+    // Another archive's copy given this one's name is still the other's.
+    const QDir dir(folder());
+    for (const QString &suffix : {QString(), QStringLiteral(".verificata")})
+        QVERIFY(QFile::copy(dir.filePath(QStringLiteral("parrocchia-sanrocco-20261213-101530.mdb") + suffix),
+                            dir.filePath(QStringLiteral("parrocchia-sanbartolomeo-20261215-101530.mdb") + suffix)));
+
+    const CopieCartella::Origine ofBartolomeo = CopieCartella::origineDi(bartolomeo);
+    QVERIFY(!ofBartolomeo.identita.isEmpty());
+    QVERIFY(ofBartolomeo.identita != CopieCartella::origineDi(rocco).identita);
+    QCOMPARE(CopieCartella::ultimaVerificata(folder(), ofBartolomeo), std::optional<QDateTime>(at(13)));
+    QCOMPARE(CopieCartella::pota(folder(), ofBartolomeo, 2),
+             QStringList{dir.filePath(QStringLiteral("parrocchia-sanbartolomeo-20261211-091530.mdb"))});
+    QCOMPARE(CopieCartella::copieVerificate(folder(), CopieCartella::origineDi(rocco)).size(), 3);
+    QCOMPARE(CopieCartella::copieVerificate(folder(), origin()).size(), 1);
+    QCOMPARE(namesIn(folder(), QStringLiteral("*.mdb")).size(), 3 + 2 + 1 + 1);
+}
+
+// A copy killed half-way leaves its file under the name no good copy bears:
+// the next copy into the folder removes it, but not while another copy is
+// being taken there, whose file it would be.
+void TestCopiaSicurezza::aKilledCopysFileIsRemovedByTheNextCopyWhenNoOtherRuns()
+{
+    const QDir dir(folder());
+    const auto leave = [&](const QString &name) {
+        for (const QString &file : QStringList{name, name + QStringLiteral("-journal")}) {
+            QFile left(dir.filePath(file));
+            QVERIFY(left.open(QIODevice::WriteOnly));
+            left.write("a metà");
+        }
+    };
+    leave(QStringLiteral("parrocchia-sanrocco-20261217-091530.mdb.incompleta"));
+    {
+        // Another copy is running into the folder: its lock is held.
+        const int fd =
+            ::open(QFile::encodeName(dir.filePath(QStringLiteral(".copie-in-corso"))).constData(), O_RDWR | O_CREAT, 0666);
+        QVERIFY(fd >= 0);
+        struct flock shared = {};
+        shared.l_type = F_RDLCK;
+        shared.l_whence = SEEK_SET;
+        QCOMPARE(::fcntl(fd, F_OFD_SETLK, &shared), 0);
+        CopiaSicurezza::prendi(m_archive->path(), folder(), at(18));
+        ::close(fd);
+    }
+    QCOMPARE(namesIn(folder(), QStringLiteral("*.incompleta*")).size(), 2);
+    CopiaSicurezza::prendi(m_archive->path(), folder(), at(19));
+    QCOMPARE(namesIn(folder(), QStringLiteral("*.incompleta*")), QStringList());
+    QCOMPARE(CopieCartella::copieVerificate(folder(), origin()).size(), 2);
+}
+
+// A copy whose pages are sound but that lacks rows of the archive (a copy cut
+// at a table's end) is caught by the rows of each table at the copy's moment.
+void TestCopiaSicurezza::aCopyShortOfRowsFailsItsCheck()
+{
+    fill(2000, 10);
+    const QString partial = QDir(folder()).filePath(QStringLiteral("archivio-20261218-091530.mdb.incompleta"));
+    bool cut = false;
+    const QString refusal = errorOf([&] {
+        CopiaSicurezza::prendi(m_archive->path(), folder(), at(18), [&](int done, int total) {
+            if (done == total && !std::exchange(cut, true)) {
+                CopiaFile copy(partial, CopiaFile::Modo::Scrittura);
+                copy.esegui("DELETE FROM Fedeli WHERE Id > 1990");
+            }
+            return true;
+        });
+    });
+    QVERIFY(cut);
+    QVERIFY2(refusal.contains(QStringLiteral("la tabella Fedeli ha 2.000 righe nell'archivio e 1.990 nella copia")),
+             qPrintable(refusal));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
+}
+
+void TestCopiaSicurezza::aCopyThatIsNoVerifiedCopyOfThisArchiveIsTold_data()
+{
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("verified, of this archive") << "own"
+                                               << "";
+    QTest::newRow("no record") << "unrecorded"
+                               << "non ha la verifica di Pievario (manca il file archivio-20261218-091530.mdb.verificata)";
+    QTest::newRow("changed since") << "changed"
+                                   << "è cambiata dopo la verifica di Pievario";
+    QTest::newRow("another archive's") << "other"
+                                       << "è stata fatta da un altro archivio (";
+}
+
+// Before anything changes, "Ripristina" hears what the copy is, with the
+// people in it and in the archive.
+void TestCopiaSicurezza::aCopyThatIsNoVerifiedCopyOfThisArchiveIsTold()
+{
+    QFETCH(QString, copy);
+    QFETCH(QString, told);
+    fill(20, 0);
+    QString chosen;
+    if (copy == QLatin1String("other")) {
+        const QString other = secondArchive(*m_archive, QStringLiteral("parrocchia-sanrocco.mdb"));
+        chosen = CopiaSicurezza::prendi(other, folder(), at(18)).file;
+    } else {
+        chosen = CopiaSicurezza::prendi(m_archive->path(), folder(), at(18)).file;
+    }
+    if (copy == QLatin1String("unrecorded"))
+        QVERIFY(QFile::remove(CopiaSicurezza::nomeVerifica(chosen)));
+    if (copy == QLatin1String("changed")) {
+        CopiaFile file(chosen, CopiaFile::Modo::Scrittura);
+        file.esegui("DELETE FROM Fedeli");
+    }
+    const QByteArray before = sha256Of(m_archive->path());
+    const QString warning = Ripristino::avvertenza(m_archive->path(), chosen);
+    QCOMPARE(sha256Of(m_archive->path()), before);
+    if (told.isEmpty()) {
+        QCOMPARE(warning, QString());
+        return;
+    }
+    QVERIFY2(warning.startsWith(QStringLiteral("La copia ") + QDir::toNativeSeparators(chosen) + u' '), qPrintable(warning));
+    QVERIFY2(warning.contains(told), qPrintable(warning));
+    const QString persons = copy == QLatin1String("unrecorded") ? QStringLiteral("20 persone") : QStringLiteral("0 persone");
+    QVERIFY2(
+        warning.endsWith(QStringLiteral(": la copia contiene %1, l'archivio attuale 20: ripristinare comunque?").arg(persons)),
+        qPrintable(warning));
+}
+
+namespace {
+
+// A process of the test's second computer, its lines read as they come.
+bool waitForLine(QProcess &process, const QByteArray &line)
+{
+    QByteArray out;
+    while (!out.contains(line) && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput();
+    return out.contains(line);
+}
+
+// Whether a process waits, in the kernel, for a lock on the file.
+bool someoneWaitsOn(const QString &file)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(st.st_ino)) + ' ';
+    for (const QByteArray &line : locks.readAll().split('\n'))
+        if (line.contains("->") && line.contains(inode))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The restore holds the presence file alone from start to end: a program
+// that starts meanwhile waits until it is over, then finds the copy.
+void TestCopiaSicurezza::aProgramOpeningDuringARestoreWaitsForIt()
+{
+    const QString presence = PresenzaArchivio::file(m_archive->path());
+    QProcess other;
+    {
+        const PresenzaArchivio::Esclusiva restoring(m_archive->path());
+        QCOMPARE(restoring.esito(), PresenzaArchivio::Esclusiva::Esito::Presa);
+        other.start(writer, {QStringLiteral("present"), m_archive->path()});
+        QVERIFY(other.waitForStarted());
+        bool waiting = false;
+        while (!waiting && other.state() == QProcess::Running && !other.canReadLine()) {
+            waiting = someoneWaitsOn(presence);
+            other.waitForReadyRead(10);
+        }
+        QVERIFY2(waiting, "the program opened the archive during the restore");
+        QVERIFY(!other.readAllStandardOutput().contains("open"));
+    }
+    QVERIFY(waitForLine(other, "open"));
+    QVERIFY(PresenzaArchivio::altriPresenti(m_archive->path()));
+    const PresenzaArchivio::Esclusiva refused(m_archive->path());
+    QCOMPARE(refused.esito(), PresenzaArchivio::Esclusiva::Esito::AltriPresenti);
+    other.write("\n");
+    QVERIFY(other.waitForFinished(60000));
+}
+
+// Someone deleted the presence file while a program had the archive open: the
+// program makes it again at its next store, and a restore is refused again.
+void TestCopiaSicurezza::aDeletedPresenceFileIsMadeAgainAtTheNextStore()
+{
+    const QString copy = CopiaSicurezza::prendi(m_archive->path(), folder(), at(18)).file;
+    QProcess other;
+    other.start(writer, {QStringLiteral("present-store"), m_archive->path()});
+    QVERIFY(waitForLine(other, "open"));
+    QVERIFY(QFile::remove(PresenzaArchivio::file(m_archive->path())));
+    QVERIFY(!PresenzaArchivio::altriPresenti(m_archive->path()));
+    other.write("\n");
+    QVERIFY(waitForLine(other, "stored"));
+    QVERIFY(PresenzaArchivio::altriPresenti(m_archive->path()));
+    const QString refusal = errorOf([&] { Ripristino::ripristina(m_archive->path(), copy, at(19)); });
+    QVERIFY2(refusal.contains(QStringLiteral("aperto in Pievario")), qPrintable(refusal));
+    other.write("\n");
+    QVERIFY(other.waitForFinished(60000));
+}
+
+// Two users of one group share the archive's folder, each under the usual
+// umask: the first one's presence is seen by the second, whose restore is
+// refused while the first works. The test runs the two users as processes
+// of their own, which only root may start.
+void TestCopiaSicurezza::twoUsersOfOneGroupSeeEachOther()
+{
+    if (::geteuid() != 0)
+        QSKIP("two users are started only by root: the test runs as another user");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("setpriv, which starts a process as another user, is not installed");
+    const QString group = QStringLiteral("--regid=64990");
+    const auto asUser = [&](int uid, const QStringList &args) {
+        auto process = std::make_unique<QProcess>();
+        process->start(setpriv, QStringList{QStringLiteral("--reuid=%1").arg(uid), group, QStringLiteral("--clear-groups"),
+                                            QStringLiteral("--"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                            QStringLiteral("umask 022; exec \"$0\" \"$@\""), writer}
+                                    + args);
+        return process;
+    };
+    // The shared folder: the group's, with the group's write permission.
+    QTemporaryDir top(QStringLiteral("/tmp/pievario-gruppo-XXXXXX"));
+    QVERIFY(top.isValid());
+    const QString shared = QDir(top.path()).filePath(QStringLiteral("condivisa"));
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    QCOMPARE(::chown(QFile::encodeName(shared).constData(), 0, 64990), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 02775), 0);
+    const QString archive = QDir(shared).filePath(QStringLiteral("archivio.mdb"));
+    QVERIFY(QFile::copy(m_archive->path(), archive));
+    const QString copy = QDir(shared).filePath(QStringLiteral("copia.mdb"));
+    QVERIFY(QFile::copy(m_archive->path(), copy));
+    for (const QString &file : {archive, copy}) {
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), 64991, 64990), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+    }
+
+    const auto first = asUser(64991, {QStringLiteral("present"), archive});
+    QVERIFY2(waitForLine(*first, "open"), first->readAllStandardError().constData());
+    struct stat presence = {};
+    QCOMPARE(::stat(QFile::encodeName(PresenzaArchivio::file(archive)).constData(), &presence), 0);
+    QVERIFY2(presence.st_mode & S_IWGRP, "the presence file is not group-writable");
+
+    const auto second = asUser(64992, {QStringLiteral("restore"), archive, copy});
+    QVERIFY(second->waitForFinished(60000));
+    const QString refusal = QString::fromLocal8Bit(second->readAllStandardError());
+    QCOMPARE(second->readAllStandardOutput(), QByteArray("refused\n"));
+    QVERIFY2(refusal.contains(QStringLiteral("aperto in Pievario")), qPrintable(refusal));
+
+    first->write("\n");
+    QVERIFY(first->waitForFinished(60000));
+    const auto again = asUser(64992, {QStringLiteral("restore"), archive, copy});
+    QVERIFY(again->waitForFinished(60000));
+    QVERIFY2(again->readAllStandardOutput() == "restored\n", again->readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(TestCopiaSicurezza)
