@@ -1,7 +1,11 @@
 // Several computers on one archive, as separate processes: stores at the same
 // time are all made while another computer opens it, an open waits for another
-// computer's long write, and a store given up is refused, not lost.
+// computer's long write, a store given up is refused, not lost, and a write
+// cut by a crash is rolled back before any program only reads the archive.
 
+#include "ArchiveEngine.h"
+#include "CopiaFile.h"
+#include "CopiaSicurezza.h"
 #include "Dataset.h"
 #include "ErrorOf.h"
 #include "LockWait.h"
@@ -9,7 +13,11 @@
 #include "SqliteEngine.h"
 #include "TestArchive.h"
 
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -41,6 +49,21 @@ int countIn(Engine &engine, const QString &sql)
     return rows->next() ? int(rows->integer(0)) : -1;
 }
 
+// The archive as a computer that crashed in the middle of a store leaves it:
+// pages of the store written into the file, their old contents in the hot
+// journal beside it, and no program holding it. Made by copying both files
+// while a store that spills its pages is under way, to 'target'.
+bool leaveCutWrite(const QString &archive, const QString &target)
+{
+    CopiaFile writing(archive, CopiaFile::Modo::Scrittura);
+    writing.esegui("PRAGMA cache_size = 2");
+    writing.esegui("BEGIN");
+    writing.esegui("UPDATE Comuni SET Comune = 'CANCELLATO ' || Comune");
+    const bool copied = QFile::copy(archive, target) && QFile::copy(archive + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
+    writing.esegui("ROLLBACK");
+    return copied && QFileInfo(target + QStringLiteral("-journal")).size() > 0;
+}
+
 } // namespace
 
 class TestSharedArchive : public QObject
@@ -53,6 +76,9 @@ private Q_SLOTS:
     void computersStoringAtOnceLoseNothing();
     void anOpenWaitsForALongWrite();
     void aStoreGivenUpIsRefusedAndMadeLater();
+    void aWriteCutByACrashIsRolledBackBeforeAReadOnlyOpening_data();
+    void aWriteCutByACrashIsRolledBackBeforeAReadOnlyOpening();
+    void aCutWriteThisUserMayNotRollBackIsExplained();
 
 private:
     // Another computer holding the archive in a long write, until told.
@@ -181,6 +207,74 @@ void TestSharedArchive::aStoreGivenUpIsRefusedAndMadeLater()
     QCOMPARE(clergy.state(), Dataset::State::Browse);
     QCOMPARE(countIn(engine, QStringLiteral("select count(*) from Clero where Nominativo = 'Don Atteso'")), 1);
     QCOMPARE(countIn(engine, QStringLiteral("select count(*) from Clero where Nominativo = 'tenuto'")), 1);
+}
+
+void TestSharedArchive::aWriteCutByACrashIsRolledBackBeforeAReadOnlyOpening_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("Stampa, pievario-sql --read-only") << "engine";
+    QTest::newRow("the copy's source") << "copy";
+    QTest::newRow("the check of a copy") << "check";
+}
+
+// Stampa, the copy and the check open the archive only for reading, which
+// today refuses a file with a hot journal: the journal is rolled back first,
+// where this user may write, and the file is as it was before the cut store.
+void TestSharedArchive::aWriteCutByACrashIsRolledBackBeforeAReadOnlyOpening()
+{
+    QFETCH(QString, opener);
+    const QString cut = QDir(m_archive->folder()).filePath(QStringLiteral("caduto.mdb"));
+    QVERIFY(leaveCutWrite(m_archive->path(), cut));
+    const QString cancelled = QStringLiteral("select count(*) from Comuni where Comune like 'CANCELLATO %'");
+    if (opener == QLatin1String("engine")) {
+        ArchiveEngine stampa;
+        stampa.open(cut, Engine::Mode::ReadOnly);
+        QCOMPARE(countIn(stampa, cancelled), 0);
+        QVERIFY(countIn(stampa, QStringLiteral("select count(*) from Comuni")) > 7000);
+    } else if (opener == QLatin1String("copy")) {
+        QTemporaryDir folder;
+        const CopiaSicurezza::Copia copy = CopiaSicurezza::prendi(cut, folder.path(), QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+        QCOMPARE(copy.conteggi.value(QStringLiteral("Comuni")), CopiaFile(m_archive->path(), CopiaFile::Modo::Lettura).conteggi().value(QStringLiteral("Comuni")));
+        QCOMPARE(CopiaFile(copy.file, CopiaFile::Modo::Lettura).numero(cancelled), 0);
+    } else {
+        CopiaSicurezza::verificaArchivio(cut);
+    }
+    QVERIFY(!QFileInfo::exists(cut + QStringLiteral("-journal")) || QFileInfo(cut + QStringLiteral("-journal")).size() == 0);
+    CopiaFile rolledBack(cut, CopiaFile::Modo::Lettura);
+    QCOMPARE(rolledBack.numero(cancelled), 0);
+}
+
+// A user who may only read the archive's folder cannot roll the journal back:
+// the opening says what happened and what to do, not that the file is read-only.
+void TestSharedArchive::aCutWriteThisUserMayNotRollBackIsExplained()
+{
+    if (::geteuid() != 0)
+        QSKIP("a user who may not write is started only by root: the test runs as another user");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("setpriv, which starts a process as another user, is not installed");
+    QTemporaryDir top(QStringLiteral("/tmp/pievario-sola-lettura-XXXXXX"));
+    QVERIFY(top.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+    const QString cut = QDir(top.path()).filePath(QStringLiteral("archivio.mdb"));
+    QVERIFY(leaveCutWrite(m_archive->path(), cut));
+    for (const QString &file : QStringList{cut, cut + QStringLiteral("-journal")})
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+
+    QProcess reader;
+    reader.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                           writer, QStringLiteral("read"), cut});
+    QVERIFY(reader.waitForFinished(60000));
+    const QString refusal = QString::fromLocal8Bit(reader.readAllStandardError());
+    QCOMPARE(reader.readAllStandardOutput(), QByteArray());
+    QVERIFY2(refusal.contains(QStringLiteral("è rimasto a metà di un salvataggio interrotto")) &&
+                 refusal.contains(QStringLiteral("Avviare Pievario su un computer che può scrivere nella cartella dell'archivio")),
+             qPrintable(refusal));
+    // Nothing was changed: the journal waits for a computer that may write.
+    QVERIFY(QFileInfo(cut + QStringLiteral("-journal")).size() > 0);
+    ArchiveEngine writerComputer;
+    writerComputer.open(cut, Engine::Mode::ReadOnly);
+    QCOMPARE(countIn(writerComputer, QStringLiteral("select count(*) from Comuni where Comune like 'CANCELLATO %'")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSharedArchive)
