@@ -48,6 +48,7 @@ private Q_SLOTS:
     void theStartRemindsOnceADay();
     void aRestoreAsksThePasswordAndOpensTheCopy();
     void aDamagedCopyIsRefusedWithNothingChanged();
+    void aCopyOfAnotherArchiveIsToldBeforeAnythingChanges();
     void aServerArchiveIsCopiedOnTheServer_data();
     void aServerArchiveIsCopiedOnTheServer();
 
@@ -226,7 +227,7 @@ void TestCopie::aCopyIsTakenVerifiedAndTheOldestPruned()
     QCOMPARE(log.last().caption, QStringLiteral("Copia di sicurezza"));
     QCOMPARE(QFileInfo(copies[2]).fileName(), QStringLiteral("archivio-20240317-103000.mdb"));
     QVERIFY(!QFileInfo::exists(copies[0]));
-    QCOMPARE(CopieCartella::copieVerificate(copiesFolder()).size(), 2);
+    QCOMPARE(CopieCartella::copieVerificate(copiesFolder(), CopieCartella::origineDi(PercorsoDatabase)).size(), 2);
     CopiaSicurezza::verificaArchivio(copies[2]);
 }
 
@@ -326,6 +327,39 @@ void TestCopie::aDamagedCopyIsRefusedWithNothingChanged()
     QCOMPARE(refusal.caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(count(QStringLiteral("select count(*) from Fedeli")), 7);
     QCOMPARE(QDir(m_platform.programFolder().path()).entryList({QStringLiteral("archivio-prima-*")}), QStringList());
+}
+
+// A copy of another parish's archive, in the same folder: the user hears it
+// before anything changes, with the people on both sides, No the default;
+// only a Yes and then the usual confirmation put it back.
+void TestCopie::aCopyOfAnotherArchiveIsToldBeforeAnythingChanges()
+{
+    setFolder(copiesFolder());
+    const QString other = programFile(QStringLiteral("parrocchia-sanrocco.mdb"));
+    QVERIFY(QFile::copy(TestArchive::deliveredPath(), other));
+    QVERIFY(QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner));
+    const QString copy = CopiaSicurezza::prendi(other, copiesFolder(), TestClock::startTime()).file;
+    QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("parrocchia-sanrocco-20240315-103000.mdb"));
+    const Message told{QStringLiteral("La copia %1 è stata fatta da un altro archivio (%2), non da quello in uso: la copia "
+                                      "contiene 0 persone, l'archivio attuale 6: ripristinare comunque?")
+                           .arg(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(other)),
+                       QStringLiteral("Messaggio di avviso"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning,
+                       QMessageBox::No};
+
+    m_platform.messages().choice(copy);
+    m_platform.messages().answer(told.text, QMessageBox::No);
+    press("btnAttivitaRipristina");
+    QCOMPARE(m_platform.messages().log().last(), told);
+    QCOMPARE(count(QStringLiteral("select count(*) from Fedeli")), 6);
+    QCOMPARE(QDir(m_platform.programFolder().path()).entryList({QStringLiteral("archivio-prima-*")}), QStringList());
+
+    m_platform.messages().choice(copy);
+    m_platform.messages().answer(told.text, QMessageBox::Yes);
+    m_platform.messages().answer(QMessageBox::Yes);
+    m_platform.messages().answer(QMessageBox::Ok);
+    press("btnAttivitaRipristina");
+    QVERIFY(AvvioEseguito);
+    QCOMPARE(count(QStringLiteral("select count(*) from Fedeli")), 0);
 }
 
 void TestCopie::aServerArchiveIsCopiedOnTheServer_data()

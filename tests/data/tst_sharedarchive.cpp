@@ -59,7 +59,8 @@ bool leaveCutWrite(const QString &archive, const QString &target)
     writing.esegui("PRAGMA cache_size = 2");
     writing.esegui("BEGIN");
     writing.esegui("UPDATE Comuni SET Comune = 'CANCELLATO ' || Comune");
-    const bool copied = QFile::copy(archive, target) && QFile::copy(archive + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
+    const bool copied =
+        QFile::copy(archive, target) && QFile::copy(archive + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
     writing.esegui("ROLLBACK");
     return copied && QFileInfo(target + QStringLiteral("-journal")).size() > 0;
 }
@@ -233,8 +234,10 @@ void TestSharedArchive::aWriteCutByACrashIsRolledBackBeforeAReadOnlyOpening()
         QVERIFY(countIn(stampa, QStringLiteral("select count(*) from Comuni")) > 7000);
     } else if (opener == QLatin1String("copy")) {
         QTemporaryDir folder;
-        const CopiaSicurezza::Copia copy = CopiaSicurezza::prendi(cut, folder.path(), QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
-        QCOMPARE(copy.conteggi.value(QStringLiteral("Comuni")), CopiaFile(m_archive->path(), CopiaFile::Modo::Lettura).conteggi().value(QStringLiteral("Comuni")));
+        const CopiaSicurezza::Copia copy =
+            CopiaSicurezza::prendi(cut, folder.path(), QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+        QCOMPARE(copy.conteggi.value(QStringLiteral("Comuni")),
+                 CopiaFile(m_archive->path(), CopiaFile::Modo::Lettura).conteggi().value(QStringLiteral("Comuni")));
         QCOMPARE(CopiaFile(copy.file, CopiaFile::Modo::Lettura).numero(cancelled), 0);
     } else {
         CopiaSicurezza::verificaArchivio(cut);
@@ -267,9 +270,10 @@ void TestSharedArchive::aCutWriteThisUserMayNotRollBackIsExplained()
     QVERIFY(reader.waitForFinished(60000));
     const QString refusal = QString::fromLocal8Bit(reader.readAllStandardError());
     QCOMPARE(reader.readAllStandardOutput(), QByteArray());
-    QVERIFY2(refusal.contains(QStringLiteral("è rimasto a metà di un salvataggio interrotto")) &&
-                 refusal.contains(QStringLiteral("Avviare Pievario su un computer che può scrivere nella cartella dell'archivio")),
-             qPrintable(refusal));
+    QVERIFY2(
+        refusal.contains(QStringLiteral("è rimasto a metà di un salvataggio interrotto"))
+            && refusal.contains(QStringLiteral("Avviare Pievario su un computer che può scrivere nella cartella dell'archivio")),
+        qPrintable(refusal));
     // Nothing was changed: the journal waits for a computer that may write.
     QVERIFY(QFileInfo(cut + QStringLiteral("-journal")).size() > 0);
     ArchiveEngine writerComputer;
