@@ -19,6 +19,7 @@ private Q_SLOTS:
     void bringsAnEarlierArchiveUpOnce();
     void keepsTheUsersMunicipalitiesApartFromTheCeased();
     void leavesAnUpToDateArchiveUnwritten();
+    void anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn();
     void leavesAServerArchiveAlone();
     void aRefusedUpgradeLeavesTheArchiveAsItWas_data();
     void aRefusedUpgradeLeavesTheArchiveAsItWas();
@@ -119,6 +120,28 @@ void TestArchiveUpgrade::leavesAnUpToDateArchiveUnwritten()
     SqliteEngine delivered;
     delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
     QCOMPARE(ArchiveUpgrade::upgradeArchive(delivered, TestArchive::deliveredPath()), QStringList{});
+}
+
+// The records of the copies name the archive by an identity it stores: two
+// archives of an earlier build, even copies of one file, get each its own.
+void TestArchiveUpgrade::anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn()
+{
+    TestArchive secondArchive;
+    QVERIFY(secondArchive.isValid());
+    SqliteEngine second;
+    second.open(secondArchive.path(), Engine::Mode::ReadWrite);
+    QStringList identities;
+    for (SqliteEngine *engine : {&m_engine, &second}) {
+        runStatements(*engine, {QStringLiteral("drop table IdentitaArchivio")});
+        QCOMPARE(ArchiveUpgrade::upgradeArchive(*engine, m_archive->path()), QStringList{QStringLiteral("l'identità dell'archivio")});
+        QCOMPARE(ArchiveUpgrade::upgradeArchive(*engine, m_archive->path()), QStringList{});
+        auto rows = engine->query(QStringLiteral("select Identita from IdentitaArchivio"));
+        QVERIFY(rows->next());
+        identities << rows->text(0);
+        QVERIFY(!rows->next());
+    }
+    QVERIFY(!identities[0].isEmpty());
+    QVERIFY(identities[0] != identities[1]);
 }
 
 void TestArchiveUpgrade::leavesAServerArchiveAlone()

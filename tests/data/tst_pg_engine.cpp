@@ -263,6 +263,13 @@ void TestPgEngine::copyOfAFilledArchiveIsCounted()
     }
     QCOMPARE(byTable.value(QStringLiteral("Fedeli")), 6);
     QVERIFY(byTable.value(QStringLiteral("Comuni")) > 7000);
+    // The archive's identity goes with it: its copies are still its own.
+    m_file.execute(QStringLiteral("insert into IdentitaArchivio (Identita) values ('parrocchia-di-prova')"));
+    const QString again = m_server.createDatabase(QStringLiteral("identita%1").arg(m_databases));
+    PostgresCopy::copy(m_archive->path(), again);
+    PostgresEngine server;
+    server.open(again, Engine::Mode::ReadOnly);
+    QCOMPARE(column(server, QStringLiteral("select Identita from IdentitaArchivio")), QStringList{QStringLiteral("parrocchia-di-prova")});
     QCOMPARE(byTable.size(),
              int(column(m_file, QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%'"))
                      .size()));

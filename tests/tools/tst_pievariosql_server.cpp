@@ -34,6 +34,8 @@ void TestPievarioSqlServer::createsTheDeliveredArchive()
     const ToolRun created = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--crea"), uri});
     QVERIFY2(created.exitCode == 0, qPrintable(created.err));
     QVERIFY2(created.out.contains(QStringLiteral("\nopzioni\t1\t1\n")), qPrintable(created.out));
+    // The table of the archive's identity is in the server's schema.
+    QVERIFY2(created.out.contains(QStringLiteral("\nIdentitaArchivio\t0\t0\n")), qPrintable(created.out));
     const ToolRun read =
         runProgram(QStringLiteral("pievario-sql"),
                    {uri, QStringLiteral("select Descrizione from TipoEsportazioniCrystalReport order by Numero")});
@@ -47,11 +49,13 @@ void TestPievarioSqlServer::copiesAFilledArchiveCounted()
         SqliteEngine file;
         file.open(archive.path(), Engine::Mode::ReadWrite);
         file.execute(QStringLiteral("insert into Clero (Nominativo, Vescovo) values ('Don Èrcole', true)"));
+        file.execute(QStringLiteral("insert into IdentitaArchivio (Identita) values ('una-parrocchia')"));
     }
     const QString uri = m_server.createDatabase(QStringLiteral("copia"));
     const ToolRun copied = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--copia"), archive.path(), uri});
     QVERIFY2(copied.exitCode == 0, qPrintable(copied.err));
     QVERIFY2(copied.out.contains(QStringLiteral("\nClero\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nIdentitaArchivio\t1\t1\n")), qPrintable(copied.out));
     QVERIFY(copied.err.contains(QStringLiteral("Copio la tabella Fedeli")));
     const ToolRun read =
         runProgram(QStringLiteral("pievario-sql"),
