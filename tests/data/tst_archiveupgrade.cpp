@@ -133,7 +133,8 @@ void TestArchiveUpgrade::anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn()
     QStringList identities;
     for (SqliteEngine *engine : {&m_engine, &second}) {
         runStatements(*engine, {QStringLiteral("drop table IdentitaArchivio")});
-        QCOMPARE(ArchiveUpgrade::upgradeArchive(*engine, m_archive->path()), QStringList{QStringLiteral("l'identità dell'archivio")});
+        QCOMPARE(ArchiveUpgrade::upgradeArchive(*engine, m_archive->path()),
+                 QStringList{QStringLiteral("l'identità dell'archivio")});
         QCOMPARE(ArchiveUpgrade::upgradeArchive(*engine, m_archive->path()), QStringList{});
         auto rows = engine->query(QStringLiteral("select Identita from IdentitaArchivio"));
         QVERIFY(rows->next());

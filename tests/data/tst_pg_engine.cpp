@@ -269,7 +269,8 @@ void TestPgEngine::copyOfAFilledArchiveIsCounted()
     PostgresCopy::copy(m_archive->path(), again);
     PostgresEngine server;
     server.open(again, Engine::Mode::ReadOnly);
-    QCOMPARE(column(server, QStringLiteral("select Identita from IdentitaArchivio")), QStringList{QStringLiteral("parrocchia-di-prova")});
+    QCOMPARE(column(server, QStringLiteral("select Identita from IdentitaArchivio")),
+             QStringList{QStringLiteral("parrocchia-di-prova")});
     QCOMPARE(byTable.size(),
              int(column(m_file, QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%'"))
                      .size()));
