@@ -417,7 +417,16 @@ void TestCopiaSicurezza::copiesOfTwoArchivesInOneFolderAreCountedAndPrunedApart(
         CopiaSicurezza::prendi(bartolomeo, folder(), at(day));
         CopiaSicurezza::prendi(rocco, folder(), at(day, 10));
     }
-    CopiaSicurezza::prendi(m_archive->path(), folder(), at(14));
+    // A copy of archivio.mdb recorded by an earlier build, whose record names no archive.
+    const QString earlier = CopiaSicurezza::prendi(m_archive->path(), folder(), at(14)).file;
+    {
+        QFile record(CopiaSicurezza::nomeVerifica(earlier));
+        QVERIFY(record.open(QIODevice::ReadWrite));
+        QList<QByteArray> lines = record.readAll().split('\n');
+        lines.removeIf([](const QByteArray &line) { return line.startsWith("Archivio=") || line.startsWith("Identita="); });
+        record.resize(0);
+        record.write(lines.join('\n'));
+    }
     QCOMPARE(namesIn(folder(), QStringLiteral("parrocchia-sanbartolomeo-*.mdb")),
              (QStringList{QStringLiteral("parrocchia-sanbartolomeo-20261211-091530.mdb"),
                           QStringLiteral("parrocchia-sanbartolomeo-20261212-091530.mdb"),
