@@ -6,9 +6,9 @@
 //   build/bench/bench_avvio [persons ...]      (default 25000 50000 100000 200000)
 //
 // Run it offscreen (QT_QPA_PLATFORM=offscreen) or on a display. For each size it
-// prints: the time until the main window answers (the event loop serves a
-// timer with the window shown), the longest pause of the event loop in the two
-// seconds after, the resident memory after start-up, after opening the
+// prints: the time until the main window answers (shown, its event loop
+// serving a timer every 100 ms or sooner for half a second), the longest pause
+// of the event loop with the window shown before that, the resident memory after start-up, after opening the
 // faithful list and after opening a marriage editor, the open of a spouse
 // drop-down, "Ricarica" of the faithful list, a stored name change seen by the
 // list, and the title-click sort by Cognome.
@@ -265,26 +265,30 @@ int measureOne(int argc, char **argv, int persons)
     Platform::setMessages(&messages);
     Platform::setSingleInstance(&first);
 
+    // The window answers from the first tick of the probe after which the event
+    // loop served it every 100 ms or sooner for half a second: a window shown
+    // but busy loading does not count.
     QElapsedTimer clock;
     QTimer probe;
     probe.setInterval(5);
-    qint64 shownAt = -1, lastTick = 0;
+    qint64 lastTick = -1, stretchFrom = -1;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (shownAt < 0) {
-            if (Form1 && Form1->isVisible()) {
-                shownAt = now;
-                f.answers = double(now) / 1e6;
-            }
-        } else {
-            f.longestPause = std::max(f.longestPause, double(now - lastTick) / 1e6);
-            if (now - shownAt > 2'000'000'000LL) {
-                probe.stop();
-                measureWindows(messages, f);
-                QCoreApplication::quit();
-            }
-        }
+        if (!Form1 || !Form1->isVisible())
+            return;
+        const double gap = lastTick < 0 ? 0 : double(now - lastTick) / 1e6;
         lastTick = now;
+        if (stretchFrom < 0 || gap > 100) {
+            f.longestPause = std::max(f.longestPause, gap);
+            stretchFrom = now;
+            return;
+        }
+        if (now - stretchFrom < 500'000'000LL)
+            return;
+        probe.stop();
+        f.answers = double(stretchFrom) / 1e6;
+        measureWindows(messages, f);
+        QCoreApplication::quit();
     });
     clock.start();
     probe.start();
