@@ -42,7 +42,7 @@ void generate(SqliteEngine &engine, int persons)
                                       << QStringLiteral("Via Roma %1").arg(random.bounded(200))
                                       << QStringLiteral("00%1").arg(100 + random.bounded(99))
                                       << QStringLiteral("06 %1").arg(random.bounded(9000000))
-                                      << QStringLiteral("CF%1").arg(i, 14, 10, QLatin1Char('0')) << (random.bounded(50) == 0)
+                                      << QVariant() << (random.bounded(50) == 0)
                                       << QDateTime(QDate(2020, 1, 1), QTime(10, 0)) << born.addDays(30) << QStringLiteral("San Marco")
                                       << QString::number(1 + i / 1000) << QString::number(i % 1000) << QString::number(i % 300));
     }

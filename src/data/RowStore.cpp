@@ -12,11 +12,14 @@ void RowStore::reset(int columns)
     m_strings.clear();
     m_blobs.clear();
     m_datesAsStored.clear();
+    m_textRanks.clear();
+    ++m_version;
 }
 
 int RowStore::appendRow()
 {
     const int row = rowCount();
+    ++m_version;
     m_payload.resize(m_payload.size() + size_t(m_columns), 0);
     m_kinds.resize(m_kinds.size() + size_t(m_columns), CellKind::Null);
     return row;
@@ -78,6 +81,7 @@ void RowStore::set(int row, int column, CellKind kind, quint64 payload)
         m_datesAsStored.erase(i);
     m_kinds[i] = kind;
     m_payload[i] = payload;
+    ++m_version;
 }
 
 QVariant RowStore::value(int row, int column) const

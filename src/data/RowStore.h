@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StringPool.h"
+#include "TextRanks.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -60,6 +61,11 @@ public:
     // The cell as a variant: qlonglong, double, QString, QDateTime or QByteArray.
     QVariant value(int row, int column) const;
     const StringPool &strings() const { return m_strings; }
+    // Changes whenever a row is added or a cell set, so that what is worked
+    // out from the rows (the sort ranks) knows it is stale.
+    quint64 version() const { return m_version; }
+    // The archive's order of the texts of a column, kept until the rows change.
+    const std::vector<qint32> &textRanks(int column) const { return m_textRanks.of(*this, column); }
 
 private:
     size_t index(int row, int column) const { return size_t(row) * size_t(m_columns) + size_t(column); }
@@ -72,4 +78,6 @@ private:
     std::vector<QByteArray> m_blobs;
     // By cell index; rare, so kept aside rather than in every cell.
     std::unordered_map<size_t, QString> m_datesAsStored;
+    quint64 m_version = 1;
+    mutable TextRanks m_textRanks;
 };

@@ -1,13 +1,9 @@
 #include "SortOrder.h"
 
-#include "ItalianText.h"
 #include "RowStore.h"
 #include "SqlError.h"
 
-#include <QCollatorSortKey>
-
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -32,35 +28,9 @@ int compare(const SortValue &a, const SortValue &b)
     return a.integer < b.integer ? -1 : (b.integer < a.integer ? 1 : 0);
 }
 
-// The rank of every distinct text of the column among these rows, so that rows
-// compare by a number: each distinct text gets its collation key once.
-std::unordered_map<quint32, qint64> textRanks(const std::vector<int> &rows, const RowStore &store, int column)
-{
-    std::vector<quint32> ids;
-    std::unordered_map<quint32, qint64> ranks;
-    for (int row : rows)
-        if (store.kind(row, column) == CellKind::Text && ranks.emplace(store.textId(row, column), 0).second)
-            ids.push_back(store.textId(row, column));
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(ids.size());
-    for (quint32 id : ids)
-        keys.push_back(ItalianText::sortKey(store.strings().at(id)));
-    std::vector<int> order(ids.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    qint64 rank = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
-            ++rank;
-        ranks[ids[size_t(order[i])]] = rank;
-    }
-    return ranks;
-}
-
 std::vector<SortValue> sortValues(const std::vector<int> &rows, const RowStore &store, int column)
 {
-    const auto ranks = textRanks(rows, store, column);
+    const std::vector<qint32> &ranks = store.textRanks(column);
     std::vector<SortValue> values(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         SortValue &v = values[i];
@@ -79,7 +49,7 @@ std::vector<SortValue> sortValues(const std::vector<int> &rows, const RowStore &
             break;
         case CellKind::Text:
             v.order = 2;
-            v.integer = ranks.at(store.textId(row, column));
+            v.integer = ranks[store.textId(row, column)];
             break;
         case CellKind::Blob:
             v.order = 3;

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void sorts_data();
     void sorts();
     void sortIsStableOverManyRows();
+    void sortsAgainAfterAStore();
     void locates();
     void readsFieldsInTheirTypes();
     void postsPendingEditsBeforeMoving();
@@ -301,6 +302,26 @@ void TestDataset::sortIsStableOverManyRows()
             if (parishes[(i * 7) % 3] == parish)
                 descending.append(i);
     QCOMPARE(ids(*d), descending);
+}
+
+// The order of a column's texts is kept between sorts: a stored change must
+// still move its row, whether the new text is one the rows already hold in
+// another column ("Mario", a name) or a text new to the dataset.
+void TestDataset::sortsAgainAfterAStore()
+{
+    auto d = faithful();
+    d->setSort(QStringLiteral("Cognome"));
+    QCOMPARE(ids(*d), (QList<qint64>{3, 5, 6, 1, 2, 4}));
+    for (const auto &[surname, expected] : {std::pair{QStringLiteral("Mario"), QList<qint64>{3, 5, 4, 6, 1, 2}},
+                                            std::pair{QStringLiteral("Zanella"), QList<qint64>{3, 5, 6, 1, 2, 4}},
+                                            std::pair{QStringLiteral("Ròssi"), QList<qint64>{3, 5, 6, 1, 4, 2}}}) {
+        QVERIFY(d->locate(QStringLiteral("Id"), 4));
+        d->edit();
+        d->fieldByName(QStringLiteral("Cognome"))->setAsString(surname);
+        d->post();
+        d->setSort(QStringLiteral("Cognome"));
+        QCOMPARE(ids(*d), expected);
+    }
 }
 
 void TestDataset::locates()
