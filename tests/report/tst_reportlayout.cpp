@@ -75,6 +75,8 @@ private Q_SLOTS:
     void keepTogetherMovesTheWholeBand();
     void objectTallerThanThePageIsClippedAboveTheFooter();
     void columnHeaderOnEveryPageWithDetailRows();
+    void rowsBreakBelowATallColumnHeader();
+    void columnHeaderLeavingNoRoomForARowIsAnError();
     void pageNumberOfPageCount_data();
     void pageNumberOfPageCount();
     void newPageAfterEachRow();
@@ -360,6 +362,67 @@ void TestReportLayout::columnHeaderOnEveryPageWithDetailRows()
     QCOMPARE(printedPeople, people);
     // The summary did not fit after the last rows: it has a page of its own.
     QCOMPARE(printedLines(pages.last()), QStringList{QStringLiteral("Totale: 30")});
+}
+
+namespace {
+
+// A column header of 72 mm, over rows of two texts one below the other; a
+// footer of the height given (none for 0).
+QString tallColumnHeader(int footerHeight)
+{
+    const QString footer =
+        footerHeight == 0 ? QString()
+                          : QStringLiteral("<pageFooter height=\"%1\"><text name=\"piede\" x=\"0\" y=\"0\" width=\"80\">piede"
+                                           "</text></pageFooter>")
+                                .arg(footerHeight);
+    return report(QStringLiteral("<columnHeader height=\"72\"><text name=\"titoli\" x=\"0\" y=\"0\" width=\"80\">Cognome</text>"
+                                 "</columnHeader>\n"
+                                 "<detail height=\"10\"><text name=\"cognome\" x=\"0\" y=\"0\" width=\"80\">{Cognome}</text>"
+                                 "<text name=\"nome\" x=\"0\" y=\"5\" width=\"80\">{Nome}</text></detail>\n")
+                  + footer);
+}
+
+} // namespace
+
+// 72 of the 80 mm go to the column header: the first text of a row fits below
+// it, the second moves on, to a page with the column header again. A break
+// that left the header's height out of the room placed the whole row, and its
+// second text ended past the body, clipped into the footer.
+void TestReportLayout::rowsBreakBelowATallColumnHeader()
+{
+    const QString xml = tallColumnHeader(0);
+    const MemoryDataSet people = textRows({QStringLiteral("Cognome"), QStringLiteral("Nome")},
+                                          {QStringLiteral("Rossi|Mario"), QStringLiteral("Bianchi|Anna")});
+    const QVector<DumpPage> pages = readDump(dump(xml, people));
+    QStringList printed;
+    for (const DumpPage &page : pages) {
+        QCOMPARE(itemsNamed(page, QStringLiteral("text"), QStringLiteral("titoli")).size(), 1);
+        for (const DumpItem &item : page) {
+            QVERIFY2(item.rect.bottom() <= 90 + tolerance && item.clip.isNull(), qPrintable(item.lines.join(u' ')));
+            if (item.name != QLatin1String("titoli"))
+                printed += item.lines;
+        }
+    }
+    QCOMPARE(pages.size(), 4);
+    QCOMPARE(printed, (QStringList{"Rossi", "Mario", "Bianchi", "Anna"}));
+}
+
+// 5 mm of footer more and the room below the header is 3 mm: no row's first
+// line fits there on any page. Each row was forced onto a page of its own,
+// cut by the footer; the template is refused instead.
+void TestReportLayout::columnHeaderLeavingNoRoomForARowIsAnError()
+{
+    const QString message = layoutError(
+        tallColumnHeader(5), textRows({QStringLiteral("Cognome"), QStringLiteral("Nome")}, {QStringLiteral("Rossi|Mario")}));
+    QVERIFY2(message.startsWith(QStringLiteral("Il modello di stampa \"prova.rpt\": sotto l'intestazione delle "
+                                               "colonne, alta 72,0 mm, restano sulla pagina 3,0 mm per le righe, e "
+                                               "l'inizio di una riga ne vuole 4,")),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("nessuna riga si stamperebbe intera. Ridurre l'intestazione delle colonne "
+                                             "(o quella della pagina, o il piè di pagina).")),
+             qPrintable(message));
+    // Without rows there is no column header, and nothing to refuse.
+    QVERIFY(layoutError(tallColumnHeader(5), textRows({QStringLiteral("Cognome"), QStringLiteral("Nome")}, {})).isEmpty());
 }
 
 void TestReportLayout::pageNumberOfPageCount_data()
