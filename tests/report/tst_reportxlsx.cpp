@@ -106,6 +106,16 @@ private:
     int m_rows;
 };
 
+// A list of one column, titled and filled by the field of that name.
+ReportTemplate oneColumnList(const QString &field)
+{
+    return parse(report(QStringLiteral("<columnHeader><text x=\"0\" y=\"0\" width=\"40\">%1</text>"
+                                       "</columnHeader><detail><text x=\"0\" y=\"0\" width=\"40\">"
+                                       "{%1}</text></detail>")
+                            .arg(field))
+                     .replace(QStringLiteral("<report version=\"1\">"), QStringLiteral("<report version=\"1\" list=\"true\">")));
+}
+
 QString exportError(const ReportTemplate &report, const ReportDataSet &data, const QString &file)
 {
     try {
@@ -238,11 +248,7 @@ void TestReportXlsx::cellsKeepTheirKind()
 // midnight: the cell shows what the page shows.
 void TestReportXlsx::timeShownWhereTheReportPrintsIt()
 {
-    const ReportTemplate list =
-        parse(report(QStringLiteral("<columnHeader><text x=\"0\" y=\"0\" width=\"40\">Quando</text>"
-                                    "</columnHeader><detail><text x=\"0\" y=\"0\" width=\"40\">"
-                                    "{Quando}</text></detail>"))
-                  .replace(QStringLiteral("<report version=\"1\">"), QStringLiteral("<report version=\"1\" list=\"true\">")));
+    const ReportTemplate list = oneColumnList(QStringLiteral("Quando"));
     MemoryDataSet data{{QStringLiteral("Quando"), Type::DateTime}};
     data.addRow({QStringLiteral("2024-03-09 00:00:00")});
     data.addRow({QStringLiteral("2024-03-09 18:45:10")});
@@ -259,11 +265,7 @@ void TestReportXlsx::timeShownWhereTheReportPrintsIt()
 // tabs, accents and letters beyond the first plane stay.
 void TestReportXlsx::charactersXmlDoesNotHoldAreReplaced()
 {
-    const ReportTemplate list =
-        parse(report(QStringLiteral("<columnHeader><text x=\"0\" y=\"0\" width=\"40\">Cognome</text>"
-                                    "</columnHeader><detail><text x=\"0\" y=\"0\" width=\"40\">"
-                                    "{Cognome}</text></detail>"))
-                  .replace(QStringLiteral("<report version=\"1\">"), QStringLiteral("<report version=\"1\" list=\"true\">")));
+    const ReportTemplate list = oneColumnList(QStringLiteral("Cognome"));
     const QChar replaced = QChar::ReplacementCharacter;
     const QString stored[] = {
         QStringLiteral("Ros") + QChar(0xfffe) + QStringLiteral("si") + QChar(0xffff),
