@@ -174,11 +174,12 @@ void TextBlock::layOut(const TextKey &key, const TextCache &styles)
 
 // Breaking at word boundaries, QTextLayout measures a run without a break
 // opportunity to its end before it breaks inside it: over a word longer than a
-// line it does so for each line, and a word of 200,000 characters takes a
-// minute. A line that starts in a long run is broken anywhere, which measures
-// only the line and breaks where breaking at word boundaries would; when the
-// rest of the run fits on it, the line is broken again at word boundaries, so
-// that the words after the run break as any words do.
+// line it does so for each line, and the time grows as the square of the word
+// (200,000 characters took from a second to half a minute). A line that starts
+// in a long run is broken anywhere, which measures only the line and breaks
+// where breaking at word boundaries would; when the rest of the run fits on
+// it, the line is broken again at word boundaries, so that the words after the
+// run break as any words do.
 void TextBlock::breakLine(QTextLayout &layout, QTextLine &line, const QTextOption &words, const BreakPositions &breaks,
                           double width)
 {

@@ -14,8 +14,8 @@ class TextCache;
 
 // A text shaped at its width on the layout device: its lines, as LaidText
 // keeps them, and each line's positioned glyphs in layout dots from the line's
-// own top, which paint it on any device. The lines break here and nowhere else, the same every time the
-// same key is shaped.
+// own top, which paint it on any device. The lines break here and nowhere
+// else, the same every time the same key is shaped.
 //
 // A plain text that fits on one line (one style, Latin letters, not justified
 // across lines; most cells of a list) takes its glyphs and advances straight

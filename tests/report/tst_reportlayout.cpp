@@ -737,7 +737,8 @@ void TestReportLayout::plainLineSitsWhereQTextLayoutPutsIt()
 // dots): each line takes as much of it as fits, the words after it break at
 // their blanks, and the work grows as the word: QTextLayout, breaking at word
 // boundaries, measured the rest of the word for every line, and 200,000
-// characters took over half a minute (bench/bench_textlayout times it).
+// characters took from a second to half a minute (bench/bench_textlayout
+// times it).
 void TestReportLayout::wordLongerThanALineBreaksWithWorkAsLongAsTheWord()
 {
     TextCache styles;
