@@ -2,6 +2,10 @@
 
 #include "ReportError.h"
 
+#include <QLocale>
+
+#include <algorithm>
+
 namespace {
 
 constexpr double epsilon = 1e-6;
@@ -29,6 +33,8 @@ void PageFlow::place(BodyLayout::Entry entry)
         const double header = withHeader ? m_columnHeader->height : 0;
         const double room = m_bodyBottom - m_cursor - header;
         const bool empty = pageIsEmpty();
+        if (withHeader && empty)
+            checkRoomBelowColumnHeader(band, room);
         if (band.height <= room + epsilon || (empty && room <= epsilon)) {
             if (withHeader)
                 putColumnHeader();
@@ -94,6 +100,28 @@ void PageFlow::startPage()
         throw ReportError(QStringLiteral("Il modello di stampa \"%1\": l'intestazione e il piè di pagina non "
                                          "lasciano spazio sulla pagina per il resto del report.")
                               .arg(m_templateFile));
+}
+
+// On a page of its own the column header comes first again: a band whose top
+// does not fit in the room below it would fit on no page, and forcing it there
+// ends it past the body, clipped into the footer. The template is at fault,
+// and says so.
+void PageFlow::checkRoomBelowColumnHeader(const Band &band, double room) const
+{
+    if (band.height <= room + epsilon)
+        return;
+    double needed = 0;
+    for (const PageItem &item : band.split(std::max(room, 0.0), true).first.items)
+        needed = std::max(needed, item.rect.bottom());
+    if (needed <= std::max(room, 0.0) + epsilon)
+        return;
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const auto mm = [&](double value) -> QString { return italian.toString(value, 'f', 1) + QStringLiteral(" mm"); };
+    throw ReportError(QStringLiteral("Il modello di stampa \"%1\": sotto l'intestazione delle colonne, alta %2, "
+                                     "restano sulla pagina %3 per le righe, e l'inizio di una riga ne vuole %4: "
+                                     "nessuna riga si stamperebbe intera. Ridurre l'intestazione delle colonne (o "
+                                     "quella della pagina, o il piè di pagina).")
+                          .arg(m_templateFile, mm(m_columnHeader->height), mm(std::max(room, 0.0)), mm(needed)));
 }
 
 bool PageFlow::pageIsEmpty() const

@@ -37,6 +37,7 @@ public:
 
 private:
     void startPage();
+    void checkRoomBelowColumnHeader(const Band &band, double room) const;
     bool pageIsEmpty() const;
     void put(const Band &band);
     void putColumnHeader();

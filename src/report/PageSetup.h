@@ -21,4 +21,10 @@ struct PageSetup
     // The layout a printer or PDF writer is set to: this sheet without margins,
     // since the engine places everything from the sheet's corner itself.
     QPageLayout pageLayout() const;
+
+    // The largest sheet a template may ask for, A0: no printer or PDF reader
+    // takes a larger one, and a page of metres would take the memory to paint.
+    static QSizeF largestSheet() { return QSizeF(841, 1189); }
+    // Whether a sheet of that size in millimetres fits on A0, either way up.
+    static bool fitsLargestSheet(const QSizeF &mm);
 };

@@ -35,3 +35,10 @@ ReportError ReportError::atSource(const QString &templateFile, const QString &so
         return atLine(templateFile, line, what, column);
     return inFragment(templateFile, sourceFile, line, what, column);
 }
+
+ReportError ReportError::outOfMemory()
+{
+    return ReportError(QStringLiteral("La memoria non basta per preparare la stampa: il modello o i dati da stampare "
+                                      "sono troppo grandi. Chiudere altri programmi e riprovare, oppure restringere "
+                                      "la selezione."));
+}

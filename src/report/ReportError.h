@@ -24,6 +24,11 @@ public:
     static ReportError atSource(const QString &templateFile, const QString &sourceFile, int line,
                                 const QString &what, int column = 0);
 
+    // The memory ran out while a report was read, laid out or written (a
+    // template or data far larger than a document): said to the user where
+    // the engine is called, in place of the library's std::bad_alloc.
+    static ReportError outOfMemory();
+
 private:
     QString m_message;
 };

@@ -81,8 +81,8 @@ void ReportPainter::paintItem(QPainter &painter, const PageItem &item, TextCache
         painter.restore();
 }
 
-// The glyphs were positioned in layout dots from the text's top-left corner:
-// each run is drawn from the corner where the item shows its first line.
+// The glyphs were positioned in layout dots from their line's top-left corner:
+// each line is drawn below the corner where the item shows its first line.
 void ReportPainter::paintText(QPainter &painter, const PageItem &item, TextCache &texts)
 {
     const ReportObject &object = *item.object;
@@ -94,13 +94,12 @@ void ReportPainter::paintText(QPainter &painter, const PageItem &item, TextCache
     if (item.lineCount == 0)
         return;
     const std::shared_ptr<const TextBlock> block = texts.glyphs(*item.text);
-    const double firstTop = block->lines().at(item.firstLine).top;
-    const QPointF origin((item.rect.left() + object.padding) * dotsPerMm,
-                         (item.rect.top() + item.textTop - firstTop) * dotsPerMm);
+    const double left = (item.rect.left() + object.padding) * dotsPerMm;
     usePen(painter, object.color, 0);
     for (int index = item.firstLine; index < item.firstLine + item.lineCount; ++index) {
+        const QPointF lineOrigin(left, (item.rect.top() + item.lineTop(index)) * dotsPerMm);
         for (const QGlyphRun &run : block->glyphs(index))
-            painter.drawGlyphRun(origin, run);
+            painter.drawGlyphRun(lineOrigin, run);
     }
 }
 

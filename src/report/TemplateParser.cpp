@@ -3,9 +3,9 @@
 #include "FragmentPlacement.h"
 #include "ListColumns.h"
 #include "ReportError.h"
+#include "TemplateFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -85,13 +85,10 @@ bool readPageSize(const QString &text, QPageSize *size)
 
 ReportTemplate TemplateParser::readFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.exists())
-        throw ReportError(QStringLiteral("Il modello di stampa \"%1\" non esiste.").arg(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Il modello di stampa \"%1\" non si può aprire: %2.")
-                              .arg(fileName, file.errorString()));
-    return read(file.readAll(), fileName);
+    const TemplateFile file = TemplateFile::read(fileName);
+    if (file.fault() != TemplateFile::Fault::None)
+        throw ReportError(QStringLiteral("Il modello di stampa \"%1\" %2").arg(fileName, file.faultText()));
+    return read(file.bytes(), fileName);
 }
 
 ReportTemplate TemplateParser::read(const QByteArray &xml, const QString &fileName)
@@ -131,7 +128,11 @@ private:
 };
 
 TemplateParser::TemplateParser(const QByteArray &xml, const QString &fileName)
-    : m_templateXml(xml), m_xml(&m_templateXml), m_source(fileName), m_fileName(fileName),
+    : m_templateXml(xml),
+      m_xml(&m_templateXml),
+      m_source(fileName),
+      m_expandedBytes(xml.size()),
+      m_fileName(fileName),
       m_title(QFileInfo(fileName).completeBaseName())
 {
 }
@@ -204,6 +205,7 @@ void TemplateParser::readPage()
         fail(QStringLiteral("formato di pagina \"%1\" sconosciuto: si usano A3, A4, A5, Letter, Legal "
                             "oppure larghezza x altezza in millimetri, come 210x297.")
                  .arg(attribute("size")));
+    checkSheetSize();
     const QString orientation = hasAttribute("orientation") ? attribute("orientation") : QStringLiteral("portrait");
     if (orientation == QLatin1String("portrait"))
         m_page.orientation = QPageLayout::Portrait;
@@ -218,6 +220,17 @@ void TemplateParser::readPage()
     if (m_page.contentRect().width() < 10 || m_page.contentRect().height() < 10)
         fail(QStringLiteral("i margini non lasciano spazio sulla pagina."));
     finishEmptyElement();
+}
+
+void TemplateParser::checkSheetSize() const
+{
+    const QSizeF largest = PageSetup::largestSheet();
+    if (!PageSetup::fitsLargestSheet(m_page.size.size(QPageSize::Millimeter)))
+        fail(QStringLiteral("il formato di pagina \"%1\" è più grande di un foglio A0 (%2 x %3 millimetri), il più "
+                            "grande che si stampa.")
+                 .arg(attribute("size"))
+                 .arg(largest.width())
+                 .arg(largest.height()));
 }
 
 void TemplateParser::readFont()
@@ -481,14 +494,26 @@ QString TemplateParser::fragmentPath(const QString &file) const
     return QDir::cleanPath(QFileInfo(m_source).absoluteDir().filePath(file));
 }
 
-QByteArray TemplateParser::readFragmentFile(const QString &path, const QString &file, int at) const
+QByteArray TemplateParser::readFragmentFile(const QString &path, const QString &file, int at)
 {
-    QFile fragment(path);
-    if (!QFileInfo(path).isFile())
+    const TemplateFile fragment = TemplateFile::read(path);
+    if (fragment.fault() == TemplateFile::Fault::Missing)
         failAt(at, QStringLiteral("il frammento \"%1\" non esiste (cercato come \"%2\").").arg(file, path));
-    if (!fragment.open(QIODevice::ReadOnly))
-        failAt(at, QStringLiteral("il frammento \"%1\" non si può aprire: %2.").arg(file, fragment.errorString()));
-    return fragment.readAll();
+    if (fragment.fault() != TemplateFile::Fault::None)
+        failAt(at, QStringLiteral("il frammento \"%1\" %2").arg(file, fragment.faultText()));
+    countExpansion(fragment.bytes().size(), at);
+    return fragment.bytes();
+}
+
+// Every inclusion counts the whole fragment again: a few fragments that each
+// include another several times would otherwise make a template of gigabytes.
+void TemplateParser::countExpansion(qint64 bytes, int at)
+{
+    m_expandedBytes += bytes;
+    if (m_expandedBytes > maximumExpansion)
+        failAt(at, QStringLiteral("con i frammenti che include (ognuno contato ogni volta che è incluso) il modello "
+                                  "supera i %1: si includono troppi frammenti, o troppe volte.")
+                       .arg(TemplateFile::megabytes(maximumExpansion)));
 }
 
 // <fragment version="1" width="166">: fonts, then objects and includes.

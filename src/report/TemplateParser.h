@@ -21,6 +21,8 @@ public:
     // than would exhaust the program's stack.
     static constexpr int maxInlineDepth = 200;
     static constexpr int maxIncludeDepth = 8;
+    // The template with its fragments, each counted as often as it is included.
+    static constexpr qint64 maximumExpansion = 10 * 1024 * 1024;
 
     static ReportTemplate readFile(const QString &fileName);
     // The same from bytes already read; fileName names the template in messages,
@@ -63,6 +65,7 @@ private:
     void readRoot(const char *name);
     void readVersion();
     void readPage();
+    void checkSheetSize() const;
     void readFont();
     void readParameter();
     ReportSection readSection(SectionKind kind, bool inSubreport);
@@ -79,7 +82,8 @@ private:
     QVector<ReportObject> readInclude(bool inSubreport);
     Inclusion inclusionOf(const QString &file, int at) const;
     QString fragmentPath(const QString &file) const;
-    QByteArray readFragmentFile(const QString &path, const QString &file, int at) const;
+    QByteArray readFragmentFile(const QString &path, const QString &file, int at);
+    void countExpansion(qint64 bytes, int at);
     Fragment readFragment(bool inSubreport);
 
     // Text content: character data with placeholders and inline elements.
@@ -128,6 +132,7 @@ private:
     QXmlStreamReader *m_xml;
     QString m_source;
     QVector<Inclusion> m_inclusions;
+    qint64 m_expandedBytes = 0;
     // The font a fragment's text takes when it names none: its own first one.
     QString m_fragmentFont;
 

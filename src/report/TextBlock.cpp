@@ -3,8 +3,11 @@
 #include "LayoutDevice.h"
 #include "TextCache.h"
 
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +58,34 @@ bool isPlain(const QString &text)
 }
 
 } // namespace
+
+// Where the lines of a text may break, as QTextLayout breaks them (the Unicode
+// line breaking rules): the positions a line may start at, in order.
+class TextBlock::BreakPositions
+{
+public:
+    explicit BreakPositions(const QString &text) : m_end(int(text.size()))
+    {
+        // A text no longer than a long run has none.
+        if (text.size() <= longRun)
+            return;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+        for (qsizetype position = finder.toNextBoundary(); position > 0; position = finder.toNextBoundary())
+            m_positions.append(int(position));
+    }
+
+    // The first position after `position` where a line may break; the text's
+    // end at the latest.
+    int after(int position) const
+    {
+        const auto next = std::upper_bound(m_positions.cbegin(), m_positions.cend(), position);
+        return next == m_positions.cend() ? m_end : *next;
+    }
+
+private:
+    QVector<int> m_positions;
+    int m_end;
+};
 
 TextBlock::TextBlock(const TextKey &key, const TextCache &styles)
 {
@@ -114,12 +145,19 @@ void TextBlock::layOut(const TextKey &key, const TextCache &styles)
         layout.setFormats(formatsOf(key, styles));
 
     const double width = LayoutDevice::mmToDots(key.widthMm);
+    // Each line lies at the layout's top, and its top is kept here: QTextLayout
+    // keeps positions in fixed point, which ends at 33 million dots (700 metres
+    // at the layout's resolution), and the lines of a text longer than that
+    // came back up onto the first page, the rest of the text lost.
+    QVector<double> tops;
     double y = 0;
     layout.beginLayout();
+    const BreakPositions breaks(key.text);
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLeadingIncluded(true);
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
+        breakLine(layout, line, option, breaks, width);
+        line.setPosition(QPointF(0, 0));
+        tops.append(y);
         y += line.height() * key.lineSpacing;
     }
     layout.endLayout();
@@ -128,8 +166,35 @@ void TextBlock::layOut(const TextKey &key, const TextCache &styles)
     m_glyphs.reserve(layout.lineCount());
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        m_lines.append({LayoutDevice::dotsToMm(line.y()), LayoutDevice::dotsToMm(line.height()), line.textStart(),
-                        line.textLength()});
+        m_lines.append(
+            {LayoutDevice::dotsToMm(tops.at(i)), LayoutDevice::dotsToMm(line.height()), line.textStart(), line.textLength()});
         m_glyphs.append(line.glyphRuns());
     }
+}
+
+// Breaking at word boundaries, QTextLayout measures a run without a break
+// opportunity to its end before it breaks inside it: over a word longer than a
+// line it does so for each line, and the time grows as the square of the word
+// (200,000 characters took from a second to half a minute). A line that starts
+// in a long run is broken anywhere, which measures only the line and breaks
+// where breaking at word boundaries would; when the rest of the run fits on
+// it, the line is broken again at word boundaries, so that the words after the
+// run break as any words do.
+void TextBlock::breakLine(QTextLayout &layout, QTextLine &line, const QTextOption &words, const BreakPositions &breaks,
+                          double width)
+{
+    const int start = line.textStart();
+    const int runEnd = breaks.after(start);
+    if (runEnd - start > longRun) {
+        QTextOption anywhere = words;
+        anywhere.setWrapMode(QTextOption::WrapAnywhere);
+        layout.setTextOption(anywhere);
+        line.setLineWidth(width);
+        layout.setTextOption(words);
+        m_examined += line.textLength();
+        if (start + line.textLength() < runEnd)
+            return;
+    }
+    line.setLineWidth(width);
+    m_examined += breaks.after(start + std::max(0, line.textLength() - 1)) - start;
 }

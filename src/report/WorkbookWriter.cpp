@@ -47,6 +47,27 @@ QString reasonOf(lxw_error error)
     }
 }
 
+bool isXmlControl(char16_t u)
+{
+    return u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
+}
+
+// The first character from `from` on that XML 1.0 does not hold, or the
+// text's length.
+qsizetype firstNotXml(const QString &text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isXmlControl(c.unicode()) || c.unicode() == 0xfffe || c.unicode() == 0xffff)
+            return i;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return text.size();
+}
+
 } // namespace
 
 WorkbookWriter::WorkbookWriter(const QString &fileName, const QString &sheetName)
@@ -88,8 +109,10 @@ QString WorkbookWriter::sheetNameFor(const QString &title)
 {
     static const QString reserved = QStringLiteral("[]:*?/\\");
     QString name;
-    for (const QChar c : title)
-        name += reserved.contains(c) || c.category() == QChar::Other_Control ? QLatin1Char(' ') : c;
+    for (const QChar c : xmlText(title))
+        name += reserved.contains(c) || c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter
+                    ? QLatin1Char(' ')
+                    : c;
     name = name.simplified();
     while (name.startsWith(QLatin1Char('\'')))
         name.remove(0, 1);
@@ -105,7 +128,7 @@ void WorkbookWriter::addColumn(const QString &title, double width)
     const int column = int(m_titles.size());
     m_titles.append(title);
     check(worksheet_set_column(m_sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr), 0, column);
-    check(worksheet_write_string(m_sheet, 0, lxw_col_t(column), title.toUtf8().constData(), m_bold), 0, column);
+    check(worksheet_write_string(m_sheet, 0, lxw_col_t(column), xmlText(title).toUtf8().constData(), m_bold), 0, column);
 }
 
 void WorkbookWriter::writeCell(int row, int column, const ListCell &cell)
@@ -117,7 +140,7 @@ void WorkbookWriter::writeCell(int row, int column, const ListCell &cell)
     switch (cell.kind) {
     case ListCell::Kind::Empty: return;
     case ListCell::Kind::Text:
-        check(worksheet_write_string(m_sheet, r, c, cell.text.toUtf8().constData(), nullptr), row, column);
+        check(worksheet_write_string(m_sheet, r, c, xmlText(cell.text).toUtf8().constData(), nullptr), row, column);
         return;
     case ListCell::Kind::Number: check(worksheet_write_number(m_sheet, r, c, cell.number, nullptr), row, column); return;
     case ListCell::Kind::Date: {
@@ -164,6 +187,14 @@ QString WorkbookWriter::tooManyRows()
     return QStringLiteral("un foglio di calcolo contiene al massimo %1 righe oltre ai titoli; restringere la "
                           "selezione")
         .arg(counted(maximumRows));
+}
+
+QString WorkbookWriter::xmlText(const QString &text)
+{
+    QString safe = text;
+    for (qsizetype i = firstNotXml(text, 0); i < text.size(); i = firstNotXml(text, i + 1))
+        safe[i] = QChar::ReplacementCharacter;
+    return safe;
 }
 
 void WorkbookWriter::fail(const QString &reason) const

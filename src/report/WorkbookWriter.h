@@ -45,6 +45,11 @@ public:
     static QString sheetNameFor(const QString &title);
     // Why a list longer than maximumRows cannot be written.
     static QString tooManyRows();
+    // A text as XML 1.0 holds it: each control character but tab, line feed
+    // and carriage return, U+FFFE, U+FFFF and each half of a surrogate pair
+    // without the other replaced by U+FFFD. A workbook is XML inside: one of
+    // them and no spreadsheet opens the file.
+    static QString xmlText(const QString &text);
 
 private:
     void check(int error, int row, int column) const;

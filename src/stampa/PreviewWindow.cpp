@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <new>
+
 namespace {
 
 const int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
@@ -288,6 +290,8 @@ void PreviewWindow::runExport(const std::function<void(ProgressWindow &)> &write
         progress.finish();
     } catch (const ReportError &e) {
         Platform::messages().error(e.message(), caption);
+    } catch (const std::bad_alloc &) {
+        Platform::messages().error(ReportError::outOfMemory().message(), caption);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QPrinter>
 
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -69,6 +70,8 @@ ReportRun::Outcome ReportRun::start()
         fail(e.message());
     } catch (const ReportError &e) {
         fail(e.message());
+    } catch (const std::bad_alloc &) {
+        fail(ReportError::outOfMemory().message());
     } catch (const std::exception &e) {
         fail(QString::fromLocal8Bit(e.what()));
     }

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace ReportFixture;
 
 namespace {
@@ -56,6 +58,9 @@ private Q_SLOTS:
     void faultsNameTheFiles_data();
     void faultsNameTheFiles();
     void fieldMissingInAFragmentNamesIt();
+    void fragmentsThatAreNoFilesAreRefused_data();
+    void fragmentsThatAreNoFilesAreRefused();
+    void includesExpandingPastTheLimitAreRefused();
 
 private:
     QString write(const QString &name, const QString &content);
@@ -332,6 +337,50 @@ void TestReportInclude::fieldMissingInAFragmentNamesIt()
                                                  "\"Cognme\" non è tra i dati del report (colonne: Cognome).")
                                       .arg(m_dir->filePath(QStringLiteral("fragments/A.rpt-part")), path));
     }
+}
+
+void TestReportInclude::fragmentsThatAreNoFilesAreRefused_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a FIFO") << true;
+    QTest::newRow("a device without end") << false;
+}
+
+void TestReportInclude::fragmentsThatAreNoFilesAreRefused()
+{
+    QFETCH(bool, fifo);
+    const QString path = m_dir->filePath(QStringLiteral("fragments/A.rpt-part"));
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    const QString message = readError(withDetail(QStringLiteral("<include file=\"fragments/A.rpt-part\"/>")));
+    QCOMPARE(message, QStringLiteral("Il modello di stampa \"%1\", riga 6: il frammento \"fragments/A.rpt-part\" non "
+                                     "è un file ordinario (è una cartella, un dispositivo o una coda): si legge solo "
+                                     "da un file.")
+                          .arg(m_dir->filePath(QStringLiteral("Modello.rpt"))));
+}
+
+// Eight fragments, each including the next ten times: a few hundred bytes on
+// disk, 10^8 texts once expanded (gigabytes of memory before the limit).
+void TestReportInclude::includesExpandingPastTheLimitAreRefused()
+{
+    const int levels = TemplateParser::maxIncludeDepth;
+    for (int level = 1; level <= levels; ++level) {
+        QString content;
+        for (int copy = 0; copy < 10; ++copy) {
+            content += level < levels ? QStringLiteral("<include file=\"L%1.rpt-part\"/>\n").arg(level + 1)
+                                      : QStringLiteral("<text x=\"0\" y=\"0\" width=\"10\">a</text>\n");
+        }
+        write(QStringLiteral("fragments/L%1.rpt-part").arg(level), fragment(content));
+    }
+    const QString message = readError(withDetail(QStringLiteral("<include file=\"fragments/L1.rpt-part\"/>")));
+    QVERIFY2(message.startsWith(QStringLiteral("Il frammento \"%1/fragments/L").arg(m_dir->path())), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("del modello di stampa \"%1\"").arg(m_dir->filePath(QStringLiteral("Modello.rpt")))),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("con i frammenti che include (ognuno contato ogni volta che è incluso) il "
+                                             "modello supera i 10 MB")),
+             qPrintable(message));
 }
 
 QTEST_MAIN(TestReportInclude)

@@ -68,12 +68,15 @@ private Q_SLOTS:
     void growingTextPushesWhatLiesBelow();
     void collapsingTextTakesNoRoomWhenEmpty();
     void longParagraphBreaksAcrossPagesAtLines();
+    void textOfManyMetresFlowsOntoAllItsPages();
     void lineEndsOfAValueBreakItsLines_data();
     void lineEndsOfAValueBreakItsLines();
     void keepTogetherMovesTheWholeBand_data();
     void keepTogetherMovesTheWholeBand();
     void objectTallerThanThePageIsClippedAboveTheFooter();
     void columnHeaderOnEveryPageWithDetailRows();
+    void rowsBreakBelowATallColumnHeader();
+    void columnHeaderLeavingNoRoomForARowIsAnError();
     void pageNumberOfPageCount_data();
     void pageNumberOfPageCount();
     void newPageAfterEachRow();
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void runsOfAnotherFontKeepTheirSize();
     void plainLineSitsWhereQTextLayoutPutsIt_data();
     void plainLineSitsWhereQTextLayoutPutsIt();
+    void wordLongerThanALineBreaksWithWorkAsLongAsTheWord();
 };
 
 void TestReportLayout::growingTextPushesWhatLiesBelow_data()
@@ -230,6 +234,61 @@ void TestReportLayout::longParagraphBreaksAcrossPagesAtLines()
     QCOMPARE(paragraphLines.join(QLatin1Char(' ')), text);
 }
 
+// 90,000 lines of 24 points make a text of some 870 metres, past the reach of
+// QTextLayout's positions (about 700 metres at the layout's resolution): it
+// printed one page, its later lines laid over the first ones, and the rest was
+// lost without a word. Every line goes on a page of its own turn, in order.
+void TestReportLayout::textOfManyMetresFlowsOntoAllItsPages()
+{
+    const QString head =
+        QStringLiteral("<page size=\"A4\" marginTop=\"15\" marginBottom=\"15\" marginLeft=\"15\" marginRight=\"15\"/>\n"
+                       "<font id=\"n\" family=\"Liberation Sans\" size=\"24\"/>\n");
+    const QString xml =
+        report(QStringLiteral("<detail><text name=\"para\" x=\"0\" y=\"0\" width=\"180\">{Testo}</text></detail>\n"
+                              "<pageFooter height=\"10\"><text name=\"piede\" x=\"0\" y=\"0\" width=\"180\">{#page}</text>"
+                              "</pageFooter>"),
+               head);
+    constexpr int lineCount = 90000;
+    QStringList lines;
+    lines.reserve(lineCount);
+    for (int i = 1; i <= lineCount; ++i)
+        lines.append(QStringLiteral("riga %1").arg(i));
+    MemoryDataSet data{{QStringLiteral("Testo"), ReportDataSet::ColumnType::Text}};
+    data.addRow({lines.join(QLatin1Char('\n'))});
+
+    // The height of a line, from the first page of a text of a hundred.
+    const DumpItem hundred =
+        itemsNamed(readDump(dump(xml, textRows({QStringLiteral("Testo")}, {lines.mid(0, 100).join(QLatin1Char('\n'))}))).at(0),
+                   QStringLiteral("text"), QStringLiteral("para"))
+            .at(0);
+    const double lineHeight = hundred.rect.height() / double(hundred.lines.size());
+
+    const QVector<DumpPage> pages = readDump(dump(xml, data));
+    const double footerTop = 297 - 15 - 10;
+    QStringList printed;
+    qsizetype perPage = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        const QVector<DumpItem> parts = itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("para"));
+        QCOMPARE(parts.size(), 1);
+        const DumpItem &part = parts.first();
+        // Each part starts at the body's top, is as tall as its lines and ends above the footer.
+        QVERIFY(qAbs(part.rect.top() - 15) < tolerance);
+        QVERIFY2(qAbs(part.rect.height() - part.lines.size() * lineHeight) < tolerance,
+                 qPrintable(
+                     QStringLiteral("page %1: %2 lines in %3 mm").arg(page + 1).arg(part.lines.size()).arg(part.rect.height())));
+        QVERIFY(part.rect.bottom() <= footerTop + tolerance);
+        if (page == 0)
+            perPage = part.lines.size();
+        else if (page + 1 < pages.size())
+            QCOMPARE(part.lines.size(), perPage);
+        printed += part.lines;
+    }
+    QCOMPARE(perPage, qsizetype((footerTop - 15) / lineHeight));
+    QCOMPARE(pages.size(), (lineCount + perPage - 1) / perPage);
+    QCOMPARE(printed.size(), lineCount);
+    QCOMPARE(printed, lines);
+}
+
 void TestReportLayout::keepTogetherMovesTheWholeBand_data()
 {
     QTest::addColumn<bool>("keepTogether");
@@ -303,6 +362,67 @@ void TestReportLayout::columnHeaderOnEveryPageWithDetailRows()
     QCOMPARE(printedPeople, people);
     // The summary did not fit after the last rows: it has a page of its own.
     QCOMPARE(printedLines(pages.last()), QStringList{QStringLiteral("Totale: 30")});
+}
+
+namespace {
+
+// A column header of 72 mm, over rows of two texts one below the other; a
+// footer of the height given (none for 0).
+QString tallColumnHeader(int footerHeight)
+{
+    const QString footer =
+        footerHeight == 0 ? QString()
+                          : QStringLiteral("<pageFooter height=\"%1\"><text name=\"piede\" x=\"0\" y=\"0\" width=\"80\">piede"
+                                           "</text></pageFooter>")
+                                .arg(footerHeight);
+    return report(QStringLiteral("<columnHeader height=\"72\"><text name=\"titoli\" x=\"0\" y=\"0\" width=\"80\">Cognome</text>"
+                                 "</columnHeader>\n"
+                                 "<detail height=\"10\"><text name=\"cognome\" x=\"0\" y=\"0\" width=\"80\">{Cognome}</text>"
+                                 "<text name=\"nome\" x=\"0\" y=\"5\" width=\"80\">{Nome}</text></detail>\n")
+                  + footer);
+}
+
+} // namespace
+
+// 72 of the 80 mm go to the column header: the first text of a row fits below
+// it, the second moves on, to a page with the column header again. A break
+// that left the header's height out of the room placed the whole row, and its
+// second text ended past the body, clipped into the footer.
+void TestReportLayout::rowsBreakBelowATallColumnHeader()
+{
+    const QString xml = tallColumnHeader(0);
+    const MemoryDataSet people = textRows({QStringLiteral("Cognome"), QStringLiteral("Nome")},
+                                          {QStringLiteral("Rossi|Mario"), QStringLiteral("Bianchi|Anna")});
+    const QVector<DumpPage> pages = readDump(dump(xml, people));
+    QStringList printed;
+    for (const DumpPage &page : pages) {
+        QCOMPARE(itemsNamed(page, QStringLiteral("text"), QStringLiteral("titoli")).size(), 1);
+        for (const DumpItem &item : page) {
+            QVERIFY2(item.rect.bottom() <= 90 + tolerance && item.clip.isNull(), qPrintable(item.lines.join(u' ')));
+            if (item.name != QLatin1String("titoli"))
+                printed += item.lines;
+        }
+    }
+    QCOMPARE(pages.size(), 4);
+    QCOMPARE(printed, (QStringList{"Rossi", "Mario", "Bianchi", "Anna"}));
+}
+
+// 5 mm of footer more and the room below the header is 3 mm: no row's first
+// line fits there on any page. Each row was forced onto a page of its own,
+// cut by the footer; the template is refused instead.
+void TestReportLayout::columnHeaderLeavingNoRoomForARowIsAnError()
+{
+    const QString message = layoutError(
+        tallColumnHeader(5), textRows({QStringLiteral("Cognome"), QStringLiteral("Nome")}, {QStringLiteral("Rossi|Mario")}));
+    QVERIFY2(message.startsWith(QStringLiteral("Il modello di stampa \"prova.rpt\": sotto l'intestazione delle "
+                                               "colonne, alta 72,0 mm, restano sulla pagina 3,0 mm per le righe, e "
+                                               "l'inizio di una riga ne vuole 4,")),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("nessuna riga si stamperebbe intera. Ridurre l'intestazione delle colonne "
+                                             "(o quella della pagina, o il piè di pagina).")),
+             qPrintable(message));
+    // Without rows there is no column header, and nothing to refuse.
+    QVERIFY(layoutError(tallColumnHeader(5), textRows({QStringLiteral("Cognome"), QStringLiteral("Nome")}, {})).isEmpty());
 }
 
 void TestReportLayout::pageNumberOfPageCount_data()
@@ -611,6 +731,44 @@ void TestReportLayout::plainLineSitsWhereQTextLayoutPutsIt()
         QVERIFY2(LayoutDevice::dotsToMm(std::abs(apart.x())) < 0.01 && std::abs(apart.y()) < 0.01,
                  qPrintable(QStringLiteral("glyph %1 %2 dots apart").arg(glyph).arg(apart.x())));
     }
+}
+
+// A word without blanks, longer than many lines (a pasted code, a run of
+// dots): each line takes as much of it as fits, the words after it break at
+// their blanks, and the work grows as the word: QTextLayout, breaking at word
+// boundaries, measured the rest of the word for every line, and 200,000
+// characters took from a second to half a minute (bench/bench_textlayout
+// times it).
+void TestReportLayout::wordLongerThanALineBreaksWithWorkAsLongAsTheWord()
+{
+    TextCache styles;
+    const int style = styleOf(styles, QStringLiteral("Liberation Sans"), 10);
+    const auto laidOut = [&](int length) {
+        TextKey key;
+        key.text = QStringLiteral("Codice ") + QString(length, QLatin1Char('x')) + QStringLiteral(" e poi le parole");
+        key.style = style;
+        key.widthMm = 40;
+        return std::make_pair(key.text, std::make_shared<TextBlock>(key, styles));
+    };
+    const auto [text, block] = laidOut(20000);
+    QStringList lines;
+    for (const LaidText::Line &line : block->lines())
+        lines.append(text.mid(line.start, line.length));
+    QVERIFY(lines.size() > 100);
+    QCOMPARE(lines.first(), QStringLiteral("Codice "));
+    // Every line inside the word is full, and as long as the others.
+    for (int i = 1; i + 2 < lines.size(); ++i)
+        QCOMPARE(lines.at(i).size(), lines.at(1).size());
+    QVERIFY(lines.last().endsWith(QLatin1String("x e poi le parole")) || lines.last() == QLatin1String("le parole"));
+    QCOMPARE(lines.join(QString()), text);
+
+    const qint64 once = block->charactersExamined();
+    const qint64 twice = laidOut(40000).second->charactersExamined();
+    const qint64 fourTimes = laidOut(80000).second->charactersExamined();
+    QVERIFY2(once >= text.size(), qPrintable(QString::number(once)));
+    const double growth = double(fourTimes) / double(twice);
+    QVERIFY2(double(twice) / double(once) < 2.2 && growth < 2.2,
+             qPrintable(QStringLiteral("%1, %2, %3 characters examined").arg(once).arg(twice).arg(fourTimes)));
 }
 
 QTEST_MAIN(TestReportLayout)

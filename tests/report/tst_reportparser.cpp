@@ -3,10 +3,15 @@
 
 #include "ReportError.h"
 #include "ReportFixture.h"
+#include "TemplateFile.h"
 #include "TemplateParser.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace ReportFixture;
 
@@ -50,6 +55,9 @@ private Q_SLOTS:
     void deepNestingIsRefusedAtItsPosition_data();
     void deepNestingIsRefusedAtItsPosition();
     void missingFileIsNamed();
+    void largestSheetIsA0EitherWayUp();
+    void filesThatAreNoTemplatesAreRefused_data();
+    void filesThatAreNoTemplatesAreRefused();
     void listColumns_data();
     void listColumns();
     void listWithoutItsSections();
@@ -250,6 +258,13 @@ void TestReportParser::faultsNameFileAndLine_data()
         << report(QStringLiteral("<reportHeader>\n<subreport name=\"A\" x=\"0\" y=\"0\" width=\"10\">\n<pageFooter/>\n"
                                  "</subreport>\n</reportHeader>"))
         << QStringLiteral("<pageFooter") << QStringLiteral("un sottoreport non ha la sezione <pageFooter>");
+    const auto onSheet = [](const QString &size) {
+        return report(QString(), QStringLiteral("<page\n size=\"%1\"/>\n").arg(size));
+    };
+    QTest::newRow("a sheet taller than A0") << onSheet(QStringLiteral("841x1190")) << QStringLiteral("size=")
+                                            << QStringLiteral("più grande di un foglio A0 (841 x 1189 millimetri)");
+    QTest::newRow("a sheet of ten metres") << onSheet(QStringLiteral("10000x10000")) << QStringLiteral("size=")
+                                           << QStringLiteral("\"10000x10000\" è più grande di un foglio A0");
 }
 
 void TestReportParser::faultsNameFileAndLine()
@@ -311,6 +326,54 @@ void TestReportParser::missingFileIsNamed()
         QFAIL("a missing template was read");
     } catch (const ReportError &error) {
         QCOMPARE(error.message(), QStringLiteral("Il modello di stampa \"%1\" non esiste.").arg(path));
+    }
+}
+
+void TestReportParser::largestSheetIsA0EitherWayUp()
+{
+    for (const QString &size : {QStringLiteral("841x1189"), QStringLiteral("1189x841")}) {
+        const ReportTemplate sheet = parse(report(QString(), QStringLiteral("<page size=\"%1\"/>\n").arg(size)));
+        QCOMPARE(sheet.page().sheetSize().width() * sheet.page().sheetSize().height(), 841.0 * 1189.0);
+    }
+}
+
+void TestReportParser::filesThatAreNoTemplatesAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    const QString notAFile = QStringLiteral("non è un file ordinario (è una cartella, un dispositivo o una coda): si "
+                                            "legge solo da un file.");
+    // A FIFO that nobody writes to held the program for good; /dev/zero took
+    // all the memory.
+    QTest::newRow("a FIFO") << "fifo" << notAFile;
+    QTest::newRow("a device without end") << "zero" << notAFile;
+    QTest::newRow("a folder") << "folder" << notAFile;
+    QTest::newRow("larger than the limit") << "large"
+                                           << QStringLiteral("è più grande di 10 MB: non può essere un modello di stampa.");
+}
+
+void TestReportParser::filesThatAreNoTemplatesAreRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Certificato.rpt"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Certificato.rpt")));
+    } else {
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(TemplateFile::maximumSize + 1));
+    }
+    try {
+        TemplateParser::readFile(path);
+        QFAIL("a file that is no template was read");
+    } catch (const ReportError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Il modello di stampa \"%1\" %2").arg(path, fault));
     }
 }
 

@@ -106,6 +106,16 @@ private:
     int m_rows;
 };
 
+// A list of one column, titled and filled by the field of that name.
+ReportTemplate oneColumnList(const QString &field)
+{
+    return parse(report(QStringLiteral("<columnHeader><text x=\"0\" y=\"0\" width=\"40\">%1</text>"
+                                       "</columnHeader><detail><text x=\"0\" y=\"0\" width=\"40\">"
+                                       "{%1}</text></detail>")
+                            .arg(field))
+                     .replace(QStringLiteral("<report version=\"1\">"), QStringLiteral("<report version=\"1\" list=\"true\">")));
+}
+
 QString exportError(const ReportTemplate &report, const ReportDataSet &data, const QString &file)
 {
     try {
@@ -128,6 +138,7 @@ private Q_SLOTS:
     void cellsKeepTheirKind_data();
     void cellsKeepTheirKind();
     void timeShownWhereTheReportPrintsIt();
+    void charactersXmlDoesNotHoldAreReplaced();
     void everyRowOfEveryPage();
     void emptyListKeepsTheTitles();
     void stopLeavesNoFile_data();
@@ -237,11 +248,7 @@ void TestReportXlsx::cellsKeepTheirKind()
 // midnight: the cell shows what the page shows.
 void TestReportXlsx::timeShownWhereTheReportPrintsIt()
 {
-    const ReportTemplate list =
-        parse(report(QStringLiteral("<columnHeader><text x=\"0\" y=\"0\" width=\"40\">Quando</text>"
-                                    "</columnHeader><detail><text x=\"0\" y=\"0\" width=\"40\">"
-                                    "{Quando}</text></detail>"))
-                  .replace(QStringLiteral("<report version=\"1\">"), QStringLiteral("<report version=\"1\" list=\"true\">")));
+    const ReportTemplate list = oneColumnList(QStringLiteral("Quando"));
     MemoryDataSet data{{QStringLiteral("Quando"), Type::DateTime}};
     data.addRow({QStringLiteral("2024-03-09 00:00:00")});
     data.addRow({QStringLiteral("2024-03-09 18:45:10")});
@@ -251,6 +258,30 @@ void TestReportXlsx::timeShownWhereTheReportPrintsIt()
     QCOMPARE(book.column(0), (QStringList{"2024-03-09 00:00:00", "2024-03-09 18:45:10"}));
     QCOMPARE(book.rows.at(1).first().format, QStringLiteral("dd/mm/yyyy"));
     QCOMPARE(book.rows.at(2).first().format, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+}
+
+// A name with U+FFFE (as a damaged import leaves it) or a control character
+// pasted from another program: the workbook opens, with U+FFFD in their place;
+// tabs, accents and letters beyond the first plane stay.
+void TestReportXlsx::charactersXmlDoesNotHoldAreReplaced()
+{
+    const ReportTemplate list = oneColumnList(QStringLiteral("Cognome"));
+    const QChar replaced = QChar::ReplacementCharacter;
+    const QString stored[] = {
+        QStringLiteral("Ros") + QChar(0xfffe) + QStringLiteral("si") + QChar(0xffff),
+        QStringLiteral("Nicol\u00f2") + QChar(0x1) + QStringLiteral("\tD'Amico") + QChar(0x1f) + QChar(0x0b),
+        QStringLiteral("Esposito \U0001D11E") + QChar(0xdc00),
+    };
+    MemoryDataSet data{{QStringLiteral("Cognome"), Type::Text}};
+    for (const QString &name : stored)
+        data.addRow({name});
+    QVERIFY(XlsxExporter::write(list, inputOf(data), file(QStringLiteral("nomi.xlsx"))));
+    const WorkbookReadBack book = WorkbookReadBack::read(file(QStringLiteral("nomi.xlsx")));
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.column(0),
+             (QStringList{QStringLiteral("Ros") + replaced + QStringLiteral("si") + replaced,
+                          QStringLiteral("Nicol\u00f2") + replaced + QStringLiteral("\tD'Amico") + replaced + replaced,
+                          QStringLiteral("Esposito \U0001D11E") + replaced}));
 }
 
 // The printed list takes several pages; the workbook has all its rows, in order,
@@ -354,6 +385,9 @@ void TestReportXlsx::sheetName_data()
     QTest::newRow("cut at 31 characters") << QStringLiteral("Elenco dei Fedeli della Parrocchia di San Marco")
                                           << QStringLiteral("Elenco dei Fedeli della Parrocc");
     QTest::newRow("nothing left") << QStringLiteral(" [?] ") << QStringLiteral("Elenco");
+    QTest::newRow("characters XML does not hold")
+        << QStringLiteral("Elenco") + QChar(0xfffe) + QStringLiteral("dei") + QChar(0x1) + QStringLiteral("Fedeli")
+        << QStringLiteral("Elenco dei Fedeli");
 }
 
 void TestReportXlsx::sheetName()
