@@ -11,11 +11,11 @@
 
 namespace {
 
-const QString domanda = QStringLiteral(
-    "Pievario non ha ancora un archivio per questo utente.\n\n"
-    "Se su questo computer si usava Pievario da una cartella del programma, si può continuare con lo stesso "
-    "archivio: scegliere il file percorso.txt di quella cartella (o l'archivio stesso).\n\n"
-    "Scegliere ora l'archivio usato finora? Con «No» si comincia con un archivio nuovo, senza fedeli.");
+const QString domanda =
+    QStringLiteral("Pievario non ha ancora un archivio per questo utente.\n\n"
+                   "Se su questo computer si usava Pievario da una cartella del programma, si può continuare con lo stesso "
+                   "archivio: scegliere il file percorso.txt di quella cartella (o l'archivio stesso).\n\n"
+                   "Scegliere ora l'archivio usato finora? Con «No» si comincia con un archivio nuovo, senza fedeli.");
 
 // Pievario.ini of the old program folder, when this computer has none yet:
 // the copies' folder and reminder go on as they were.
@@ -48,9 +48,9 @@ QString scegli(const ProgramPlaces &places, const std::function<void(const QStri
     if (QFileInfo::exists(places.firstArchive()))
         return places.firstArchive();
     if (Platform::messages().question(domanda, QStringLiteral("Messaggio di avviso"))) {
-        const QString chosen = Platform::messages().chooseFile(
-            {FileChoice::OpenFile, QStringLiteral("Archivio usato finora"), QDir::homePath(),
-             QStringLiteral("percorso.txt o archivio|percorso.txt;*.mdb")});
+        const QString chosen =
+            Platform::messages().chooseFile({FileChoice::OpenFile, QStringLiteral("Archivio usato finora"), QDir::homePath(),
+                                             QStringLiteral("percorso.txt o archivio|percorso.txt;*.mdb")});
         if (!chosen.isEmpty()) {
             const QString archivio = archivioDa(chosen);
             prova(archivio);

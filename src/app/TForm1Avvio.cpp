@@ -12,19 +12,19 @@
 #include "Messages.h"
 #include "PasswordAmministratore.h"
 #include "PercorsoFile.h"
+#include "Platform.h"
 #include "PrimoArchivio.h"
 #include "ProgramPlaces.h"
 #include "PromemoriaCopia.h"
 #include "ScriptRunner.h"
-#include "Platform.h"
 #include "SqlCommand.h"
 #include "SqlError.h"
 #include "StandardError.h"
 #include "StringGrid.h"
 #include "TextHelpers.h"
+#include "Tform_DB.h"
 #include "TfrmPass.h"
 #include "TfrmPromemoriaScadenze.h"
-#include "Tform_DB.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,7 +149,8 @@ void TForm1::scriviPercorso(const QString &path)
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw SqlError(QStringLiteral("Impossibile scrivere il file %1 (%2).\n"
                                       "L'archivio in uso non è stato cambiato: controllare che la cartella del file "
-                                      "sia scrivibile.").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+                                      "sia scrivibile.")
+                           .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     Memo1->setPlainText(PercorsoFile::shownName(path));
 }
 

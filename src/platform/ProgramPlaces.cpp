@@ -59,8 +59,7 @@ void makeFolder(const QString &folder)
     if (QFileInfo(folder).isDir())
         return;
     // Only this user reads the folders that hold the archive and its settings.
-    if (!QDir().mkpath(folder)
-        || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw SqlError(QStringLiteral("Impossibile creare la cartella %1: controllare che la cartella di casa "
                                       "dell'utente sia scrivibile.")
                            .arg(QDir::toNativeSeparators(folder)));
@@ -134,8 +133,7 @@ void ProgramPlaces::makeFirstArchive() const
     // and no half-copied archive is left under the archive's name.
     const QString partial = archive + QStringLiteral(".nuovo-%1").arg(::getpid());
     QFile::remove(partial);
-    bool made = QFile::copy(delivered, partial)
-                && QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    bool made = QFile::copy(delivered, partial) && QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
     int error = 0;
     if (made && ::link(QFile::encodeName(partial).constData(), QFile::encodeName(archive).constData()) != 0) {
         error = errno;
@@ -145,7 +143,8 @@ void ProgramPlaces::makeFirstArchive() const
     }
     QFile::remove(partial);
     if (!made)
-        throw SqlError(QStringLiteral("Impossibile creare il primo archivio %1 dall'archivio consegnato%2.")
-                           .arg(shown, error ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))) : QString()),
-                       SqlError::Kind::CannotOpen);
+        throw SqlError(
+            QStringLiteral("Impossibile creare il primo archivio %1 dall'archivio consegnato%2.")
+                .arg(shown, error ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))) : QString()),
+            SqlError::Kind::CannotOpen);
 }

@@ -24,8 +24,7 @@ void PrintDispatcher::Button2Click()
 
     Dataset &requests = *m_db.TableTempStampa;
     deleteOwnRequests(requests);
-    storeRequest(requests,
-                 PrintRequest::forReport(*entry, RequestContext::fromDataModule(m_db), ProgramPlaces::current()));
+    storeRequest(requests, PrintRequest::forReport(*entry, RequestContext::fromDataModule(m_db), ProgramPlaces::current()));
     // The report program reads the row through its own connection: give the
     // archive a moment before it starts.
     Platform::clock().pause(pauseBeforeStart);

@@ -131,7 +131,11 @@ private:
 };
 
 TemplateParser::TemplateParser(const QByteArray &xml, const QString &fileName, const QString &deliveredFolder)
-    : m_templateXml(xml), m_xml(&m_templateXml), m_source(fileName), m_fileName(fileName), m_deliveredFolder(deliveredFolder),
+    : m_templateXml(xml),
+      m_xml(&m_templateXml),
+      m_source(fileName),
+      m_fileName(fileName),
+      m_deliveredFolder(deliveredFolder),
       m_title(QFileInfo(fileName).completeBaseName())
 {
 }

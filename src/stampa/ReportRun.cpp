@@ -4,9 +4,9 @@
 #include "Dataset.h"
 #include "DatasetReportData.h"
 #include "Messages.h"
-#include "PercorsoFile.h"
 #include "PageProducer.h"
 #include "PdfExporter.h"
+#include "PercorsoFile.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
 #include "ProgramPlaces.h"
@@ -224,7 +224,8 @@ void ReportRun::openMainData()
 
 void ReportRun::openTemplate()
 {
-    m_template = std::make_unique<ReportTemplate>(TemplateParser::readFile(m_request.nomeReport, ProgramPlaces::current().deliveredFolder()));
+    m_template = std::make_unique<ReportTemplate>(
+        TemplateParser::readFile(m_request.nomeReport, ProgramPlaces::current().deliveredFolder()));
 }
 
 void ReportRun::choosePrinter()
@@ -247,7 +248,8 @@ void ReportRun::applyOrientation()
                                          "scegliere l'orientamento verticale.")
                               .arg(m_template->title()));
     m_template = std::make_unique<ReportTemplate>(
-        TemplateParser::readFile(m_request.nomeReportLandscape, ProgramPlaces::current().deliveredFolder()).withOrientation(QPageLayout::Landscape));
+        TemplateParser::readFile(m_request.nomeReportLandscape, ProgramPlaces::current().deliveredFolder())
+            .withOrientation(QPageLayout::Landscape));
 }
 
 QVector<const ReportDataSet *> ReportRun::subreportData() const

@@ -40,11 +40,11 @@ void copyArchive(const QString &to)
     QVERIFY(QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner));
 }
 
-const QString question = QStringLiteral(
-    "Pievario non ha ancora un archivio per questo utente.\n\n"
-    "Se su questo computer si usava Pievario da una cartella del programma, si può continuare con lo stesso "
-    "archivio: scegliere il file percorso.txt di quella cartella (o l'archivio stesso).\n\n"
-    "Scegliere ora l'archivio usato finora? Con «No» si comincia con un archivio nuovo, senza fedeli.");
+const QString question =
+    QStringLiteral("Pievario non ha ancora un archivio per questo utente.\n\n"
+                   "Se su questo computer si usava Pievario da una cartella del programma, si può continuare con lo stesso "
+                   "archivio: scegliere il file percorso.txt di quella cartella (o l'archivio stesso).\n\n"
+                   "Scegliere ora l'archivio usato finora? Con «No» si comincia con un archivio nuovo, senza fedeli.");
 
 } // namespace
 

@@ -126,10 +126,19 @@ void TestPlaces::xdgFolders_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("settingsFolder");
     QTest::addColumn<QString>("dataFolder");
-    QTest::newRow("set") << "/x/conf" << "/x/data/" << "/x/conf/pievario/" << "/x/data/pievario/";
-    QTest::newRow("unset: under HOME") << "" << "" << "@casa/.config/pievario/" << "@casa/.local/share/pievario/";
+    QTest::newRow("set") << "/x/conf"
+                         << "/x/data/"
+                         << "/x/conf/pievario/"
+                         << "/x/data/pievario/";
+    QTest::newRow("unset: under HOME") << ""
+                                       << ""
+                                       << "@casa/.config/pievario/"
+                                       << "@casa/.local/share/pievario/";
     // The desktop's rules: a relative folder is ignored.
-    QTest::newRow("relative: ignored") << "conf" << "./data" << "@casa/.config/pievario/" << "@casa/.local/share/pievario/";
+    QTest::newRow("relative: ignored") << "conf"
+                                       << "./data"
+                                       << "@casa/.config/pievario/"
+                                       << "@casa/.local/share/pievario/";
 }
 
 void TestPlaces::xdgFolders()
@@ -181,7 +190,8 @@ void TestPlaces::templatesOfTheUserFirst()
     const QString folder = root() + QStringLiteral("Pievario/");
     QDir().mkpath(folder);
     const ProgramPlaces portable = ProgramPlaces::of(folder, environment());
-    QCOMPARE(portable.templateFile(QStringLiteral("CertificatoBattesimo.rpt")), folder + QStringLiteral("CertificatoBattesimo.rpt"));
+    QCOMPARE(portable.templateFile(QStringLiteral("CertificatoBattesimo.rpt")),
+             folder + QStringLiteral("CertificatoBattesimo.rpt"));
 }
 
 void TestPlaces::theFirstArchiveIsCopiedOnce()
