@@ -8,14 +8,11 @@ CMAKE_OPTIONS ?=
 # The layers whose tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_LABELS ?= data report fuzz
 
-# The program's version, as CMakeLists.txt declares it and the package is named.
-VERSION := $(shell sed -n 's/^project.Pievario VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-
 CONFIGURE = cmake -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 empty :=
 space := $(empty) $(empty)
 
-.PHONY: run test test-sanitize build programma configure deps clean deb check-deb deps-deb
+.PHONY: run test test-sanitize build programma configure deps clean
 
 # Builds only the program folder, then starts Pievario on its archive.
 run: programma
@@ -47,6 +44,9 @@ deps:
 # The Debian package pievario_<version>_amd64.deb, made by CPack in BUILD_DIR
 # from what the program folder holds and the files of packaging/; check-deb
 # checks it as CI does (packaging/controlla-pacchetto.sh).
+.PHONY: deb check-deb deps-deb
+# The program's version, as CMakeLists.txt declares it and the package is named.
+VERSION := $(shell sed -n 's/^project.Pievario VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 deb: deps-deb configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target pacchetto
 	cd $(BUILD_DIR) && cpack -G DEB
