@@ -52,8 +52,7 @@ step "dpkg -x in $root"
 dpkg -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/it.pievario.Pievario.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/it.pievario.Pievario.metainfo.xml"
-lintian --fail-on error "$deb" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian trova errori nel pacchetto"
+lintian --fail-on error "$deb" || fail "lintian trova errori nel pacchetto"
 manifest() { (cd "$root" && find usr -printf '%p %y %s %m %T@\n' | sort); }
 before=$(manifest)
 
