@@ -41,6 +41,22 @@ configure: deps
 deps:
 	@bash scripts/install-deps.sh
 
+# The Debian package pievario_<version>_amd64.deb, made by CPack in BUILD_DIR
+# from what the program folder holds and the files of packaging/; check-deb
+# checks it as CI does (packaging/controlla-pacchetto.sh).
+.PHONY: deb check-deb deps-deb
+# The program's version, as CMakeLists.txt declares it and the package is named.
+VERSION := $(shell sed -n 's/^project.Pievario VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb: deps-deb configure
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target pacchetto
+	cd $(BUILD_DIR) && cpack -G DEB
+
+check-deb: deb
+	bash packaging/controlla-pacchetto.sh $(BUILD_DIR)/pievario_$(VERSION)_amd64.deb $(BUILD_DIR)/tools/pievario-richiesta-prova
+
+deps-deb:
+	@bash scripts/install-deps.sh --pacchetto
+
 # Removes what the build made; the program folder's archivio.mdb and
 # percorso.txt, which hold the user's data and choice, are no output of it and
 # stay. (The outputs of `all`: ninja's whole clean also tries the `help` target

@@ -7,6 +7,11 @@
 # with, python3 for the test of the reference-data converter and openpyxl, which
 # the tests read the exported workbooks with; libpq and the PostgreSQL 15
 # server, for the archive on a server and its tests.
+#   scripts/install-deps.sh --pacchetto
+# adds what `make deb` and its check need: dpkg-shlibdeps (dpkg-dev, file) for
+# the package's dependencies, lintian, the validators of the desktop entry and
+# of the AppStream file, and Xvfb, openbox and xdotool to start the unpacked
+# program.
 set -euo pipefail
 
 packages=(
@@ -20,6 +25,10 @@ packages=(
   python3-icalendar # the calendar export's test reads the exported file with it
   libpq-dev postgresql postgresql-15 # the archive on a server; its tests start a server of their own
 )
+
+if [[ "${1:-}" == "--pacchetto" ]]; then
+  packages+=(dpkg-dev file lintian appstream desktop-file-utils xvfb openbox xdotool)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

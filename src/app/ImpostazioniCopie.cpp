@@ -2,6 +2,7 @@
 
 #include "ImageEditor.h"
 #include "Platform.h"
+#include "ProgramPlaces.h"
 #include "SqlError.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ const QString group = QStringLiteral("CopiaSicurezza/");
 
 QString ImpostazioniCopie::file()
 {
-    return Platform::programFolder() + ImageEditor::settingsFile();
+    return ProgramPlaces::current().settingsFolder() + ImageEditor::settingsFile();
 }
 
 ImpostazioniCopie ImpostazioniCopie::leggi()

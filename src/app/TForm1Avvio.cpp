@@ -12,17 +12,19 @@
 #include "Messages.h"
 #include "PasswordAmministratore.h"
 #include "PercorsoFile.h"
+#include "Platform.h"
+#include "PrimoArchivio.h"
+#include "ProgramPlaces.h"
 #include "PromemoriaCopia.h"
 #include "ScriptRunner.h"
-#include "Platform.h"
 #include "SqlCommand.h"
 #include "SqlError.h"
 #include "StandardError.h"
 #include "StringGrid.h"
 #include "TextHelpers.h"
+#include "Tform_DB.h"
 #include "TfrmPass.h"
 #include "TfrmPromemoriaScadenze.h"
-#include "Tform_DB.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,9 +48,9 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QString programFile(const QString &name)
+QString pathFile()
 {
-    return QDir(Platform::programFolder()).filePath(name);
+    return ProgramPlaces::current().pathFile();
 }
 
 // An archive made by an earlier build brought up to this one, before any query
@@ -115,10 +117,14 @@ bool TForm1::avvio()
 }
 
 // percorso.txt names the archive; without it (or with nothing in it) the
-// program folder's archivio.mdb is used and written there.
+// program folder's archivio.mdb is used and written there. The installed
+// program keeps percorso.txt in the user's settings folder, and its first start
+// finds or makes the archive it names (PrimoArchivio).
 void TForm1::trovaDatabase()
 {
-    const QString percorso = programFile(PercorsoFile::fileName());
+    const ProgramPlaces places = ProgramPlaces::current();
+    places.makeFolders();
+    const QString percorso = places.pathFile();
     const bool existed = QFile::exists(percorso);
     // Only the first line is read: a file that is no path at all is told at once.
     const QString named = existed ? PercorsoFile::readArchivePath(percorso) : QString();
@@ -127,7 +133,8 @@ void TForm1::trovaDatabase()
         Memo1->setPlainText(PercorsoFile::shownName(named));
         return;
     }
-    PercorsoDatabase = programFile(QStringLiteral("archivio.mdb"));
+    PercorsoDatabase = places.installed() ? PrimoArchivio::scegli(places, [this](const QString &path) { provaArchivio(path); })
+                                          : places.firstArchive();
     scriviPercorso(PercorsoDatabase);
     if (!existed)
         Platform::clock().pause(100);
@@ -137,18 +144,19 @@ void TForm1::trovaDatabase()
 // the file cannot be written.
 void TForm1::scriviPercorso(const QString &path)
 {
-    QSaveFile file(programFile(PercorsoFile::fileName()));
+    QSaveFile file(pathFile());
     const QByteArray content = PercorsoFile::contentFor(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw SqlError(QStringLiteral("Impossibile scrivere il file %1 (%2).\n"
-                                      "L'archivio in uso non è stato cambiato: controllare che la cartella del programma "
-                                      "sia scrivibile.").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+                                      "L'archivio in uso non è stato cambiato: controllare che la cartella del file "
+                                      "sia scrivibile.")
+                           .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     Memo1->setPlainText(PercorsoFile::shownName(path));
 }
 
 void TForm1::controllaGuida()
 {
-    FileGuida = HelpFile::pathIn(Platform::programFolder());
+    FileGuida = HelpFile::pathIn(ProgramPlaces::current().deliveredFolder());
     if (!HelpFile::exists(FileGuida))
         Platform::messages().ask({QStringLiteral("File di Help non Trovato\n") + FileGuida, QStringLiteral("Pievario"), QMessageBox::Ok});
     Platform::help().setHelpFile(FileGuida);
@@ -172,8 +180,8 @@ void TForm1::EseguiComando(const QString &sql)
 // deleted. A failing statement leaves the file for the next start.
 bool TForm1::eseguiScriptAggiornamento()
 {
-    // Beside the archive's file; for an archive on a server, in the program folder.
-    const QString folder = PercorsoFile::isServerArchive(PercorsoDatabase) ? Platform::programFolder()
+    // Beside the archive's file; for an archive on a server, beside percorso.txt.
+    const QString folder = PercorsoFile::isServerArchive(PercorsoDatabase) ? ProgramPlaces::current().settingsFolder()
                                                                            : QFileInfo(PercorsoDatabase).absolutePath();
     const QString script = QDir(folder).filePath(scriptFileName);
     if (!QFile::exists(script))

@@ -2,6 +2,7 @@
 
 #include "Launcher.h"
 #include "Platform.h"
+#include "ProgramPlaces.h"
 
 #include <QSettings>
 
@@ -12,7 +13,7 @@ QStringList ImageEditor::defaultEditors()
 
 QStringList ImageEditor::editors()
 {
-    const QSettings settings(Platform::programFolder() + settingsFile(), QSettings::IniFormat);
+    const QSettings settings(ProgramPlaces::current().settingsFolder() + settingsFile(), QSettings::IniFormat);
     QStringList named;
     for (const QString &editor : settings.value(settingKey()).toStringList())
         if (!editor.trimmed().isEmpty())

@@ -7,6 +7,7 @@
 #include "NumeroStampa.h"
 #include "Platform.h"
 #include "PrintRequest.h"
+#include "ProgramPlaces.h"
 #include "ReportCatalogue.h"
 #include "RequestContext.h"
 #include "Tform_DB.h"
@@ -23,8 +24,7 @@ void PrintDispatcher::Button2Click()
 
     Dataset &requests = *m_db.TableTempStampa;
     deleteOwnRequests(requests);
-    storeRequest(requests,
-                 PrintRequest::forReport(*entry, RequestContext::fromDataModule(m_db), Platform::programFolder()));
+    storeRequest(requests, PrintRequest::forReport(*entry, RequestContext::fromDataModule(m_db), ProgramPlaces::current()));
     // The report program reads the row through its own connection: give the
     // archive a moment before it starts.
     Platform::clock().pause(pauseBeforeStart);

@@ -1,6 +1,7 @@
 #include "PrintRequest.h"
 
 #include "Dataset.h"
+#include "ProgramPlaces.h"
 #include "ReportCatalogue.h"
 #include "RequestContext.h"
 
@@ -17,13 +18,13 @@ void set(Dataset &row, const char *column, const QVariant &value)
 
 } // namespace
 
-PrintRequest PrintRequest::forReport(const ReportEntry &entry, const RequestContext &context, const QString &programFolder)
+PrintRequest PrintRequest::forReport(const ReportEntry &entry, const RequestContext &context, const ProgramPlaces &places)
 {
     PrintRequest request;
     request.logoPrimaPagina = context.logoOnFirstPage ? 1 : 2;
-    request.nomeReport = programFolder + QString::fromUtf8(entry.templateFile);
+    request.nomeReport = places.templateFile(QString::fromUtf8(entry.templateFile));
     request.nomeReportLandscape =
-        entry.landscapeTemplateFile ? programFolder + QString::fromUtf8(entry.landscapeTemplateFile) : QStringLiteral("");
+        entry.landscapeTemplateFile ? places.templateFile(QString::fromUtf8(entry.landscapeTemplateFile)) : QStringLiteral("");
     request.query = ReportCatalogue::mainSql(entry, context);
     request.querySottoreport1 = ReportCatalogue::subreportSql(entry.subReport1, context);
     request.querySottoreport2 = ReportCatalogue::subreportSql(entry.subReport2, context);

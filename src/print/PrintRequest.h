@@ -5,6 +5,7 @@
 #include <optional>
 
 class Dataset;
+class ProgramPlaces;
 struct ReportEntry;
 struct RequestContext;
 
@@ -26,8 +27,8 @@ struct PrintRequest
     bool presenzaTestata = true;
     QString nomeComputer;
 
-    // The request for a report; 'programFolder' ends with its separator.
-    static PrintRequest forReport(const ReportEntry &entry, const RequestContext &context, const QString &programFolder);
+    // The request for a report, naming the templates 'places' finds.
+    static PrintRequest forReport(const ReportEntry &entry, const RequestContext &context, const ProgramPlaces &places);
 
     // Sets the columns of the row being appended to the request table, in the
     // order the dispatcher always wrote them.

@@ -83,17 +83,17 @@ bool readPageSize(const QString &text, QPageSize *size)
 
 } // namespace
 
-ReportTemplate TemplateParser::readFile(const QString &fileName)
+ReportTemplate TemplateParser::readFile(const QString &fileName, const QString &deliveredFolder)
 {
     const TemplateFile file = TemplateFile::read(fileName);
     if (file.fault() != TemplateFile::Fault::None)
         throw ReportError(QStringLiteral("Il modello di stampa \"%1\" %2").arg(fileName, file.faultText()));
-    return read(file.bytes(), fileName);
+    return read(file.bytes(), fileName, deliveredFolder);
 }
 
-ReportTemplate TemplateParser::read(const QByteArray &xml, const QString &fileName)
+ReportTemplate TemplateParser::read(const QByteArray &xml, const QString &fileName, const QString &deliveredFolder)
 {
-    TemplateParser parser(xml, fileName);
+    TemplateParser parser(xml, fileName, deliveredFolder);
     return parser.readReport();
 }
 
@@ -127,12 +127,13 @@ private:
     QString m_font;
 };
 
-TemplateParser::TemplateParser(const QByteArray &xml, const QString &fileName)
+TemplateParser::TemplateParser(const QByteArray &xml, const QString &fileName, const QString &deliveredFolder)
     : m_templateXml(xml),
       m_xml(&m_templateXml),
       m_source(fileName),
       m_expandedBytes(xml.size()),
       m_fileName(fileName),
+      m_deliveredFolder(deliveredFolder),
       m_title(QFileInfo(fileName).completeBaseName())
 {
 }
@@ -488,10 +489,19 @@ TemplateParser::Inclusion TemplateParser::inclusionOf(const QString &file, int a
     return inclusion;
 }
 
-// A fragment is named from the folder of the file that includes it.
+// A fragment is named from the folder of the file that includes it; one that is
+// not there, below the template's folder, is taken from the same place below the
+// delivered folder.
 QString TemplateParser::fragmentPath(const QString &file) const
 {
-    return QDir::cleanPath(QFileInfo(m_source).absoluteDir().filePath(file));
+    const QString beside = QDir::cleanPath(QFileInfo(m_source).absoluteDir().filePath(file));
+    if (m_deliveredFolder.isEmpty() || QFileInfo::exists(beside))
+        return beside;
+    const QString below = QFileInfo(m_fileName).absoluteDir().relativeFilePath(beside);
+    if (below.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(below))
+        return beside;
+    const QString delivered = QDir::cleanPath(QDir(m_deliveredFolder).filePath(below));
+    return QFileInfo::exists(delivered) ? delivered : beside;
 }
 
 QByteArray TemplateParser::readFragmentFile(const QString &path, const QString &file, int at)

@@ -24,10 +24,13 @@ public:
     // The template with its fragments, each counted as often as it is included.
     static constexpr qint64 maximumExpansion = 10 * 1024 * 1024;
 
-    static ReportTemplate readFile(const QString &fileName);
+    // 'deliveredFolder', when given, is where a fragment missing beside the
+    // template is looked for, at the same place relative to it: a technician's
+    // own copy of a template includes the delivered fragments it did not copy.
+    static ReportTemplate readFile(const QString &fileName, const QString &deliveredFolder = QString());
     // The same from bytes already read; fileName names the template in messages,
     // and its folder is where included fragments are looked for.
-    static ReportTemplate read(const QByteArray &xml, const QString &fileName);
+    static ReportTemplate read(const QByteArray &xml, const QString &fileName, const QString &deliveredFolder = QString());
 
 private:
     struct Style
@@ -59,7 +62,7 @@ private:
     };
     class FragmentScope;
 
-    TemplateParser(const QByteArray &xml, const QString &fileName);
+    TemplateParser(const QByteArray &xml, const QString &fileName, const QString &deliveredFolder);
 
     ReportTemplate readReport();
     void readRoot(const char *name);
@@ -137,6 +140,7 @@ private:
     QString m_fragmentFont;
 
     QString m_fileName;
+    QString m_deliveredFolder;
     QString m_title;
     PageSetup m_page;
     bool m_pageSeen = false;

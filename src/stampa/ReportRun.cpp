@@ -4,11 +4,12 @@
 #include "Dataset.h"
 #include "DatasetReportData.h"
 #include "Messages.h"
-#include "PercorsoFile.h"
 #include "PageProducer.h"
 #include "PdfExporter.h"
+#include "PercorsoFile.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
+#include "ProgramPlaces.h"
 #include "ProgressWindow.h"
 #include "ReportDocument.h"
 #include "ReportError.h"
@@ -122,7 +123,7 @@ void ReportRun::fail(const QString &message)
 
 bool ReportRun::readArchivePath()
 {
-    const QString percorso = Platform::programFolder() + PercorsoFile::fileName();
+    const QString percorso = ProgramPlaces::current().pathFile();
     if (!QFile::exists(percorso))
         return false;
     // Only the first line is read: a file that is no path at all is told at once.
@@ -226,7 +227,8 @@ void ReportRun::openMainData()
 
 void ReportRun::openTemplate()
 {
-    m_template = std::make_unique<ReportTemplate>(TemplateParser::readFile(m_request.nomeReport));
+    m_template = std::make_unique<ReportTemplate>(
+        TemplateParser::readFile(m_request.nomeReport, ProgramPlaces::current().deliveredFolder()));
 }
 
 void ReportRun::choosePrinter()
@@ -249,7 +251,8 @@ void ReportRun::applyOrientation()
                                          "scegliere l'orientamento verticale.")
                               .arg(m_template->title()));
     m_template = std::make_unique<ReportTemplate>(
-        TemplateParser::readFile(m_request.nomeReportLandscape).withOrientation(QPageLayout::Landscape));
+        TemplateParser::readFile(m_request.nomeReportLandscape, ProgramPlaces::current().deliveredFolder())
+            .withOrientation(QPageLayout::Landscape));
 }
 
 QVector<const ReportDataSet *> ReportRun::subreportData() const

@@ -38,7 +38,9 @@ void TestLockWaitWindow::init()
 void TestLockWaitWindow::staysHiddenForTheFirstSecond()
 {
     bool delivered = false;
-    QTimer::singleShot(0, this, [&] { delivered = true; });
+    // The handler goes with this test: it never runs into the next one's stack.
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] { delivered = true; });
     for (int waited : {0, 1, 500, LockWaitWindow::showAfterMs - 1})
         QVERIFY(m_window->keepWaiting(waited, archive));
     QVERIFY(!m_window->isVisible());

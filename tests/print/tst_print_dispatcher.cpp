@@ -6,9 +6,11 @@
 #include "Platform.h"
 #include "PrintDispatcher.h"
 #include "PrintFixture.h"
+#include "ProgramPlaces.h"
 #include "TestPlatform.h"
 #include "Tform_DB.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void twoPrintsLeaveOneRow();
     void everyEarlierRowOfThisComputerGoes();
     void anotherComputersRowSurvives();
+    void theInstalledProgramNamesTheUsersTemplateFirst();
     void options_data();
     void options();
     void missingKey_data();
@@ -94,6 +97,32 @@ void TestPrintDispatcher::anotherComputersRowSurvives()
     QCOMPARE(theirs.first().value("Query").toString(), QStringLiteral("select 1"));
     QCOMPARE(m_fixture->requestRows(own).size(), 1);
     QCOMPARE(m_fixture->requestCount(), 2);
+}
+
+// Installed, the request names the technician's own template in the user's
+// modelli/ when there is one, the delivered one otherwise.
+void TestPrintDispatcher::theInstalledProgramNamesTheUsersTemplateFirst()
+{
+    QTemporaryDir user;
+    const QString delivered = user.filePath(QStringLiteral("consegnati/"));
+    QFile mark(Platform::programFolder() + ProgramPlaces::markFileName());
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.write(("[Installazione]\nConsegnati=" + delivered + "\n").toUtf8());
+    mark.close();
+    qputenv("XDG_DATA_HOME", user.path().toUtf8());
+    const QString ownTemplate = user.filePath(QStringLiteral("pievario/modelli/CertificatoBattesimo.rpt"));
+    QDir().mkpath(QFileInfo(ownTemplate).absolutePath());
+    QFile file(ownTemplate);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    richiediStampa(m_fixture->db(), 6);
+    const QString battesimo = m_fixture->requestRows(own).value(0).value("NomeReport").toString();
+    richiediStampa(m_fixture->db(), 25);
+    const QString morte = m_fixture->requestRows(own).value(0).value("NomeReport").toString();
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(battesimo, ownTemplate);
+    QCOMPARE(morte, delivered + QStringLiteral("CertificatoMorte.rpt"));
 }
 
 void TestPrintDispatcher::options_data()

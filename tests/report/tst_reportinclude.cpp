@@ -51,6 +51,7 @@ private Q_SLOTS:
     void fragmentObjectsTakeTheirPlace();
     void fragmentSpreadsAcrossTheWidthGiven();
     void fragmentsIncludeFragmentsFromTheirOwnFolder();
+    void aTechniciansTemplateTakesTheDeliveredFragments();
     void sameFragmentTwiceSharesItsFonts();
     void fragmentPrintsTheTitleOfItsReport_data();
     void fragmentPrintsTheTitleOfItsReport();
@@ -165,6 +166,36 @@ void TestReportInclude::fragmentsIncludeFragmentsFromTheirOwnFolder()
     QCOMPARE(detail.objects.size(), 1);
     QCOMPARE(detail.objects.first().rect.topLeft(), QPointF(16, 26));
     QCOMPARE(detail.objects.first().pieces.first().literal, QStringLiteral("L.S."));
+}
+
+// A template copied into the user's own folder without its fragments takes the
+// delivered ones, at the same place below the delivered folder; a fragment the
+// technician copied too wins, at any depth.
+void TestReportInclude::aTechniciansTemplateTakesTheDeliveredFragments()
+{
+    write(QStringLiteral("fragments/altri/Timbro.rpt-part"),
+          fragment(QStringLiteral("<text name=\"timbro\" x=\"1\" y=\"1\" width=\"10\">L.S.</text>")));
+    write(QStringLiteral("fragments/Firma.rpt-part"),
+          fragment(QStringLiteral("<include file=\"altri/Timbro.rpt-part\" x=\"5\" y=\"5\"/>")));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("modelli/fragments/altri")));
+    const QString own = write(QStringLiteral("modelli/Modello.rpt"),
+                              withDetail(QStringLiteral("<include file=\"fragments/Firma.rpt-part\" x=\"10\" y=\"20\"/>")));
+    const QString delivered = m_dir->path() + u'/';
+    const ReportObject timbro = TemplateParser::readFile(own, delivered).body().sections.first().objects.first();
+    QCOMPARE(timbro.sourceFile, m_dir->filePath(QStringLiteral("fragments/altri/Timbro.rpt-part")));
+    QCOMPARE(timbro.rect.topLeft(), QPointF(16, 26));
+
+    write(QStringLiteral("modelli/fragments/altri/Timbro.rpt-part"),
+          fragment(QStringLiteral("<text name=\"timbro\" x=\"1\" y=\"1\" width=\"10\">Timbro</text>")));
+    write(QStringLiteral("modelli/fragments/Firma.rpt-part"),
+          fragment(QStringLiteral("<include file=\"altri/Timbro.rpt-part\" x=\"0\" y=\"0\"/>")));
+    const ReportObject own2 = TemplateParser::readFile(own, delivered).body().sections.first().objects.first();
+    QCOMPARE(own2.sourceFile, m_dir->filePath(QStringLiteral("modelli/fragments/altri/Timbro.rpt-part")));
+    QCOMPARE(own2.pieces.first().literal, QStringLiteral("Timbro"));
+
+    // Without a delivered folder only the template's own folder counts.
+    QFile::remove(m_dir->filePath(QStringLiteral("modelli/fragments/Firma.rpt-part")));
+    QVERIFY_THROWS_EXCEPTION(ReportError, TemplateParser::readFile(own));
 }
 
 void TestReportInclude::sameFragmentTwiceSharesItsFonts()

@@ -4,6 +4,7 @@
 #include "Fixture.h"
 #include "Platform.h"
 #include "PrintRequest.h"
+#include "ProgramPlaces.h"
 #include "ReportCatalogue.h"
 #include "RequestContext.h"
 
@@ -58,7 +59,7 @@ void StampaFixture::writeCatalogueRequest(int number, qint64 faithful, const QVa
 void StampaFixture::writeCatalogueRequest(int number, RequestContext context, const QVariantMap &changes)
 {
     context.computerName = Platform::computerName();
-    const PrintRequest request = PrintRequest::forReport(*ReportCatalogue::entry(number), context, Platform::programFolder());
+    const PrintRequest request = PrintRequest::forReport(*ReportCatalogue::entry(number), context, ProgramPlaces::current());
     Dataset row(&m_connection);
     row.setSql(QStringLiteral("select * from TempStampa"));
     row.open();

@@ -5,6 +5,7 @@
 
 #include "Platform.h"
 #include "PrinterChoice.h"
+#include "ProgramPlaces.h"
 #include "ReadBack.h"
 #include "ReportCatalogue.h"
 #include "ReportDocument.h"
@@ -25,6 +26,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void readsThisComputersRequestOnly();
     void nullColumnsKeepTheStartValues();
     void singleRecordReport();
+    void theInstalledProgramReadsTheUsersFiles();
     void archiveIsOpenedReadOnly();
     void onlyStatementsThatReadRun_data();
     void onlyStatementsThatReadRun();
@@ -253,6 +256,47 @@ void TestStampaRun::singleRecordReport()
              QStringList{QStringLiteral("PARROCCHIA DI SAN MARCO")});
     QCOMPARE(ReadBack::dumpItems(dump, QStringLiteral("image"), QStringLiteral("logo")).size(), 1);
     QVERIFY(ReadBack::dumpItems(dump, QStringLiteral("image"), QStringLiteral("logo")).first().endsWith(QLatin1String("[60x40]")));
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+// Installed (the package's mark beside the programs), Stampa reads percorso.txt
+// in the user's settings folder; the technician's own template in modelli/
+// includes the delivered fragments it did not copy.
+void TestStampaRun::theInstalledProgramReadsTheUsersFiles()
+{
+    QTemporaryDir user;
+    qputenv("XDG_CONFIG_HOME", user.filePath(QStringLiteral("impostazioni")).toUtf8());
+    qputenv("XDG_DATA_HOME", user.filePath(QStringLiteral("dati")).toUtf8());
+    QFile mark(StampaFixture::programFile(ProgramPlaces::markFileName()));
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.write(("[Installazione]\nConsegnati=" + Platform::programFolder() + "\n").toUtf8());
+    mark.close();
+    // percorso.txt beside the programs would make them portable.
+    const QString percorso = StampaFixture::programFile(QStringLiteral("percorso.txt"));
+    const QString moved = user.filePath(QStringLiteral("percorso.txt"));
+    QVERIFY(QFile::rename(percorso, moved));
+    const ProgramPlaces places = ProgramPlaces::current();
+    QVERIFY(places.installed());
+    places.makeFolders();
+    QVERIFY(QFile::rename(moved, places.pathFile()));
+    QDir().mkpath(places.userTemplatesFolder());
+    QFile delivered(StampaFixture::programFile(QStringLiteral("CertificatoBattesimo.rpt")));
+    QVERIFY(delivered.open(QIODevice::ReadOnly));
+    QFile own(places.userTemplatesFolder() + QStringLiteral("CertificatoBattesimo.rpt"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write(delivered.readAll().replace("CERTIFICATO DI BATTESIMO", "ESTRATTO DI BATTESIMO"));
+    own.close();
+    m_fixture->writeCatalogueRequest(6, 1, {{key("Setup"), false}});
+
+    ReportRun run;
+    const Outcome outcome = run.start();
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(outcome, Outcome::Preview);
+    const QString dump = PageDump::dump(*run.document());
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("titolo")), QStringList{QStringLiteral("ESTRATTO DI BATTESIMO")});
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("parrocchia")),
+             QStringList{QStringLiteral("PARROCCHIA DI SAN MARCO")});
     QVERIFY(m_platform.messages().log().isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "LogoParrocchia.h"
 #include "Messages.h"
 #include "Platform.h"
+#include "ProgramPlaces.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
 
@@ -144,7 +145,7 @@ void TfrmModificaParrocchia::btnSalvaImmagineClick()
 // when it is missing, so that the editor has a picture to open.
 void TfrmModificaParrocchia::btnModificaLogoClick()
 {
-    const QString file = Platform::programFolder() + logoFile;
+    const QString file = ProgramPlaces::current().dataFolder() + logoFile;
     if (!QFileInfo::exists(file)) {
         QByteArray logo = DBImage1->pictureData();
         if (logo.isEmpty()) {
