@@ -11,8 +11,7 @@ QString position(int line, int column)
 
 } // namespace
 
-ReportError::ReportError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+ReportError::ReportError(const QString &message) : UserError(message)
 {
 }
 
