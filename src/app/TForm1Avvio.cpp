@@ -23,6 +23,7 @@
 #include "TfrmPass.h"
 #include "TfrmPromemoriaScadenze.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -203,7 +204,7 @@ bool TForm1::controllaPassword()
     if (stored.isEmpty())
         return true;
     frmPass->Edit1->clear();
-    Platform::messages().execModal(*frmPass);
+    Platform::messages().execModal(openedWindow(frmPass));
     if (PasswordAmministratore::matches(stored, frmPass->Edit1->text()))
         return true;
     form_DB->Connessione.close();
@@ -299,7 +300,7 @@ void TForm1::mostraPromemoria()
     activateWindow();
     Platform::clock().pause(100);
     try {
-        Platform::messages().execModal(*frmPromemoriaScadenze);
+        Platform::messages().execModal(openedWindow(frmPromemoriaScadenze));
     } catch (...) {
         // What goes wrong in the reminder window does not stop the start.
     }

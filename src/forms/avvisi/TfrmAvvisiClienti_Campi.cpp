@@ -15,6 +15,7 @@
 #include "Tform_DB.h"
 #include "TfrmAvvisiClienti_Filtri.h"
 #include "TfrmGrigliaAvvisi.h"
+#include "WindowEntry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,5 +108,5 @@ void TfrmAvvisiClienti_Campi::spdContinuaClick()
     if (!SalvaRecord(query(), keyField()))
         return;
     frmAvvisiClienti_Filtri->svuotaFiltri();
-    Platform::messages().execModal(*frmAvvisiClienti_Filtri);
+    Platform::messages().execModal(openedWindow(frmAvvisiClienti_Filtri));
 }

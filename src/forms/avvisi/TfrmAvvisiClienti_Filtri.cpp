@@ -11,6 +11,7 @@
 #include "StandardError.h"
 #include "Tform_DB.h"
 #include "TfrmAvvisiClienti_Griglia.h"
+#include "WindowEntry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -169,5 +170,5 @@ void TfrmAvvisiClienti_Filtri::spdContinuaClick()
     if (!leggiFiltri(filtri))
         return;
     frmAvvisiClienti_Griglia->caricaDestinatari(AvvisiSql::ricercaFedeli(filtri));
-    Platform::messages().execModal(*frmAvvisiClienti_Griglia);
+    Platform::messages().execModal(openedWindow(frmAvvisiClienti_Griglia));
 }

@@ -17,6 +17,7 @@
 #include "Tform_DB.h"
 #include "TfrmIndirizziEmail.h"
 #include "TfrmModificaFedeli.h"
+#include "WindowEntry.h"
 #include "WindowsColour.h"
 
 #include <QAction>
@@ -255,7 +256,7 @@ void TfrmGrigliaFedeli::spdCopiaEmailClick()
     frmIndirizziEmail->Memo1->setPlainText(lines.join(u'\n'));
     // The current row goes to the last selected one; the selection stays.
     DBGrid1->selectionModel()->setCurrentIndex(DBGrid1->model()->index(selected.last(), 0), QItemSelectionModel::NoUpdate);
-    Platform::messages().execModal(*frmIndirizziEmail);
+    Platform::messages().execModal(openedWindow(frmIndirizziEmail));
 }
 
 void TfrmGrigliaFedeli::SelezionaTutti1Click()
