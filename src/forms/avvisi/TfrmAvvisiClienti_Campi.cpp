@@ -26,7 +26,7 @@
 TfrmAvvisiClienti_Campi *frmAvvisiClienti_Campi = nullptr;
 
 TfrmAvvisiClienti_Campi::TfrmAvvisiClienti_Campi(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmAvvisiClienti_Campi"), QStringLiteral("Avvisi per fedeli"), 2800, QSize(680, 500), true},
+    : EditWindow({QStringLiteral("frmAvvisiClienti_Campi"), QStringLiteral("Avvisi per fedeli"), helpContext, QSize(680, 500), true},
                  db.TableTempAvvisi, parent),
       m_db(db)
 {

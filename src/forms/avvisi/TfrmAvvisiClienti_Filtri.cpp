@@ -55,7 +55,7 @@ bool typedInto(const QLineEdit *box)
 } // namespace
 
 TfrmAvvisiClienti_Filtri::TfrmAvvisiClienti_Filtri(Tform_DB &db, QWidget *parent)
-    : WizardStepWindow({QStringLiteral("frmAvvisiClienti_Filtri"), QStringLiteral("Avvisi per Fedeli"), 2900, QSize(560, 380)},
+    : WizardStepWindow({QStringLiteral("frmAvvisiClienti_Filtri"), QStringLiteral("Avvisi per Fedeli"), helpContext, QSize(560, 380)},
                        parent)
 {
     spdContinua = addForwardButton(QStringLiteral("spdContinua"), QStringLiteral("Continua"),

@@ -32,7 +32,7 @@ QString inizioTesto(const QString &text)
 
 TfrmGrigliaAvvisi::TfrmGrigliaAvvisi(Tform_DB &db, QWidget *parent)
     : DescriptionListWindow(
-        {QStringLiteral("frmGrigliaAvvisi"), QStringLiteral("Avvisi"), 2600, QSize(640, 520), true, true}, db.SourceAvvisi,
+        {QStringLiteral("frmGrigliaAvvisi"), QStringLiteral("Avvisi"), helpContext, QSize(640, 520), true, true}, db.SourceAvvisi,
         []() -> EditWindow * { return frmAvvisi; }, QStringLiteral("Sei sicuro di voler eliminare il tipo di avviso ?"),
         {true, true}, parent)
 {

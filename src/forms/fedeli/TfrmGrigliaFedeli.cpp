@@ -67,7 +67,7 @@ QPushButton *searchButton(const QString &objectName, const QString &caption, QWi
 } // namespace
 
 TfrmGrigliaFedeli::TfrmGrigliaFedeli(Tform_DB &db, QWidget *parent)
-    : ListWindow({QStringLiteral("frmGrigliaFedeli"), QStringLiteral("Fedeli"), 1750, QSize(1000, 700), true, true},
+    : ListWindow({QStringLiteral("frmGrigliaFedeli"), QStringLiteral("Fedeli"), helpContext, QSize(1000, 700), true, true},
                  db.SourceCercaFedeli, []() -> EditWindow * { return frmModificaFedeli; },
                  QStringLiteral("Sei sicuro di voler eliminare il Fedele?"), parent),
       m_db(db)

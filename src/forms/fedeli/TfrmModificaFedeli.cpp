@@ -26,7 +26,7 @@ TfrmModificaFedeli *frmModificaFedeli = nullptr;
 
 
 TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaFedeli"), QStringLiteral("Fedeli"), 2200, QSize(900, 500)}, db.TableFedeli, parent),
+    : EditWindow({QStringLiteral("frmModificaFedeli"), QStringLiteral("Fedeli"), helpContext, QSize(900, 500)}, db.TableFedeli, parent),
       m_db(db)
 {
     setForm(db.SourceFedeli);

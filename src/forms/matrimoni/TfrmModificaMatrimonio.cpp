@@ -37,7 +37,7 @@ QString spouseColumn(int side)
 } // namespace
 
 TfrmModificaMatrimonio::TfrmModificaMatrimonio(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaMatrimonio"), QStringLiteral("Modifica dati del Matrimonio"), 1770, QSize(980, 650)},
+    : EditWindow({QStringLiteral("frmModificaMatrimonio"), QStringLiteral("Modifica dati del Matrimonio"), helpContext, QSize(980, 650)},
                  db.TableFedeliMatrimoni, parent),
       m_db(db)
 {
