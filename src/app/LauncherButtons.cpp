@@ -25,14 +25,16 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnProfessioni", "Professioni", 0, "professioni", "frmGrigliaProfessioni", apriProfessioni},
         {"btnQualifiche", "Qualifiche", 0, "qualifiche", "frmGrigliaQualifiche", apriQualifiche},
         {"btnStatoCivile", "Stato Civile", 0, "statocivile", "frmGrigliaStatoCivile", apriStatoCivile},
-        {"btnArchivioTipologieCalendario", "Tipo Calendario", 0, "tipocalendario", "frmGrigliaTipologieCalendario", apriTipologieCalendario},
+        {"btnArchivioTipologieCalendario", "Tipo Calendario", 0, "tipocalendario", "frmGrigliaTipologieCalendario",
+         apriTipologieCalendario},
         {"btnArchivioAvvisi", "Avvisi", 0, "avvisi", "frmGrigliaAvvisi", apriAvvisi},
         {"btnAttivitaCalendario", "Calendario", 1, "calendario", "frmGrigliaCalendario", apriCalendario},
         {"btnAttivitaAvvisiClienti", "Avvisi Fedeli", 1, "avvisifedeli", "frmAvvisiClienti_Campi", apriAvvisiFedeli},
         {"btnAttivitaOpzioni", "Opzioni", 1, "opzioni", "frmOpzioni", [] { Form1->btnAttivitaOpzioniClick(); }},
         {"btnAttivitaCopiaSicurezza", "Copia di sicurezza", 1, "salva", nullptr, CopiaSicurezzaComandi::copiaDiSicurezza},
         {"btnAttivitaRipristina", "Ripristina", 1, "ricarica", nullptr, CopiaSicurezzaComandi::ripristina},
-        {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", "frmRealizzazione", [] { Form1->btnUtilityRealizzazioneClick(); }, false},
+        {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", "frmRealizzazione",
+         [] { Form1->btnUtilityRealizzazioneClick(); }, false},
         {"btnStampeFedeli", "Fedeli", 2, "stampa", nullptr, [] { Form1->btnStampeFedeliClick(); }},
     };
     return buttons;

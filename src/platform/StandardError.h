@@ -103,6 +103,5 @@ struct Slot
 template <typename Sender, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
-    return QObject::connect(sender, signal, receiver,
-                            GuardedConnection::Slot<Receiver, Handler>{receiver, std::move(handler)});
+    return QObject::connect(sender, signal, receiver, GuardedConnection::Slot<Receiver, Handler>{receiver, std::move(handler)});
 }

@@ -131,8 +131,7 @@ void TestPlatformStandardError::stopRunsBeforeTheBox()
 {
     int messagesWhenStopped = -1;
     m_platform.messages().answer(unexpected + "\nplanted", QMessageBox::Ok);
-    guarded([] { throw std::runtime_error("planted"); },
-            [&] { messagesWhenStopped = int(m_platform.messages().log().size()); });
+    guarded([] { throw std::runtime_error("planted"); }, [&] { messagesWhenStopped = int(m_platform.messages().log().size()); });
     QCOMPARE(messagesWhenStopped, 0);
     QCOMPARE(m_platform.messages().log().size(), 1);
 
