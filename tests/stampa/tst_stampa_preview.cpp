@@ -129,6 +129,27 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
     return printer;
 }
 
+// A preview as Stampa opens it: the first pages laid out, the others left to
+// the producer, which the window starts when it is shown.
+struct Produced
+{
+    Produced(const ReportTemplate &report, const ReportInput &input, const QString &pdf)
+    {
+        auto layout = std::make_unique<ReportLayout>(report, input);
+        auto document = std::make_unique<ReportDocument>(layout->resources());
+        pages = document.get();
+        auto made = std::make_unique<PageProducer>(std::move(layout), *pages);
+        made->layOutFirstPages();
+        producer = made.get();
+        window = std::make_unique<PreviewWindow>(std::move(document), pdfPrinter(pdf));
+        window->setProducer(std::move(made));
+    }
+
+    ReportDocument *pages = nullptr;
+    PageProducer *producer = nullptr;
+    std::unique_ptr<PreviewWindow> window;
+};
+
 template <typename Widget>
 Widget *child(QWidget &parent, const char *name)
 {
@@ -471,14 +492,10 @@ void TestStampaPreview::pagesJoinTheViewAsTheyCome()
     FortyPages forty;
     ReportInput input;
     input.main = &forty.data;
-    auto layout = std::make_unique<ReportLayout>(forty.report, input);
-    auto document = std::make_unique<ReportDocument>(layout->resources());
-    ReportDocument &pages = *document;
-    auto producer = std::make_unique<PageProducer>(std::move(layout), pages);
-    producer->layOutFirstPages();
-    PageProducer *running = producer.get();
-    PreviewWindow window(std::move(document), pdfPrinter(file(QStringLiteral("stampa.pdf"))));
-    window.setProducer(std::move(producer));
+    Produced produced(forty.report, input, file(QStringLiteral("stampa.pdf")));
+    ReportDocument &pages = *produced.pages;
+    PageProducer *running = produced.producer;
+    PreviewWindow &window = *produced.window;
     QCOMPARE(pages.pageCount(), PageProducer::pagesPerTurn);
     QCOMPARE(child<QLabel>(window, "lblPagine")->text(), QStringLiteral("di 4…"));
     QVERIFY(!child<QToolButton>(window, "btnStampa")->isEnabled());
@@ -521,14 +538,10 @@ void TestStampaPreview::aFailingPageStopsTheProducer()
     const FailingData failing(forty.data, 20, userError);
     ReportInput input;
     input.main = &failing;
-    auto layout = std::make_unique<ReportLayout>(forty.report, input);
-    auto document = std::make_unique<ReportDocument>(layout->resources());
-    ReportDocument &pages = *document;
-    auto producer = std::make_unique<PageProducer>(std::move(layout), pages);
-    producer->layOutFirstPages();
-    PageProducer *running = producer.get();
-    PreviewWindow window(std::move(document), pdfPrinter(file(QStringLiteral("stampa.pdf"))));
-    window.setProducer(std::move(producer));
+    Produced produced(forty.report, input, file(QStringLiteral("stampa.pdf")));
+    ReportDocument &pages = *produced.pages;
+    PageProducer *running = produced.producer;
+    PreviewWindow &window = *produced.window;
 
     QSignalSpy failed(running, &PageProducer::failed);
     m_platform.messages().answer(said, QMessageBox::Ok);
