@@ -14,6 +14,7 @@
 #include "TForm1.h"
 #include "TfrmPass.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,7 +120,7 @@ bool passwordGiven()
     if (stored.isEmpty())
         return true;
     frmPass->Edit1->clear();
-    Platform::messages().execModal(*frmPass);
+    Platform::messages().execModal(openedWindow(frmPass));
     const bool given = PasswordAmministratore::matches(stored, frmPass->Edit1->text());
     frmPass->Edit1->clear();
     if (!given)

@@ -21,32 +21,9 @@
 #include "TfrmRealizzazione.h"
 #include "Tform_DB.h"
 
-#include <QStringList>
-
-#include <algorithm>
 #include <memory>
 
 namespace {
-
-// The order the windows are made in: the main window first, so that it is the
-// application's main window, then the data module, then every other window.
-// A name that no module offers yet (its archive is not part of the program)
-// is passed over.
-const QStringList &creationOrder()
-{
-    static const QStringList order = {
-        "Form1", "form_DB", "frmModificaCalendario", "frmModificaCategorieFedeli", "frmGrigliaCategorieFedeli",
-        "frmModificaComuni", "frmModificaFedeli", "frmGrigliaFedeli", "frmGrigliaCalendario", "frmGrigliaComuni",
-        "frmGrigliaClero", "frmGrigliaTipologieCalendario", "frmIndirizziEmail", "frmOpzioni", "frmPass",
-        "frmModificaClero", "frmRealizzazione", "frmModificaTipologiaCalendario", "frmTrovaCap", "frmPromemoriaScadenze",
-        "frmGrigliaDiocesi", "frmModificaDiocesi", "frmModificaParrocchia", "frmGrigliaProfessioni",
-        "frmModificaProfessioni", "frmTrovaClero", "frmGrigliaQualifiche", "frmModificaQualifiche",
-        "frmGrigliaStatoCivile", "frmModificaStatoCivile", "frmTrovaConiuge", "frmModificaConiugi", "frmAvvisi",
-        "frmAvvisiClienti_Campi", "frmAvvisiClienti_Filtri", "frmAvvisiClienti_Griglia", "frmGrigliaAvvisi",
-        "frmModificaMatrimonio",
-    };
-    return order;
-}
 
 // The window shown while another computer holds the archive; it lives as long
 // as the data module's connection.
@@ -67,10 +44,22 @@ Tform_DB *makeDataModule(const QString &computerName)
     return db;
 }
 
-// Every window the modules offer, in any order.
-WindowEntries offeredWindows(const QString &computerName)
+// The windows of this run, in the order they were made.
+WindowEntries &madeWindows()
 {
-    WindowEntries offered = {
+    static WindowEntries made;
+    return made;
+}
+
+} // namespace
+
+// Every window of the program, in the order they are made: the main window
+// first, so that it is the application's main window, then the data module the
+// others are bound to, then the program's own windows and each module's.
+// A window is registered once, in its module's windowEntries().
+WindowEntries programWindows(const QString &computerName)
+{
+    WindowEntries ordered = {
         windowEntry("Form1", Form1, [] { return new TForm1; }),
         {QStringLiteral("form_DB"), [computerName] { form_DB = makeDataModule(computerName); },
          [] {
@@ -78,7 +67,8 @@ WindowEntries offeredWindows(const QString &computerName)
              form_DB = nullptr;
              lockWaitWindow().reset();
              setStoreFailureReporter(nullptr);
-         }},
+         },
+         &form_DB},
         windowEntry("frmOpzioni", frmOpzioni, [] { return new TfrmOpzioni; }),
         windowEntry("frmPass", frmPass, [] { return new TfrmPass; }),
         windowEntry("frmRealizzazione", frmRealizzazione, [] { return new TfrmRealizzazione; }),
@@ -90,39 +80,30 @@ WindowEntries offeredWindows(const QString &computerName)
                                Avvisi::windowEntries(form_DB),
                                Calendario::windowEntries(form_DB)})
         for (WindowEntry &entry : more)
-            offered.push_back(std::move(entry));
-    return offered;
-}
-
-// The windows of this run, in the order they were made.
-WindowEntries &madeWindows()
-{
-    static WindowEntries made;
-    return made;
-}
-
-} // namespace
-
-WindowEntries programWindows(const QString &computerName)
-{
-    const WindowEntries offered = offeredWindows(computerName);
-    WindowEntries ordered;
-    for (const QString &name : creationOrder()) {
-        const auto found = std::find_if(offered.begin(), offered.end(), [&](const WindowEntry &e) { return e.name == name; });
-        if (found != offered.end())
-            ordered.push_back(*found);
-    }
+            ordered.push_back(std::move(entry));
     return ordered;
 }
 
 void CreaFinestre(const QString &computerName)
 {
-    madeWindows() = programWindows(computerName);
+    CreaFinestre(programWindows(computerName));
+}
+
+void CreaFinestre(WindowEntries windows)
+{
+    madeWindows() = std::move(windows);
+    setOpenableWindows(&madeWindows());
     createWindows(madeWindows());
+}
+
+const WindowEntries &finestreCreate()
+{
+    return madeWindows();
 }
 
 void DistruggiFinestre()
 {
     destroyWindows(madeWindows());
+    setOpenableWindows(nullptr);
     madeWindows().clear();
 }

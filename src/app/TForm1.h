@@ -17,6 +17,7 @@ class TForm1 : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 100; // its topic in the help (F1, "Aiuto")
     explicit TForm1(QWidget *parent = nullptr);
 
     QTabWidget *pgcBarra;

@@ -25,6 +25,7 @@
 #include "Tform_DB.h"
 #include "TfrmPass.h"
 #include "TfrmPromemoriaScadenze.h"
+#include "WindowEntry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,7 +212,7 @@ bool TForm1::controllaPassword()
     if (stored.isEmpty())
         return true;
     frmPass->Edit1->clear();
-    Platform::messages().execModal(*frmPass);
+    Platform::messages().execModal(openedWindow(frmPass));
     if (PasswordAmministratore::matches(stored, frmPass->Edit1->text()))
         return true;
     form_DB->Connessione.close();
@@ -307,7 +308,7 @@ void TForm1::mostraPromemoria()
     activateWindow();
     Platform::clock().pause(100);
     try {
-        Platform::messages().execModal(*frmPromemoriaScadenze);
+        Platform::messages().execModal(openedWindow(frmPromemoriaScadenze));
     } catch (...) {
         // What goes wrong in the reminder window does not stop the start.
     }

@@ -15,12 +15,13 @@
 #include <QFileInfo>
 
 #include <stdexcept>
+#include <string>
 
 void PrintDispatcher::Button2Click()
 {
     const ReportEntry *entry = ReportCatalogue::entry(NumeroStampa);
     if (!entry)
-        throw std::out_of_range(QStringLiteral("Stampa numero %1 non prevista.").arg(NumeroStampa).toStdString());
+        throw std::out_of_range("print number " + std::to_string(NumeroStampa) + " is not in the report catalogue");
 
     Dataset &requests = *m_db.TableTempStampa;
     deleteOwnRequests(requests);

@@ -11,7 +11,7 @@
 #include "ProgressWindow.h"
 #include "ProgramIcons.h"
 #include "ReportDocument.h"
-#include "ReportError.h"
+#include "StandardError.h"
 #include "XlsxExporter.h"
 
 #include <QComboBox>
@@ -55,8 +55,8 @@ PreviewWindow::PreviewWindow(std::unique_ptr<ReportDocument> document, std::uniq
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
     layout->addWidget(m_view, 1);
-    connect(m_view, &PageView::pageChanged, this, &PreviewWindow::pageChanged);
-    connect(m_view, &PageView::zoomChanged, this, &PreviewWindow::zoomChanged);
+    connectGuarded(m_view, &PageView::pageChanged, this, &PreviewWindow::pageChanged);
+    connectGuarded(m_view, &PageView::zoomChanged, this, &PreviewWindow::zoomChanged);
     m_view->setDocument(m_document.get());
     resize(900, 700);
 }
@@ -72,8 +72,9 @@ void PreviewWindow::setProducer(std::unique_ptr<PageProducer> producer)
     m_producer = std::move(producer);
     if (!m_producer)
         return;
-    connect(m_producer.get(), &PageProducer::pagesChanged, this, &PreviewWindow::pagesChanged);
-    connect(m_producer.get(), &PageProducer::finished, this, &PreviewWindow::pagesChanged);
+    connectGuarded(m_producer.get(), &PageProducer::pagesChanged, this, &PreviewWindow::pagesChanged);
+    connectGuarded(m_producer.get(), &PageProducer::finished, this, &PreviewWindow::pagesChanged);
+    connectGuarded(m_producer.get(), &PageProducer::failed, this, &PreviewWindow::pagesChanged);
     pagesChanged();
     if (isVisible())
         m_producer->start();
@@ -83,9 +84,11 @@ void PreviewWindow::pagesChanged()
 {
     const int count = m_document->pageCount();
     const bool complete = m_document->isComplete();
+    // No more pages come after a failed turn: the count is not shown as growing.
+    const bool coming = !complete && !(m_producer && m_producer->hasFailed());
     m_view->pagesChanged();
     m_spnPagina->setRange(1, std::max(1, count));
-    m_lblPagine->setText(complete ? QStringLiteral("di %1").arg(count) : QStringLiteral("di %1…").arg(count));
+    m_lblPagine->setText(coming ? QStringLiteral("di %1…").arg(count) : QStringLiteral("di %1").arg(count));
     m_btnStampa->setEnabled(complete);
     m_btnEsporta->setEnabled(complete);
     pageChanged(m_view->page());
@@ -150,15 +153,15 @@ QWidget *PreviewWindow::buildToolBar()
     row->addWidget(m_cmbZoom);
     row->addStretch(1);
 
-    connect(m_btnStampa, &QToolButton::clicked, this, &PreviewWindow::printClick);
-    connect(m_btnEsporta, &QToolButton::clicked, this, &PreviewWindow::exportClick);
-    connect(m_btnExcel, &QToolButton::clicked, this, &PreviewWindow::exportWorkbookClick);
-    connect(m_btnPrima, &QToolButton::clicked, this, &PreviewWindow::firstPage);
-    connect(m_btnPrecedente, &QToolButton::clicked, this, &PreviewWindow::previousPage);
-    connect(m_btnSuccessiva, &QToolButton::clicked, this, &PreviewWindow::nextPage);
-    connect(m_btnUltima, &QToolButton::clicked, this, &PreviewWindow::lastPage);
-    connect(m_spnPagina, &QSpinBox::valueChanged, this, &PreviewWindow::spnPaginaChanged);
-    connect(m_cmbZoom, &QComboBox::activated, this, &PreviewWindow::zoomChosen);
+    connectGuarded(m_btnStampa, &QToolButton::clicked, this, &PreviewWindow::printClick);
+    connectGuarded(m_btnEsporta, &QToolButton::clicked, this, &PreviewWindow::exportClick);
+    connectGuarded(m_btnExcel, &QToolButton::clicked, this, &PreviewWindow::exportWorkbookClick);
+    connectGuarded(m_btnPrima, &QToolButton::clicked, this, &PreviewWindow::firstPage);
+    connectGuarded(m_btnPrecedente, &QToolButton::clicked, this, &PreviewWindow::previousPage);
+    connectGuarded(m_btnSuccessiva, &QToolButton::clicked, this, &PreviewWindow::nextPage);
+    connectGuarded(m_btnUltima, &QToolButton::clicked, this, &PreviewWindow::lastPage);
+    connectGuarded(m_spnPagina, &QSpinBox::valueChanged, this, &PreviewWindow::spnPaginaChanged);
+    connectGuarded(m_cmbZoom, &QComboBox::activated, this, &PreviewWindow::zoomChosen);
     return bar;
 }
 
@@ -282,17 +285,16 @@ QString PreviewWindow::chooseExportFile(const QString &caption, const QString &e
     return chosen.isEmpty() ? chosen : ExportFileName::withExtension(chosen, extension);
 }
 
+// Whatever the export raises (a file that cannot be written, data the
+// workbook cannot hold, a fault of the program) is told in the standard error
+// box once the progress window is gone.
 void PreviewWindow::runExport(const std::function<void(ProgressWindow &)> &write)
 {
-    try {
+    guarded([&] {
         ProgressWindow progress(this);
         write(progress);
         progress.finish();
-    } catch (const ReportError &e) {
-        Platform::messages().error(e.message(), caption);
-    } catch (const std::bad_alloc &) {
-        Platform::messages().error(ReportError::outOfMemory().message(), caption);
-    }
+    });
 }
 
 void PreviewWindow::exportClick()

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Platform.h"
+#include "StandardError.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     m_bar->setTextVisible(false);
     m_cancel->setObjectName(QStringLiteral("btnAnnulla"));
     m_cancel->setToolTip(QStringLiteral("Interrompe la stampa: non viene scritto nulla"));
-    connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::stop);
+    connectGuarded(m_cancel, &QPushButton::clicked, this, &ProgressWindow::stop);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -17,6 +17,7 @@
 #include "ReportLayout.h"
 #include "ReportTemplate.h"
 #include "SqlError.h"
+#include "StandardError.h"
 #include "SubreportBinding.h"
 #include "TemplateParser.h"
 #include "TfrmFiltro.h"
@@ -67,14 +68,10 @@ ReportRun::Outcome ReportRun::start()
     Outcome outcome = Outcome::Failed;
     try {
         outcome = run();
-    } catch (const SqlError &e) {
-        fail(e.message());
-    } catch (const ReportError &e) {
-        fail(e.message());
-    } catch (const std::bad_alloc &) {
-        fail(ReportError::outOfMemory().message());
     } catch (const std::exception &e) {
-        fail(QString::fromLocal8Bit(e.what()));
+        fail(standardErrorText(e));
+    } catch (...) {
+        fail(unknownErrorText());
     }
     showIdle();
     return outcome;

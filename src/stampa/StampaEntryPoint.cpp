@@ -5,6 +5,7 @@
 #include "PageProducer.h"
 #include "ReportDocument.h"
 #include "ReportRun.h"
+#include "StandardError.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 int eseguiStampa(QApplication &app)
 {
     app.setApplicationName(QStringLiteral("Stampa"));
+    setStandardErrorCaption(QStringLiteral("Stampa"));
     loadItalianTranslations(app);
 
     ReportRun run;

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "SqlError.h"
+#include "StandardError.h"
 #include "TextHelpers.h"
 
 #include <QCheckBox>
@@ -58,13 +59,13 @@ TfrmFiltro::TfrmFiltro(Engine &connection, QWidget *parent) : QDialog(parent), m
     buildControls();
     // A column is chosen by moving to it (keys or mouse) and by clicking it again,
     // which loads its values afresh.
-    connect(m_lstCampiFiltro, &QListWidget::itemSelectionChanged, this, &TfrmFiltro::lstCampiFiltroSelectionChanged);
-    connect(m_lstCampiFiltro, &QListWidget::itemClicked, this, &TfrmFiltro::lstCampiFiltroItemClicked);
+    connectGuarded(m_lstCampiFiltro, &QListWidget::itemSelectionChanged, this, &TfrmFiltro::lstCampiFiltroSelectionChanged);
+    connectGuarded(m_lstCampiFiltro, &QListWidget::itemClicked, this, &TfrmFiltro::lstCampiFiltroItemClicked);
     m_lstCampiFiltro->viewport()->installEventFilter(this);
-    connect(m_cmbDA, &QComboBox::activated, this, &TfrmFiltro::cmbDAClick);
-    connect(m_command1, &QPushButton::clicked, this, &TfrmFiltro::Command1Click);
-    connect(m_command2, &QPushButton::clicked, this, &TfrmFiltro::Command2Click);
-    connect(m_command3, &QPushButton::clicked, this, &TfrmFiltro::Command3Click);
+    connectGuarded(m_cmbDA, &QComboBox::activated, this, &TfrmFiltro::cmbDAClick);
+    connectGuarded(m_command1, &QPushButton::clicked, this, &TfrmFiltro::Command1Click);
+    connectGuarded(m_command2, &QPushButton::clicked, this, &TfrmFiltro::Command2Click);
+    connectGuarded(m_command3, &QPushButton::clicked, this, &TfrmFiltro::Command3Click);
 }
 
 TfrmFiltro::~TfrmFiltro() = default;

@@ -13,7 +13,9 @@
 #include "ReadBack.h"
 #include "ReportDocument.h"
 #include "ReportInput.h"
+#include "ReportError.h"
 #include "ReportLayout.h"
+#include "StandardError.h"
 #include "TemplateParser.h"
 #include "TestPlatform.h"
 #include "WorkbookReadBack.h"
@@ -94,6 +96,31 @@ struct SixRows
     }
 };
 
+// The forty people, whose data fail at one row: a column the report cannot
+// read, or a fault of the program.
+class FailingData : public MemoryDataSet
+{
+public:
+    FailingData(const MemoryDataSet &rows, int failingRow, bool userError)
+        : MemoryDataSet(rows), m_failingRow(failingRow), m_userError(userError)
+    {
+    }
+
+    QVariant value(int row, int column) const override
+    {
+        if (row == m_failingRow) {
+            if (m_userError)
+                throw ReportError(QStringLiteral("Il dato della riga %1 non si può stampare.").arg(row + 1));
+            throw std::runtime_error("planted fault");
+        }
+        return MemoryDataSet::value(row, column);
+    }
+
+private:
+    int m_failingRow;
+    bool m_userError;
+};
+
 std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -101,6 +128,27 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
     printer->setOutputFileName(fileName);
     return printer;
 }
+
+// A preview as Stampa opens it: the first pages laid out, the others left to
+// the producer, which the window starts when it is shown.
+struct Produced
+{
+    Produced(const ReportTemplate &report, const ReportInput &input, const QString &pdf)
+    {
+        auto layout = std::make_unique<ReportLayout>(report, input);
+        auto document = std::make_unique<ReportDocument>(layout->resources());
+        pages = document.get();
+        auto made = std::make_unique<PageProducer>(std::move(layout), *pages);
+        made->layOutFirstPages();
+        producer = made.get();
+        window = std::make_unique<PreviewWindow>(std::move(document), pdfPrinter(pdf));
+        window->setProducer(std::move(made));
+    }
+
+    ReportDocument *pages = nullptr;
+    PageProducer *producer = nullptr;
+    std::unique_ptr<PreviewWindow> window;
+};
 
 template <typename Widget>
 Widget *child(QWidget &parent, const char *name)
@@ -147,6 +195,8 @@ private Q_SLOTS:
     void printButtonPrintsTheChosenPages_data();
     void printButtonPrintsTheChosenPages();
     void pagesJoinTheViewAsTheyCome();
+    void aFailingPageStopsTheProducer_data();
+    void aFailingPageStopsTheProducer();
     void pagesScrollOneBelowTheOther();
 
 private:
@@ -442,14 +492,10 @@ void TestStampaPreview::pagesJoinTheViewAsTheyCome()
     FortyPages forty;
     ReportInput input;
     input.main = &forty.data;
-    auto layout = std::make_unique<ReportLayout>(forty.report, input);
-    auto document = std::make_unique<ReportDocument>(layout->resources());
-    ReportDocument &pages = *document;
-    auto producer = std::make_unique<PageProducer>(std::move(layout), pages);
-    producer->layOutFirstPages();
-    PageProducer *running = producer.get();
-    PreviewWindow window(std::move(document), pdfPrinter(file(QStringLiteral("stampa.pdf"))));
-    window.setProducer(std::move(producer));
+    Produced produced(forty.report, input, file(QStringLiteral("stampa.pdf")));
+    ReportDocument &pages = *produced.pages;
+    PageProducer *running = produced.producer;
+    PreviewWindow &window = *produced.window;
     QCOMPARE(pages.pageCount(), PageProducer::pagesPerTurn);
     QCOMPARE(child<QLabel>(window, "lblPagine")->text(), QStringLiteral("di 4…"));
     QVERIFY(!child<QToolButton>(window, "btnStampa")->isEnabled());
@@ -467,6 +513,58 @@ void TestStampaPreview::pagesJoinTheViewAsTheyCome()
     QVERIFY(child<QToolButton>(window, "btnEsporta")->isEnabled());
     QVERIFY(PageDump::page(pages, 0).contains(QStringLiteral("Pagina 1 di 40")));
     QVERIFY(PageDump::page(pages, 39).contains(QStringLiteral("Persona 40")));
+}
+
+void TestStampaPreview::aFailingPageStopsTheProducer_data()
+{
+    QTest::addColumn<bool>("userError");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("report error") << true << QStringLiteral("Il dato della riga 21 non si può stampare.");
+    QTest::newRow("fault of the program")
+        << false
+        << QStringLiteral("Si è verificato un errore imprevisto: l'operazione non è stata completata.\nplanted fault");
+}
+
+// A page laid out by the timer throws: the error reaches the user in the
+// standard error box of Stampa, once, the producer stops (the box's own event
+// loop runs no further turn), the window stays with the pages it has, and
+// printing and exporting stay off, the document being incomplete.
+void TestStampaPreview::aFailingPageStopsTheProducer()
+{
+    QFETCH(bool, userError);
+    QFETCH(QString, said);
+    setStandardErrorCaption(QStringLiteral("Stampa")); // as Stampa's start does
+    FortyPages forty;
+    const FailingData failing(forty.data, 20, userError);
+    ReportInput input;
+    input.main = &failing;
+    Produced produced(forty.report, input, file(QStringLiteral("stampa.pdf")));
+    ReportDocument &pages = *produced.pages;
+    PageProducer *running = produced.producer;
+    PreviewWindow &window = *produced.window;
+
+    QSignalSpy failed(running, &PageProducer::failed);
+    m_platform.messages().answer(said, QMessageBox::Ok);
+    window.showReport();
+    QVERIFY(failed.wait(5000));
+    setStandardErrorCaption(QStringLiteral("Pievario"));
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Stampa"));
+    QVERIFY(running->hasFailed());
+    QVERIFY(!pages.isComplete());
+    const int laidOut = pages.pageCount();
+    QVERIFY(laidOut >= PageProducer::pagesPerTurn && laidOut <= 20);
+    // No further turn: the count stays, and the next start does nothing.
+    running->start();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(pages.pageCount(), laidOut);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(window.isVisible());
+    QCOMPARE(child<QLabel>(window, "lblPagine")->text(), QStringLiteral("di %1").arg(laidOut));
+    QVERIFY(!child<QToolButton>(window, "btnStampa")->isEnabled());
+    QVERIFY(!child<QToolButton>(window, "btnEsporta")->isEnabled());
+    QVERIFY(m_platform.messages().failures().isEmpty());
 }
 
 // The sheets lie one below the other; scrolling makes the page at the top the

@@ -20,7 +20,7 @@ TfrmGrigliaCalendario *frmGrigliaCalendario = nullptr;
 
 TfrmGrigliaCalendario::TfrmGrigliaCalendario(Tform_DB &db, QWidget *parent)
     : ListWindow(
-        {QStringLiteral("frmGrigliaCalendario"), QStringLiteral("Calendario"), 1350, QSize(900, 640), true, true},
+        {QStringLiteral("frmGrigliaCalendario"), QStringLiteral("Calendario"), helpContext, QSize(900, 640), true, true},
         db.SourceCalendario, []() -> EditWindow * { return frmModificaCalendario; },
         QStringLiteral("Sei sicuro di voler eliminare la data del Calendario ?"), parent),
       m_db(db)

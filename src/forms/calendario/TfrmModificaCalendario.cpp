@@ -34,7 +34,7 @@ EditorRow lookupRow(const QString &label, const QString &objectName, const QStri
 } // namespace
 
 TfrmModificaCalendario::TfrmModificaCalendario(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaCalendario"), QStringLiteral("Calendario"), 1400, QSize(560, 250)},
+    : EditWindow({QStringLiteral("frmModificaCalendario"), QStringLiteral("Calendario"), helpContext, QSize(560, 250)},
                  db.TableCalendario, parent),
       m_db(db)
 {

@@ -32,7 +32,7 @@ void apriClero()
 {
     Dataset *clergy = form_DB->TableClero;
     clergy->setFilter(QString());
-    Platform::messages().execModal(*frmGrigliaClero);
+    Platform::messages().execModal(openedWindow(frmGrigliaClero));
     clergy->setFilter(QString());
 }
 
@@ -45,7 +45,7 @@ void apriMembroClero(qint64 id)
 {
     if (id < 1 || !form_DB->TableClero->locate(QStringLiteral("Id"), id))
         return;
-    Platform::messages().execModal(*frmModificaClero);
+    Platform::messages().execModal(openedWindow(frmModificaClero));
 }
 
 bool trovaClero(const QString &sql)
@@ -55,7 +55,7 @@ bool trovaClero(const QString &sql)
     found->setFilter(QString());
     found->setSql(sql);
     found->open();
-    Platform::messages().execModal(*frmTrovaClero);
+    Platform::messages().execModal(openedWindow(frmTrovaClero));
     return !TrovaCleroAnnullato;
 }
 

@@ -31,7 +31,7 @@ QList<EditorRow> rows(const Tform_DB &db)
 } // namespace
 
 TfrmModificaClero::TfrmModificaClero(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaClero"), QStringLiteral("Clero"), 2100, QSize(480, 170)}, db.TableClero, parent),
+    : EditWindow({QStringLiteral("frmModificaClero"), QStringLiteral("Clero"), helpContext, QSize(480, 170)}, db.TableClero, parent),
       m_db(db)
 {
     setForm(db.SourceClero);

@@ -13,8 +13,12 @@
 void openSimpleTableList(SimpleTableId id)
 {
     SimpleListWindow *list = simpleListWindow(id);
-    if (!list)
-        return;
+    // As openedWindow(): a list not made yet is made from its entry, and one
+    // that no entry makes is told, not passed over.
+    if (!list) {
+        makeOnFirstOpening(simpleListHeld(id));
+        list = simpleListWindow(id);
+    }
     const SimpleTable &table = list->table();
     guarded([&] {
         list->query()->setFilter(QString());

@@ -17,6 +17,7 @@
 #include "Tform_DB.h"
 #include "TfrmIndirizziEmail.h"
 #include "TfrmModificaFedeli.h"
+#include "WindowEntry.h"
 #include "WindowsColour.h"
 
 #include <QAction>
@@ -66,7 +67,7 @@ QPushButton *searchButton(const QString &objectName, const QString &caption, QWi
 } // namespace
 
 TfrmGrigliaFedeli::TfrmGrigliaFedeli(Tform_DB &db, QWidget *parent)
-    : ListWindow({QStringLiteral("frmGrigliaFedeli"), QStringLiteral("Fedeli"), 1750, QSize(1000, 700), true, true},
+    : ListWindow({QStringLiteral("frmGrigliaFedeli"), QStringLiteral("Fedeli"), helpContext, QSize(1000, 700), true, true},
                  db.SourceCercaFedeli, []() -> EditWindow * { return frmModificaFedeli; },
                  QStringLiteral("Sei sicuro di voler eliminare il Fedele?"), parent),
       m_db(db)
@@ -255,7 +256,7 @@ void TfrmGrigliaFedeli::spdCopiaEmailClick()
     frmIndirizziEmail->Memo1->setPlainText(lines.join(u'\n'));
     // The current row goes to the last selected one; the selection stays.
     DBGrid1->selectionModel()->setCurrentIndex(DBGrid1->model()->index(selected.last(), 0), QItemSelectionModel::NoUpdate);
-    Platform::messages().execModal(*frmIndirizziEmail);
+    Platform::messages().execModal(openedWindow(frmIndirizziEmail));
 }
 
 void TfrmGrigliaFedeli::SelezionaTutti1Click()

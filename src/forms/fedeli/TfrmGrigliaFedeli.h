@@ -19,6 +19,7 @@ class TfrmGrigliaFedeli : public ListWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1750; // its topic in the help (F1, "Aiuto")
     explicit TfrmGrigliaFedeli(Tform_DB &db, QWidget *parent = nullptr);
 
     // The editor's three queries loaded for the person of the current row.

@@ -13,7 +13,7 @@
 TfrmModificaCategorieFedeli *frmModificaCategorieFedeli = nullptr;
 
 TfrmModificaCategorieFedeli::TfrmModificaCategorieFedeli(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaCategorieFedeli"), QStringLiteral("Categorie fedeli"), 2050, QSize(440, 190)},
+    : EditWindow({QStringLiteral("frmModificaCategorieFedeli"), QStringLiteral("Categorie fedeli"), helpContext, QSize(440, 190)},
                  db.TableCategoriaFedeli, parent),
       m_db(db)
 {

@@ -26,7 +26,7 @@ TfrmModificaFedeli *frmModificaFedeli = nullptr;
 
 
 TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaFedeli"), QStringLiteral("Fedeli"), 2200, QSize(900, 500)}, db.TableFedeli, parent),
+    : EditWindow({QStringLiteral("frmModificaFedeli"), QStringLiteral("Fedeli"), helpContext, QSize(900, 500)}, db.TableFedeli, parent),
       m_db(db)
 {
     setForm(db.SourceFedeli);
@@ -38,7 +38,7 @@ TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
             buildMarriagePage(shown);
     }
     findControls();
-    connect(pages(), &QTabWidget::currentChanged, this, [this](int index) { guarded([&] { PageControl1Change(index); }); });
+    connectGuarded(pages(), &QTabWidget::currentChanged, this, &TfrmModificaFedeli::PageControl1Change);
     for (DataEdit *name : {DBEditCognome, DBEditNome})
         connect(name, &DataEdit::userChanged, this, [this] { m_nominativoModificato = true; });
     connectGuarded(DBLookupCategoria, &DataLookupCombo::chosen, this, &TfrmModificaFedeli::DBLookupCategoriaClick);

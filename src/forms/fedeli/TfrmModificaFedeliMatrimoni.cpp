@@ -14,6 +14,7 @@
 #include "Tform_DB.h"
 #include "TfrmModificaFedeli.h"
 #include "TfrmModificaMatrimonio.h"
+#include "WindowEntry.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ void TfrmModificaFedeli::spdAggiungiMatrimonioClick()
     frmModificaMatrimonio->lockSpouse(1);
     frmModificaMatrimonio->showFirstPage();
     frmModificaMatrimonio->setCancelVisible(true);
-    Platform::messages().execModal(*frmModificaMatrimonio);
+    Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
     frmModificaMatrimonio->setCancelVisible(false);
     frmModificaMatrimonio->unlockSpouses();
 }
@@ -105,6 +106,6 @@ void TfrmModificaFedeli::spdModificaMatrimonioClick()
     marriage->locate(QStringLiteral("Id"), shown->fieldByName(QStringLiteral("Id_Matrimonio"))->value());
     frmModificaMatrimonio->lockSpouse(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2);
     frmModificaMatrimonio->showFirstPage();
-    Platform::messages().execModal(*frmModificaMatrimonio);
+    Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
     frmModificaMatrimonio->unlockSpouses();
 }

@@ -27,7 +27,7 @@ const QString logoFile = QStringLiteral("Logo.bmp");
 } // namespace
 
 TfrmModificaParrocchia::TfrmModificaParrocchia(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaParrocchia"), QStringLiteral("Parrocchia"), 1800, QSize(600, 460)},
+    : EditWindow({QStringLiteral("frmModificaParrocchia"), QStringLiteral("Parrocchia"), helpContext, QSize(600, 460)},
                  db.TableParrocchia, parent),
       m_db(db)
 {

@@ -17,6 +17,7 @@ class TfrmModificaParrocchia : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1800; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaParrocchia(Tform_DB &db, QWidget *parent = nullptr);
 
     // The filter of "Carica da File".

@@ -30,7 +30,7 @@ const QString errorCaption = QStringLiteral("Messaggio di errore");
 } // namespace
 
 TfrmModificaConiugi::TfrmModificaConiugi(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaConiugi"), QStringLiteral("Coniugi"), 2200, QSize(900, 420)}, db.TableConiugi,
+    : EditWindow({QStringLiteral("frmModificaConiugi"), QStringLiteral("Coniugi"), helpContext, QSize(900, 420)}, db.TableConiugi,
                  parent),
       m_db(db)
 {

@@ -17,6 +17,7 @@
 #include "Tform_DB.h"
 #include "TfrmModificaConiugi.h"
 #include "TfrmTrovaConiuge.h"
+#include "WindowEntry.h"
 
 #include <QTabWidget>
 
@@ -36,7 +37,7 @@ QString spouseColumn(int side)
 } // namespace
 
 TfrmModificaMatrimonio::TfrmModificaMatrimonio(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaMatrimonio"), QStringLiteral("Modifica dati del Matrimonio"), 1770, QSize(980, 650)},
+    : EditWindow({QStringLiteral("frmModificaMatrimonio"), QStringLiteral("Modifica dati del Matrimonio"), helpContext, QSize(980, 650)},
                  db.TableFedeliMatrimoni, parent),
       m_db(db)
 {
@@ -247,7 +248,7 @@ void TfrmModificaMatrimonio::scegliConiuge(int side)
     Dataset *persons = m_db.TableConiugi;
     persons->setFilter(QString());
     frmTrovaConiuge->clearSearch();
-    Platform::messages().execModal(*frmTrovaConiuge);
+    Platform::messages().execModal(openedWindow(frmTrovaConiuge));
     if (!TrovaConiugeAnnullato)
         setColumn(spouseColumn(side), persons->fieldByName(QStringLiteral("Id"))->value());
     persons->setFilter(QString());
@@ -277,7 +278,7 @@ void TfrmModificaMatrimonio::nuovoConiuge(int side)
     frmModificaConiugi->setChanged(true);
     frmModificaConiugi->showFirstPage();
     frmModificaConiugi->setCancelVisible(true);
-    Platform::messages().execModal(*frmModificaConiugi);
+    Platform::messages().execModal(openedWindow(frmModificaConiugi));
     frmModificaConiugi->setCancelVisible(false);
     frmModificaConiugi->showFirstPage();
     // "Annulla" deleted the person: the marriage keeps the spouse it had.
@@ -294,5 +295,5 @@ void TfrmModificaMatrimonio::apriConiuge(int side)
     if (id < 1 || !m_db.TableConiugi->locate(QStringLiteral("Id"), id))
         return;
     frmModificaConiugi->showFirstPage();
-    Platform::messages().execModal(*frmModificaConiugi);
+    Platform::messages().execModal(openedWindow(frmModificaConiugi));
 }

@@ -21,6 +21,7 @@ class TfrmModificaMatrimonio : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1770; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaMatrimonio(Tform_DB &db, QWidget *parent = nullptr);
 
     // The spouse side (1 = "Coniuge 1", 2 = "Coniuge 2") the opening caller
