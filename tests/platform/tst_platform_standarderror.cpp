@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <new>
 #include <stdexcept>
 
 namespace {
