@@ -58,6 +58,11 @@ QList<Step> steps()
              return QStringList{QStringLiteral("ALTER TABLE Comuni ADD COLUMN Soppresso DATETIME")}
                     + builtInScript(QStringLiteral("comuni-soppressi.sql"));
          }},
+        // The Italian dioceses: the delivered list as a table of its own, and
+        // in Diocesi the names it lacks, after the user's rows, whose keys the
+        // registers point to.
+        {QStringLiteral("le diocesi italiane"), QStringLiteral("select Descrizione from DiocesiItaliane where Id = 0"),
+         [] { return builtInScript(QStringLiteral("diocesi.sql")); }},
     };
 }
 
