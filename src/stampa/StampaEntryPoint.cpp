@@ -22,7 +22,7 @@ int eseguiStampa(QApplication &app)
     PreviewWindow window(run.takeDocument(), run.takePrinter());
     window.setProducer(run.takeProducer());
     window.setExportFolder(run.exportFolder());
-    window.setPersonName(SuggestedPdfName::personName(run.input().main));
+    window.setPersonName(SuggestedPdfName::personName(*run.reportTemplate(), run.input().main));
     if (run.offersWorkbook())
         window.setWorkbookSource(run.reportTemplate(), run.input());
     window.showReport();

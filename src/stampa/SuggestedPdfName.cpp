@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "ReportDataSet.h"
+#include "ReportTemplate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,9 +23,9 @@ QSettings computerSettings()
 
 } // namespace
 
-QString SuggestedPdfName::personName(const ReportDataSet *main)
+QString SuggestedPdfName::personName(const ReportTemplate &report, const ReportDataSet *main)
 {
-    if (!main || main->rowCount() != 1)
+    if (report.isList() || !main || main->rowCount() != 1)
         return QString();
     const QString surname = text(*main, "Cognome");
     if (surname.isEmpty())

@@ -3,6 +3,7 @@
 #include <QString>
 
 class ReportDataSet;
+class ReportTemplate;
 
 // The file a document is offered under when it is saved as PDF: the
 // document's name and, for a document about one person, the person's
@@ -14,8 +15,8 @@ public:
     SuggestedPdfName() = delete;
 
     // "Cognome Nome" of a document's data of one row that has those columns;
-    // empty for a list, or for data without a surname.
-    static QString personName(const ReportDataSet *main);
+    // empty for a list (of one person too), or for data without a surname.
+    static QString personName(const ReportTemplate &report, const ReportDataSet *main);
 
     // The title, " - " and the person when there is one.
     static QString documentName(const QString &title, const QString &person);

@@ -516,10 +516,19 @@ void TestStampaPreview::theNameOfTheDocumentAndThePerson()
             values << value;
         data.addRow(values);
     }
-    QCOMPARE(SuggestedPdfName::documentName(QStringLiteral("Certificato di Battesimo"), SuggestedPdfName::personName(&data)),
-             name);
+    const ReportTemplate certificate = TemplateParser::read(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Certificato di Battesimo">
+  <font id="n" family="Liberation Serif" size="12"/>
+  <detail><text name="nome" x="0" y="0" width="60">{Cognome} {Nome}</text></detail>
+</report>)",
+                                                            QStringLiteral("Certificato.rpt"));
+    QCOMPARE(SuggestedPdfName::documentName(certificate.title(), SuggestedPdfName::personName(certificate, &data)), name);
     QCOMPARE(SuggestedPdfName::documentName(QString(), QStringLiteral("Rossi Mario")), QStringLiteral("Rossi Mario"));
-    QCOMPARE(SuggestedPdfName::personName(nullptr), QString());
+    QCOMPARE(SuggestedPdfName::personName(certificate, nullptr), QString());
+    // A list names no one, though it holds one person.
+    const SixRows list;
+    QVERIFY(list.report.isList());
+    QCOMPARE(SuggestedPdfName::personName(list.report, &data), QString());
 }
 
 // The window opens on the first pages; the others come while the event loop
