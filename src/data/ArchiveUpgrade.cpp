@@ -65,6 +65,11 @@ QList<Step> steps()
              return builtInScript(QStringLiteral("identita-archivio.sql"))
                     << QStringLiteral("INSERT INTO IdentitaArchivio (Identita) VALUES ('%1')").arg(CopiaFile::nuovaIdentita());
          }},
+        // The Italian dioceses: the delivered list as a table of its own, and
+        // in Diocesi the names it lacks, after the user's rows, whose keys the
+        // registers point to.
+        {QStringLiteral("le diocesi italiane"), QStringLiteral("select Descrizione from DiocesiItaliane where Id = 0"),
+         [] { return builtInScript(QStringLiteral("diocesi.sql")); }},
     };
 }
 

@@ -8,13 +8,16 @@
 #include "PdfExporter.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
-#include "ProgressWindow.h"
 #include "ProgramIcons.h"
+#include "ProgressWindow.h"
 #include "ReportDocument.h"
 #include "StandardError.h"
+#include "SuggestedPdfName.h"
 #include "XlsxExporter.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,6 +93,7 @@ void PreviewWindow::pagesChanged()
     m_spnPagina->setRange(1, std::max(1, count));
     m_lblPagine->setText(coming ? QStringLiteral("di %1…").arg(count) : QStringLiteral("di %1").arg(count));
     m_btnStampa->setEnabled(complete);
+    m_btnStampante->setEnabled(complete);
     m_btnEsporta->setEnabled(complete);
     pageChanged(m_view->page());
 }
@@ -115,6 +119,14 @@ QWidget *PreviewWindow::buildToolBar()
     row->setContentsMargins(6, 2, 6, 2);
     m_btnStampa = toolButton("btnStampa", QStringLiteral("Stampa"), icon("stampa"), QStringLiteral("Stampa il documento (Ctrl+P)"));
     m_btnStampa->setShortcut(QKeySequence::Print);
+    m_btnStampante = new QToolButton(this);
+    m_btnStampante->setObjectName(QStringLiteral("btnStampante"));
+    m_btnStampante->setText(QStringLiteral("▾"));
+    m_btnStampante->setAccessibleName(QStringLiteral("Scegli la stampante"));
+    m_btnStampante->setToolTip(QStringLiteral("Scegli un'altra stampante, o le pagine da stampare"));
+    m_btnStampante->setAutoRaise(true);
+    m_btnStampante->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    showPrinterName();
     m_btnEsporta = toolButton("btnEsporta", QStringLiteral("Esporta PDF"), icon("esporta"), QStringLiteral("Salva il documento in un file PDF"));
     m_btnExcel = toolButton("btnEsportaExcel", QStringLiteral("Esporta Excel"), icon("esporta"),
                             QStringLiteral("Salva le righe dell'elenco in un foglio di calcolo (.xlsx), che si apre "
@@ -138,6 +150,7 @@ QWidget *PreviewWindow::buildToolBar()
     m_cmbZoom->addItem(QString::fromUtf8(wholePageEntry), -1);
 
     row->addWidget(m_btnStampa);
+    row->addWidget(m_btnStampante);
     row->addWidget(m_btnEsporta);
     row->addWidget(m_btnExcel);
     row->addSpacing(24);
@@ -154,6 +167,7 @@ QWidget *PreviewWindow::buildToolBar()
     row->addStretch(1);
 
     connectGuarded(m_btnStampa, &QToolButton::clicked, this, &PreviewWindow::printClick);
+    connectGuarded(m_btnStampante, &QToolButton::clicked, this, &PreviewWindow::choosePrinterClick);
     connectGuarded(m_btnEsporta, &QToolButton::clicked, this, &PreviewWindow::exportClick);
     connectGuarded(m_btnExcel, &QToolButton::clicked, this, &PreviewWindow::exportWorkbookClick);
     connectGuarded(m_btnPrima, &QToolButton::clicked, this, &PreviewWindow::firstPage);
@@ -260,15 +274,50 @@ void PreviewWindow::setZoomText(const QString &text)
 
 void PreviewWindow::printClick()
 {
+    m_printer->setPrintRange(QPrinter::AllPages);
+    sendToPrinter(true);
+}
+
+void PreviewWindow::choosePrinterClick()
+{
     DocumentPrinting::prepare(*m_document, *m_printer);
     if (!PrinterChoice::showDialog(*m_printer, m_document->pageCount(), this))
         return;
+    showPrinterName();
+    // A file chosen in the dialog is the one written.
+    sendToPrinter(false);
+}
+
+void PreviewWindow::showPrinterName()
+{
+    const bool pdf = m_printer->outputFormat() == QPrinter::PdfFormat;
+    m_btnStampa->setToolTip(pdf ? QStringLiteral("Stampa il documento in un file PDF (Ctrl+P)")
+                                : QStringLiteral("Stampa il documento su %1 (Ctrl+P)").arg(m_printer->printerName()));
+}
+
+void PreviewWindow::sendToPrinter(bool askFile)
+{
+    const bool pdf = m_printer->outputFormat() == QPrinter::PdfFormat;
+    if (pdf && askFile) {
+        const QString fileName = chooseExportFile(QStringLiteral("Stampa in PDF"), QStringLiteral("pdf"),
+                                                  QStringLiteral("Documento PDF (*.pdf)|*.pdf"));
+        if (fileName.isEmpty())
+            return;
+        m_printer->setOutputFileName(fileName);
+    }
+    DocumentPrinting::prepare(*m_document, *m_printer);
     ProgressWindow progress(this);
     const bool started = DocumentPrinting::print(*m_document, *m_printer, m_view->page(), &progress);
     progress.finish();
-    if (!started)
-        Platform::messages().error(QStringLiteral("La stampante \"%1\" non ha potuto iniziare la stampa.").arg(m_printer->printerName()),
-                                   caption);
+    if (!started) {
+        Platform::messages().error(
+            pdf ? QStringLiteral("Il file \"%1\" non si è potuto scrivere.")
+                      .arg(QDir::toNativeSeparators(m_printer->outputFileName()))
+                : QStringLiteral("La stampante \"%1\" non ha potuto iniziare la stampa.").arg(m_printer->printerName()),
+            caption);
+    } else if (pdf) {
+        SuggestedPdfName::rememberFolderOf(m_printer->outputFileName());
+    }
 }
 
 void PreviewWindow::setWorkbookSource(const ReportTemplate *report, const ReportInput &input)
@@ -280,9 +329,20 @@ void PreviewWindow::setWorkbookSource(const ReportTemplate *report, const Report
 
 QString PreviewWindow::chooseExportFile(const QString &caption, const QString &extension, const QString &filter)
 {
-    const QString chosen = Platform::messages().chooseFile(
-        {FileChoice::SaveFile, caption, ExportFileName::startPath(m_exportFolder, m_document->title(), extension), filter});
-    return chosen.isEmpty() ? chosen : ExportFileName::withExtension(chosen, extension);
+    const QString name = SuggestedPdfName::documentName(m_document->title(), m_personName);
+    const QString folder = SuggestedPdfName::rememberedFolder(m_exportFolder);
+    const QString offered = SuggestedPdfName::freePath(ExportFileName::startPath(folder, name, extension));
+    const QString chosen = Platform::messages().chooseFile({FileChoice::SaveFile, caption, offered, filter});
+    if (chosen.isEmpty())
+        return chosen;
+    // The dialog asked about the name as typed; the extension added may name
+    // another file, which is not replaced without asking either.
+    const QString path = ExportFileName::withExtension(chosen, extension);
+    if (path != chosen && QFileInfo::exists(path)
+        && !Platform::messages().question(
+            QStringLiteral("Il file %1 esiste già: sostituirlo?").arg(QDir::toNativeSeparators(path)), ::caption))
+        return QString();
+    return path;
 }
 
 // Whatever the export raises (a file that cannot be written, data the
@@ -301,8 +361,12 @@ void PreviewWindow::exportClick()
 {
     const QString fileName = chooseExportFile(QStringLiteral("Esporta in PDF"), QStringLiteral("pdf"),
                                               QStringLiteral("Documento PDF (*.pdf)|*.pdf"));
-    if (!fileName.isEmpty())
-        runExport([&](ProgressWindow &progress) { PdfExporter::write(*m_document, fileName, &progress); });
+    if (fileName.isEmpty())
+        return;
+    runExport([&](ProgressWindow &progress) {
+        PdfExporter::write(*m_document, fileName, &progress);
+        SuggestedPdfName::rememberFolderOf(fileName);
+    });
 }
 
 // The rows come from the data, not from the pages: the export need not wait

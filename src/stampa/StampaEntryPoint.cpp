@@ -1,11 +1,12 @@
 #include "StampaEntryPoint.h"
 
 #include "ItalianTranslations.h"
-#include "PreviewWindow.h"
 #include "PageProducer.h"
+#include "PreviewWindow.h"
 #include "ReportDocument.h"
 #include "ReportRun.h"
 #include "StandardError.h"
+#include "SuggestedPdfName.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -23,6 +24,7 @@ int eseguiStampa(QApplication &app)
     PreviewWindow window(run.takeDocument(), run.takePrinter());
     window.setProducer(run.takeProducer());
     window.setExportFolder(run.exportFolder());
+    window.setPersonName(SuggestedPdfName::personName(*run.reportTemplate(), run.input().main));
     if (run.offersWorkbook())
         window.setWorkbookSource(run.reportTemplate(), run.input());
     window.showReport();

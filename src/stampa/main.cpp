@@ -1,6 +1,7 @@
 // The report program's entry point: started by Pievario from the program folder,
 // without arguments, for this computer's print request.
 
+#include "ItalianTranslations.h"
 #include "RealPlatform.h"
 #include "StampaEntryPoint.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    useItalian(app);
     RealPlatform platform;
     return eseguiStampa(app);
 }

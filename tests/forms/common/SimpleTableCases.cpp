@@ -21,7 +21,7 @@ const QList<SimpleTableCase> &simpleTableCases()
          "frmGrigliaStatoCivile", "Stato Civile", 1950, "frmModificaStatoCivile", "Stato Civile", 2350,
          "Sei sicuro di voler eliminare lo Stato civile ?", true, false, "Messaggio di Errore", false, false, false, true,
          "btnStatoCivile", "Stato Civile"},
-        {SimpleTableId::Diocesi, QStringLiteral("dioceses"), QStringLiteral("Diocesi"), QStringLiteral("Mil"), 1,
+        {SimpleTableId::Diocesi, QStringLiteral("dioceses"), QStringLiteral("Diocesi"), QStringLiteral("Mil"), 2,
          "frmGrigliaDiocesi", "Diocesi", 1700, "frmModificaDiocesi", "Diocesi", 2150,
          "Sei sicuro di voler eliminare la Diocesi ?", true, false, "Messaggio di Errore", false, false, false, true,
          "btnDiocesi", "Diocesi"},
