@@ -9,6 +9,7 @@
 #include "PrintRequest.h"
 #include "ReportCatalogue.h"
 #include "RequestContext.h"
+#include "RequestDigest.h"
 #include "Tform_DB.h"
 
 #include <QFileInfo>
@@ -23,12 +24,12 @@ void PrintDispatcher::Button2Click()
 
     Dataset &requests = *m_db.TableTempStampa;
     deleteOwnRequests(requests);
-    storeRequest(requests,
-                 PrintRequest::forReport(*entry, RequestContext::fromDataModule(m_db), Platform::programFolder()));
+    const PrintRequest request = PrintRequest::forReport(*entry, RequestContext::fromDataModule(m_db), Platform::programFolder());
+    storeRequest(requests, request);
     // The report program reads the row through its own connection: give the
     // archive a moment before it starts.
     Platform::clock().pause(pauseBeforeStart);
-    startReportProgram();
+    startReportProgram(request.digest());
 }
 
 QString PrintDispatcher::reportProgramPath()
@@ -61,12 +62,15 @@ void PrintDispatcher::storeRequest(Dataset &requests, const PrintRequest &reques
     }
 }
 
-void PrintDispatcher::startReportProgram()
+void PrintDispatcher::startReportProgram(const QByteArray &digest)
 {
     const QString program = reportProgramPath();
     // Started without arguments and not waited for; the report program finds
-    // everything in the request and in its own folder.
-    const bool started = QFileInfo(program).isFile() && Platform::launcher().startDetached(program, {}, {});
+    // everything in the request and in its own folder. The digest of the request
+    // as written here goes in its environment, where the archive cannot reach
+    // and other users of the computer cannot read.
+    const Launcher::Environment environment{{QLatin1String(RequestDigest::environmentVariable()), QString::fromLatin1(digest)}};
+    const bool started = QFileInfo(program).isFile() && Platform::launcher().startDetached(program, {}, {}, environment);
     if (!started)
         Platform::messages().error(QStringLiteral("Impossibile avviare il programma di stampa:\n") + program,
                                    QStringLiteral("Messaggio di errore"));

@@ -30,7 +30,7 @@ public:
 private:
     void deleteOwnRequests(Dataset &requests);
     void storeRequest(Dataset &requests, const PrintRequest &request);
-    void startReportProgram();
+    void startReportProgram(const QByteArray &digest);
 
     Tform_DB &m_db;
 };

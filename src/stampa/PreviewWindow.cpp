@@ -277,7 +277,14 @@ QString PreviewWindow::chooseExportFile(const QString &caption, const QString &e
 {
     const QString chosen = Platform::messages().chooseFile(
         {FileChoice::SaveFile, caption, ExportFileName::startPath(m_exportFolder, m_document->title(), extension), filter});
-    return chosen.isEmpty() ? chosen : ExportFileName::withExtension(chosen, extension);
+    if (chosen.isEmpty())
+        return chosen;
+    const QString file = ExportFileName::withExtension(chosen, extension);
+    const QString refused = ExportFileName::refusal(file);
+    if (refused.isEmpty())
+        return file;
+    Platform::messages().error(refused, caption);
+    return {};
 }
 
 void PreviewWindow::runExport(const std::function<void(ProgressWindow &)> &write)

@@ -3,10 +3,11 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "DatasetReportData.h"
+#include "ExportFileName.h"
 #include "Messages.h"
-#include "PercorsoFile.h"
 #include "PageProducer.h"
 #include "PdfExporter.h"
+#include "PercorsoFile.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
 #include "ProgressWindow.h"
@@ -26,6 +27,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -50,9 +52,7 @@ void showIdle()
 
 } // namespace
 
-ReportRun::ReportRun() : m_computerName(Platform::computerName())
-{
-}
+ReportRun::ReportRun(RequestHandOff handOff) : m_handOff(std::move(handOff)), m_computerName(Platform::computerName()) {}
 
 ReportRun::~ReportRun()
 {
@@ -142,10 +142,25 @@ void ReportRun::openArchive()
 
 bool ReportRun::readRequest()
 {
-    std::optional<ReportRequest> request = ReportRequest::read(m_connection, m_computerName);
-    if (!request)
+    const std::vector<ReportRequest> rows = ReportRequest::readAll(m_connection, m_computerName);
+    if (rows.empty())
         return false;
-    m_request = *request;
+    if (m_handOff.digest.isEmpty()) {
+        m_request = rows.front();
+        m_request.esportazione = m_handOff.esporta;
+    } else {
+        // Another row under this computer's name may stand beside Pievario's:
+        // only the one Pievario wrote, unchanged, runs.
+        const auto written =
+            std::find_if(rows.cbegin(), rows.cend(), [this](const ReportRequest &row) { return row.digest == m_handOff.digest; });
+        if (written == rows.cend())
+            throw ReportError(QStringLiteral(
+                "Stampa non esegue la stampa: la richiesta di stampa è stata modificata nell'archivio dopo che "
+                "Pievario l'ha scritta (il modello, le istruzioni SQL o il file di esportazione non sono più quelli "
+                "chiesti da questo computer). Può averla cambiata un altro computer o un trigger aggiunto "
+                "all'archivio: far controllare l'archivio al tecnico della parrocchia, poi ripetere la stampa."));
+        m_request = *written;
+    }
     m_requestRead = true;
     return true;
 }
@@ -301,6 +316,9 @@ bool ReportRun::exportReport()
                               .arg(kind)
                               .arg(ReportRequest::pdfExport)
                               .arg(ReportRequest::xlsxExport));
+    const QString refused = ExportFileName::refusal(m_request.fileEsportazione);
+    if (!refused.isEmpty())
+        throw ReportError(refused);
     ProgressWindow progress;
     bool written = false;
     if (kind == ReportRequest::xlsxExport) {

@@ -41,7 +41,7 @@ public:
         Preview,
     };
 
-    ReportRun();
+    explicit ReportRun(RequestHandOff handOff = {});
     ~ReportRun();
     ReportRun(const ReportRun &) = delete;
     ReportRun &operator=(const ReportRun &) = delete;
@@ -56,7 +56,9 @@ public:
     // The archive's path from percorso.txt in the program folder; false when there is no such file.
     bool readArchivePath();
     void openArchive();
-    // False when no request carries this computer's name.
+    // False when no request carries this computer's name. Raises ReportError
+    // when Pievario handed over a digest and no row of this computer has it.
+    // Without a digest nor "--esporta" the request is shown, never exported.
     bool readRequest();
     // The options' folder for exported documents, where the preview's export
     // starts, and whether the archive offers the export of a list to a workbook.
@@ -126,6 +128,7 @@ private:
     QString reportName() const;
     QVector<const ReportDataSet *> subreportData() const;
 
+    RequestHandOff m_handOff;
     QString m_computerName;
     QString m_archivePath;
     ArchiveEngine m_connection;

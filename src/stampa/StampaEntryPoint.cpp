@@ -14,7 +14,7 @@ int eseguiStampa(QApplication &app)
     app.setApplicationName(QStringLiteral("Stampa"));
     loadItalianTranslations(app);
 
-    ReportRun run;
+    ReportRun run(RequestHandOff::fromProcess(app.arguments()));
     const ReportRun::Outcome outcome = run.start();
     if (outcome != ReportRun::Outcome::Preview)
         return ReportRun::exitCode(outcome);

@@ -173,7 +173,7 @@ void TestStampaProgress::annullaStopsTheWork()
         QTest::mouseClick(child<QPushButton>(*window, "btnAnnulla"), Qt::LeftButton);
         pressed = true;
     });
-    ReportRun run;
+    ReportRun run(RequestHandOff{{}, exporting});
     if (exporting) {
         QCOMPARE(run.start(), ReportRun::Outcome::Ended);
     } else {
