@@ -5,6 +5,7 @@
 #include <memory>
 
 class LockWait;
+class StatementWatch;
 
 // The connection the programs hold: the archive's name picks the engine when
 // it is opened, a file (SqliteEngine) or a server's connection URI
@@ -21,6 +22,9 @@ public:
     void setBusyTimeout(int milliseconds);
     // Told of every wait for another computer on a file (not owned; null for none).
     void setLockWait(LockWait *lockWait);
+    // Watches every statement of this connection from now on, on a file or a
+    // server (not owned; null for none).
+    void setStatementWatch(StatementWatch *watch);
     // Whether the open archive is on a server.
     bool isServer() const { return m_server; }
 
@@ -49,4 +53,5 @@ private:
     QString m_announced;
     int m_busyTimeout = 60000;
     LockWait *m_lockWait = nullptr;
+    StatementWatch *m_watch = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "ItalianText.h"
 #include "JetDialect.h"
 #include "SqlError.h"
+#include "StatementWatch.h"
 #include "Transaction.h"
 
 #include <QDate>
@@ -248,6 +249,32 @@ void SqliteEngine::open(const QString &path, Mode mode)
     m_db = db;
     m_path = path;
     m_readOnly = mode == Mode::ReadOnly;
+    installWatch();
+}
+
+void SqliteEngine::setStatementWatch(StatementWatch *watch)
+{
+    m_watch = watch;
+    installWatch();
+}
+
+// About a millisecond of the engine's work between two questions.
+constexpr int stepsBetweenQuestions = 20000;
+
+void SqliteEngine::installWatch()
+{
+    if (m_db)
+        sqlite3_progress_handler(m_db, m_watch ? stepsBetweenQuestions : 0, m_watch ? progress : nullptr, this);
+}
+
+int SqliteEngine::progress(void *self)
+{
+    auto *engine = static_cast<SqliteEngine *>(self);
+    engine->m_watchAsking = true;
+    const bool goOn = engine->m_watch->keepGoing();
+    engine->m_watchAsking = false;
+    // Non-zero interrupts the statement: its step fails with SQLITE_INTERRUPT.
+    return goOn ? 0 : 1;
 }
 
 void SqliteEngine::close()
@@ -267,7 +294,7 @@ void SqliteEngine::closeConnection()
 
 void SqliteEngine::requireOpen() const
 {
-    if (m_busy.asking())
+    if (m_busy.asking() || m_watchAsking)
         throw busyInside();
     if (!m_db)
         throw EngineErrorText::noArchiveOpen();
@@ -282,6 +309,8 @@ std::unique_ptr<Cursor> SqliteEngine::prepare(const QString &sql, const QVariant
 {
     requireOpen();
     BusyWait::Scope scope(m_busy);
+    if (m_watch)
+        m_watch->starting();
     const QByteArray text = JetDialect::toSqlite(sql).toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;

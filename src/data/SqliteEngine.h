@@ -6,6 +6,7 @@
 #include <QHash>
 
 class LockWait;
+class StatementWatch;
 
 struct sqlite3;
 
@@ -24,6 +25,10 @@ public:
     void setBusyTimeout(int milliseconds) { m_busy.setTimeout(milliseconds); }
     // Told of every wait for another computer (not owned; null for none).
     void setLockWait(LockWait *lockWait) { m_busy.setLockWait(lockWait); }
+
+    // Watches every statement from now on (not owned; null for none): SQLite's
+    // progress handler asks it every few thousand steps of the engine.
+    void setStatementWatch(StatementWatch *watch);
 
     void open(const QString &path, Mode mode) override;
     void close() override;
@@ -52,10 +57,15 @@ private:
     std::unique_ptr<Cursor> prepare(const QString &sql, const QVariantList &params, bool *takesWriteLock);
     // A statement of SQLite's own (no dialect), with no rows.
     void run(const char *sql);
+    void installWatch();
+    static int progress(void *self);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
     BusyWait m_busy;
+    StatementWatch *m_watch = nullptr;
+    // The watch is being asked: the connection is in the middle of a step.
+    bool m_watchAsking = false;
     QHash<QString, QString> m_counterKeys;
 };

@@ -17,11 +17,13 @@
 #include "ReportLayout.h"
 #include "ReportTemplate.h"
 #include "SqlError.h"
+#include "StatementWatch.h"
 #include "SubreportBinding.h"
 #include "TemplateParser.h"
 #include "TfrmFiltro.h"
 #include "XlsxExporter.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -52,7 +54,40 @@ void showIdle()
 
 } // namespace
 
-ReportRun::ReportRun(RequestHandOff handOff) : m_handOff(std::move(handOff)), m_computerName(Platform::computerName()) {}
+// The statements of the run: the progress window once one lasts, its "Annulla"
+// and the limit of a statement's time, by the program's clock.
+class ReportRun::Watch : public StatementWatch
+{
+public:
+    int limitMs() const override { return statementLimitMs; }
+    void starting() override
+    {
+        m_started = Platform::clock().now();
+        if (!m_window.isVisible())
+            m_window.start();
+    }
+    bool keepGoing() override
+    {
+        if (m_started.msecsTo(Platform::clock().now()) > statementLimitMs) {
+            m_timedOut = true;
+            return false;
+        }
+        return m_window.readingData();
+    }
+    void finish() { m_window.finish(); }
+    bool cancelled() const { return m_window.stopped(); }
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    ProgressWindow m_window;
+    QDateTime m_started;
+    bool m_timedOut = false;
+};
+
+ReportRun::ReportRun(RequestHandOff handOff)
+    : m_handOff(std::move(handOff)), m_computerName(Platform::computerName()), m_watch(std::make_unique<Watch>())
+{
+}
 
 ReportRun::~ReportRun()
 {
@@ -66,7 +101,18 @@ ReportRun::Outcome ReportRun::start()
     try {
         outcome = run();
     } catch (const SqlError &e) {
-        fail(e.message());
+        // A statement stopped with "Annulla" ends the run as the layout's does.
+        if (m_watch->cancelled()) {
+            m_watch->finish();
+            outcome = Outcome::Ended;
+        } else if (m_watch->timedOut())
+            fail(QStringLiteral("La stampa \"%1\" si è fermata: un'istruzione sull'archivio è durata più di %2 minuti "
+                                "ed è stata interrotta. Restringere i dati con il filtro, o far controllare il testo SQL "
+                                "della stampa al tecnico della parrocchia.")
+                     .arg(reportName())
+                     .arg(statementLimitMs / 60000));
+        else
+            fail(e.message());
     } catch (const ReportError &e) {
         fail(e.message());
     } catch (const std::exception &e) {
@@ -109,6 +155,7 @@ int ReportRun::exitCode(Outcome outcome)
 void ReportRun::fail(const QString &message)
 {
     m_errorMessage = message;
+    m_watch->finish();
     showIdle();
     if (m_requestRead && m_request.esportazione) {
         std::fprintf(stderr, "Stampa: %s\n", message.toLocal8Bit().constData());
@@ -132,11 +179,15 @@ bool ReportRun::readArchivePath()
 
 void ReportRun::openArchive()
 {
+    m_connection.setStatementWatch(m_watch.get());
     m_connection.open(m_archivePath, Engine::Mode::ReadOnly);
     // On a server the session itself is read-only: every statement runs in a
     // read-only transaction that is undone after it, so the server refuses
-    // whatever would write. The file's check reads the file's own catalogue.
-    if (!m_connection.isServer())
+    // whatever would write; the check refuses the functions that reach beyond
+    // reading. The file's check reads the file's own catalogue.
+    if (m_connection.isServer())
+        m_check.openServer();
+    else
         m_check.open(m_archivePath);
 }
 
@@ -167,13 +218,13 @@ bool ReportRun::readRequest()
 
 ReportRun::Data ReportRun::openData(const QString &sql)
 {
-    if (!m_connection.isServer())
-        m_check.requireReading(sql, reportName());
+    m_check.requireReading(sql, reportName());
     Data data;
     data.dataset = std::make_unique<Dataset>(&m_connection);
     data.dataset->setSql(sql);
     data.dataset->open();
     data.view = std::make_unique<DatasetReportData>(*data.dataset);
+    m_watch->finish();
     return data;
 }
 
@@ -214,10 +265,13 @@ bool ReportRun::filter()
 {
     if (!m_request.filtro)
         return true;
+    // The filter window reads the request's own SQL: checked before it does.
+    m_check.requireReading(m_request.query, reportName());
     showIdle();
     TfrmFiltro frmFiltro(m_connection);
     frmFiltro.setQueryStampa(m_request.query);
     Platform::messages().execModal(frmFiltro);
+    m_watch->finish();
     m_filtroConfermato = frmFiltro.FiltroConfermato();
     m_condizioneFiltro = frmFiltro.CondizioneFiltro();
     if (!m_filtroConfermato)

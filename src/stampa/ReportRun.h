@@ -46,6 +46,10 @@ public:
     ReportRun(const ReportRun &) = delete;
     ReportRun &operator=(const ReportRun &) = delete;
 
+    // The longest one statement of the run may last: 5 minutes. A statement
+    // that lasts shows the progress window, whose "Annulla" stops it.
+    static constexpr int statementLimitMs = 5 * 60 * 1000;
+
     // Every step in order; an error is shown through Platform::messages() (in
     // export mode written to standard error) and ends the run.
     Outcome start();
@@ -128,8 +132,12 @@ private:
     QString reportName() const;
     QVector<const ReportDataSet *> subreportData() const;
 
+    class Watch;
+
     RequestHandOff m_handOff;
     QString m_computerName;
+    // Before the connection, which it watches: it goes after it.
+    std::unique_ptr<Watch> m_watch;
     QString m_archivePath;
     ArchiveEngine m_connection;
     StatementCheck m_check;

@@ -1,16 +1,34 @@
 #include "StampaEntryPoint.h"
 
 #include "ItalianTranslations.h"
-#include "PreviewWindow.h"
 #include "PageProducer.h"
+#include "PostgresEngine.h"
+#include "PreviewWindow.h"
 #include "ReportDocument.h"
 #include "ReportRun.h"
 
 #include <QApplication>
 #include <QPrinter>
 
+#include <csignal>
+
+namespace {
+
+// Ended by a signal (the session closing, a kill), the program first cancels
+// the statement it has running on a server, which would otherwise go on there.
+void cancelAndEnd(int signal)
+{
+    PostgresEngine::cancelRunningStatement();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
+
 int eseguiStampa(QApplication &app)
 {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, cancelAndEnd);
     app.setApplicationName(QStringLiteral("Stampa"));
     loadItalianTranslations(app);
 
