@@ -510,7 +510,9 @@ pg_result *PostgresEngine::execWatched(const QByteArray &sql, const QVariantList
         RunningStatement running(m_conn);
         bool cancelled = false;
         while (PQconsumeInput(m_conn) && PQisBusy(m_conn)) {
-            if (!cancelled && !m_watch->keepGoing()) {
+            // A cancel that reaches the server before it has begun the
+            // statement is lost: it is sent again until the statement ends.
+            if (cancelled || !m_watch->keepGoing()) {
                 running.cancel();
                 cancelled = true;
             }

@@ -63,7 +63,9 @@ public:
     void starting() override
     {
         m_started = Platform::clock().now();
-        if (!m_window.isVisible())
+        // The wait before the window shows counts from each statement; an
+        // "Annulla" pressed meanwhile holds for the rest of the run.
+        if (!m_window.isVisible() && !m_window.stopped())
             m_window.start();
     }
     bool keepGoing() override
