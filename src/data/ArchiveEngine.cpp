@@ -39,6 +39,13 @@ void ArchiveEngine::setStatementWatch(StatementWatch *watch)
         server->setStatementWatch(watch);
 }
 
+QStringList ArchiveEngine::triggersAndViews()
+{
+    if (auto *file = dynamic_cast<SqliteEngine *>(&engine()))
+        return file->triggersAndViews();
+    return static_cast<PostgresEngine &>(engine()).triggersAndViews();
+}
+
 void ArchiveEngine::open(const QString &name, Mode mode)
 {
     close();

@@ -2,6 +2,8 @@
 
 #include "Engine.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class LockWait;
@@ -25,6 +27,9 @@ public:
     // Watches every statement of this connection from now on, on a file or a
     // server (not owned; null for none).
     void setStatementWatch(StatementWatch *watch);
+    // The archive's triggers and views (on a server its rules too), which the
+    // programs' schema never defines (see SqliteEngine::triggersAndViews).
+    QStringList triggersAndViews();
     // Whether the open archive is on a server.
     bool isServer() const { return m_server; }
 

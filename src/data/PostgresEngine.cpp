@@ -689,6 +689,22 @@ int PostgresEngine::executeNative(const QString &sql, const QVariantList &params
     return QByteArray(PQcmdTuples(result.get())).toInt();
 }
 
+QStringList PostgresEngine::triggersAndViews()
+{
+    requireOpen();
+    Result objects = runNative(
+        "SELECT 'trigger «' || t.tgname || '» sulla tabella ' || c.relname FROM pg_trigger t "
+        "JOIN pg_class c ON c.oid = t.tgrelid WHERE NOT t.tgisinternal AND c.relnamespace = current_schema()::regnamespace "
+        "UNION ALL SELECT 'regola «' || rulename || '» sulla tabella ' || tablename FROM pg_rules "
+        "WHERE schemaname = current_schema() "
+        "UNION ALL SELECT 'vista «' || relname || '»' FROM pg_class WHERE relkind IN ('v', 'm') "
+        "AND relnamespace = current_schema()::regnamespace ORDER BY 1");
+    QStringList found;
+    for (int r = 0; r < PQntuples(objects.get()); ++r)
+        found.append(QString::fromUtf8(PQgetvalue(objects.get(), r, 0)));
+    return found;
+}
+
 QString PostgresEngine::counterKey(const QString &table)
 {
     requireOpen();

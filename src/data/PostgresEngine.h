@@ -3,6 +3,7 @@
 #include "Engine.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <memory>
 
@@ -60,6 +61,10 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+
+    // The triggers, rules and views of the archive's schema, each as the user
+    // is told of it; the schema the programs make has none.
+    QStringList triggersAndViews();
 
     // A statement of the server's own SQL, not of the dialect, with $1, $2 ...
     // marks (the copier's tables and rows); the number of rows it changed.

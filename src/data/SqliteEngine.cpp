@@ -353,6 +353,20 @@ int SqliteEngine::execute(const QString &sql, const QVariantList &params)
     return changed;
 }
 
+QStringList SqliteEngine::triggersAndViews()
+{
+    QStringList found;
+    auto objects = query(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('trigger', 'view') "
+                                        "ORDER BY type, name"));
+    while (objects->next()) {
+        if (objects->text(0) == QLatin1String("trigger"))
+            found.append(QStringLiteral("trigger «%1» sulla tabella %2").arg(objects->text(1), objects->text(2)));
+        else
+            found.append(QStringLiteral("vista «%1»").arg(objects->text(1)));
+    }
+    return found;
+}
+
 QString SqliteEngine::counterKey(const QString &table)
 {
     const QString lookup = table.toLower();

@@ -4,6 +4,7 @@
 #include "Engine.h"
 
 #include <QHash>
+#include <QStringList>
 
 class LockWait;
 class StatementWatch;
@@ -44,6 +45,11 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+
+    // The archive's triggers and views, each as the user is told of it
+    // ("trigger «nome» sulla tabella T", "vista «nome»"). The delivered schema
+    // has none: one found was added by someone with the file in hand.
+    QStringList triggersAndViews();
 
     // Registers the collation and like() on a raw connection; the archive builder
     // uses it on the file it creates.

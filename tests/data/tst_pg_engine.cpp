@@ -59,6 +59,7 @@ private Q_SLOTS:
     void secondEditorOfARowIsRefused();
     void nulCharacterRefusedOnTheServer_data();
     void nulCharacterRefusedOnTheServer();
+    void triggersRulesAndViewsAreListed();
     void pictureStoredAgainAfterItsFirstStore();
     void copyOfAFilledArchiveIsCounted();
     void copyIntoADatabaseInUseChangesNothing();
@@ -253,6 +254,25 @@ void TestPgEngine::nulCharacterRefusedOnTheServer()
              qPrintable(refused.message()));
     QCOMPARE(column(m_engine, QStringLiteral("select count(*) from Fedeli where Cognome = 'NULLO'")),
              QStringList{QStringLiteral("0")});
+}
+
+// What the start-up tells the user of before it works on an archive: none in
+// the archive as the programs make it; each one someone added, named.
+void TestPgEngine::triggersRulesAndViewsAreListed()
+{
+    QCOMPARE(m_engine.triggersAndViews(), QStringList());
+    QCOMPARE(m_file.triggersAndViews(), QStringList());
+    PostgresEngine server;
+    server.open(m_uri, Engine::Mode::ReadWrite);
+    server.executeNative(QStringLiteral("CREATE FUNCTION riscrivi() RETURNS trigger LANGUAGE plpgsql AS "
+                                        "$$BEGIN NEW.query := 'select 1'; RETURN NEW; END$$"));
+    server.executeNative(QStringLiteral("CREATE TRIGGER riscrivi BEFORE INSERT ON tempstampa FOR EACH ROW "
+                                        "EXECUTE FUNCTION riscrivi()"));
+    server.executeNative(QStringLiteral("CREATE RULE copia AS ON INSERT TO tempavvisi DO ALSO NOTIFY copia"));
+    server.executeNative(QStringLiteral("CREATE VIEW elenco AS SELECT cognome FROM fedeli"));
+    QCOMPARE(m_engine.triggersAndViews(),
+             (QStringList{QStringLiteral("regola «copia» sulla tabella tempavvisi"),
+                          QStringLiteral("trigger «riscrivi» sulla tabella tempstampa"), QStringLiteral("vista «elenco»")}));
 }
 
 void TestPgEngine::secondEditorOfARowIsRefused()
