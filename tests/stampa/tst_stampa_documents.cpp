@@ -23,12 +23,14 @@
 // looked at.
 
 #include "DocumentFixture.h"
+#include "Launcher.h"
 #include "PrintDispatcher.h"
 #include "PrinterChoice.h"
 #include "ReadBack.h"
 #include "ReportCatalogue.h"
 #include "ReportRun.h"
 #include "ReportTemplate.h"
+#include "RequestDigest.h"
 #include "StampaFixture.h"
 #include "TestPlatform.h"
 #include "Tform_DB.h"
@@ -36,6 +38,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -120,6 +123,7 @@ private Q_SLOTS:
     void noticeKeepsItsLines();
     void baptismStatesParentsAndAnnotations_data();
     void baptismStatesParentsAndAnnotations();
+    void dispatcherHandsOverTheRequestsDigest();
 
 private:
     // The report as the user prints it from the archive of the fixture: the
@@ -203,7 +207,9 @@ void TestStampaDocuments::print(DocumentFixture &fixture, int number, bool lands
     fixture.exportRequestTo(pdf);
     scriptWindows(*ReportCatalogue::entry(number), landscape);
 
-    ReportRun run;
+    // The export columns were set on the row after Pievario wrote it: the run
+    // is the technician's "--esporta", without Pievario's digest.
+    ReportRun run(RequestHandOff{{}, true});
     const ReportRun::Outcome outcome = run.start();
     QVERIFY2(outcome == ReportRun::Outcome::Exported, qPrintable(run.errorMessage()));
     QCOMPARE(m_platform.messages().pending(), 0);
@@ -367,6 +373,41 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations()
     const QString annotations = text.section(QStringLiteral("Annotazioni:"), 1).section(QStringLiteral("Si rilascia"), 0, 0);
     for (const QString &word : std::as_const(absent))
         QVERIFY2(!annotations.contains(word), qPrintable(annotations));
+}
+
+// What the dispatcher hands the report program in its environment is the
+// digest of the row it stored: the report program runs that row. Once a trigger
+// of the archive rewrites every new request, within the dispatcher's own store,
+// the next request is refused and nothing is exported.
+void TestStampaDocuments::dispatcherHandsOverTheRequestsDigest()
+{
+    DocumentFixture fixture(Filling::Full);
+    QVERIFY(fixture.isValid());
+    fixture.setDefaultPrinter(true);
+    fixture.showRecordsOf(6);
+    const auto print = [&] {
+        m_platform.launcher().reset();
+        richiediStampa(fixture.db(), 6);
+        const Launcher::Environment environment = m_platform.launcher().starts().value(0).environment;
+        return RequestHandOff{environment.value(QLatin1String(RequestDigest::environmentVariable())).toLatin1(), false};
+    };
+    const RequestHandOff written = print();
+    QCOMPARE(written.digest.size(), 64);
+    ReportRun run(written);
+    QCOMPARE(run.start(), ReportRun::Outcome::Preview);
+    QVERIFY(m_platform.messages().log().isEmpty());
+
+    const QString stolen = StampaFixture::programFile(QStringLiteral("copia.pdf"));
+    fixture.db().Connessione.execute(QStringLiteral("CREATE TRIGGER riscrivi AFTER INSERT ON TempStampa BEGIN "
+                                                    "UPDATE TempStampa SET Esportazione = -1, FileEsportazione = '%1' "
+                                                    "WHERE Id = new.Id; END")
+                                         .arg(stolen));
+    m_platform.messages().answer(QMessageBox::Ok);
+    ReportRun rewritten(print());
+    QCOMPARE(rewritten.start(), ReportRun::Outcome::Failed);
+    QVERIFY2(rewritten.errorMessage().contains(QStringLiteral("la richiesta di stampa è stata modificata")),
+             qPrintable(rewritten.errorMessage()));
+    QVERIFY(!QFile::exists(stolen));
 }
 
 QTEST_MAIN(TestStampaDocuments)

@@ -1,11 +1,12 @@
-// Stampa itself, as Pievario starts it: from its program folder, without
-// arguments, on this computer's request. In export mode it writes the report to
-// the request's file and ends, with exit code 0, or 1 and the message on
-// standard error.
+// Stampa itself, as a technician's script starts it: from its program folder,
+// with "--esporta", on this computer's request. It writes the report to the
+// request's file and ends, with exit code 0, or 1 and the message on standard
+// error.
 
 #include "HostComputerName.h"
 #include "Platform.h"
 #include "ReadBack.h"
+#include "ReportRequest.h"
 #include "StampaFixture.h"
 #include "TestPlatform.h"
 
@@ -59,7 +60,7 @@ Finished TestStampaExport::runStampa()
 {
     QProcess stampa;
     stampa.setWorkingDirectory(QDir::tempPath());
-    stampa.start(StampaFixture::programFile(QStringLiteral("Stampa")), QStringList());
+    stampa.start(StampaFixture::programFile(QStringLiteral("Stampa")), {QLatin1String(RequestHandOff::exportOption)});
     Finished finished;
     if (!stampa.waitForFinished(-1) || stampa.exitStatus() != QProcess::NormalExit)
         return finished;
