@@ -40,7 +40,8 @@ const ReportEntry catalogue[] = {
     {6, "CertificatoBattesimo.rpt", none, {baptismSelect, baptismSource, none}, ReportKey::Faithful, none,
      parishHeader, {baptismAnnotations, ReportKey::Faithful, baptismAnnotationsOrder}, false},
     {7, "CertificatoBattesimoUsoMatrimonio.rpt", none, {baptismMarriageSelect, baptismMarriageSource, none},
-     ReportKey::MarriageFirstSpouse, none, parishHeader, none, false},
+     ReportKey::MarriageFirstSpouse, none, parishHeader,
+     {baptismAnnotations, ReportKey::FirstSpouse, baptismAnnotationsOrder}, false},
     {8, "CertificatoMatrimonio.rpt", none, coupleSummary, ReportKey::Marriage, none, parishHeader, none, false},
     {9, "DispensaPubblicazioniCanoniche.rpt", none, coupleSummary, ReportKey::Marriage, none, parishHeader, none,
      false},
@@ -98,7 +99,7 @@ const ReportEntry catalogue[] = {
      none, false},
     {39, "CertificatoBattesimoUsoMatrimonio.rpt", none,
      {baptismMarriageSelect, baptismMarriageSourceSecondSpouse, none}, ReportKey::MarriageSecondSpouse, none,
-     parishHeader, none, false},
+     parishHeader, {baptismAnnotations, ReportKey::SecondSpouse, baptismAnnotationsOrder}, false},
 };
 
 static_assert(sizeof(catalogue) / sizeof(catalogue[0]) == ReportCatalogue::last - ReportCatalogue::first + 1,
@@ -141,6 +142,8 @@ QString ReportCatalogue::keyText(ReportKey key, const RequestContext &context)
         return marriage + QLatin1String(spouseSuffix) + QString::number(context.firstSpouseId);
     case ReportKey::MarriageSecondSpouse:
         return marriage + QLatin1String(spouseSuffix) + QString::number(context.secondSpouseId);
+    case ReportKey::FirstSpouse: return QLatin1String(faithfulKey) + QString::number(context.firstSpouseId);
+    case ReportKey::SecondSpouse: return QLatin1String(faithfulKey) + QString::number(context.secondSpouseId);
     case ReportKey::ComputerNotices:
         return QLatin1String(noticeComputer) + u'\'' + RaddoppiaApici(context.computerName) + u'\'';
     }

@@ -37,7 +37,7 @@ const QStringList parish = {
     QStringLiteral("insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, Annullato) values (45, 'NERI', 'GIULIA', "
                    "'NERI GIULIA', 'F', false)"),
     QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, Matr_Luogo_id, Matr_Parrocchia, "
-                   "Matr_Diocesi_id) values (7, 42, 43, #6/1/2005#, %1, 'San Marco', 1)")
+                   "Matr_Diocesi_id, Matr_Vol, Matr_Num) values (7, 42, 43, #6/1/2005#, %1, 'San Marco', 1, 'III', '12')")
         .arg(place("Roma")),
     QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, Matr_Parrocchia) values (8, 44, 45, "
                    "#9/10/2025#, 'San Luca')"),
