@@ -58,6 +58,9 @@ QList<Step> steps()
              return QStringList{QStringLiteral("ALTER TABLE Comuni ADD COLUMN Soppresso DATETIME")}
                     + builtInScript(QStringLiteral("comuni-soppressi.sql"));
          }},
+        {QStringLiteral("il titolo di chi firma i documenti"),
+         QStringLiteral("select TitoloFirmatario from ParrocchiaFirma where Parrocchia_Id = 0"),
+         [] { return builtInScript(QStringLiteral("parrocchia-firma.sql")); }},
     };
 }
 

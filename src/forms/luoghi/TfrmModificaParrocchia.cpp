@@ -12,6 +12,9 @@
 #include "Platform.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
+#include "Transaction.h"
+
+#include <QComboBox>
 
 #include <QFileInfo>
 #include <QImage>
@@ -40,7 +43,12 @@ TfrmModificaParrocchia::TfrmModificaParrocchia(Tform_DB &db, QWidget *parent)
     DBImage1 = form()->control<DataImage>(QStringLiteral("DBImage1"));
     DBImage1->setMinimumSize(300, 180);
     DBImage1->setFrameShape(QFrame::StyledPanel);
+    cmbTitoloFirma = form()->control<QComboBox>(QStringLiteral("cmbTitoloFirma"));
+    cmbTitoloFirma->setEditable(true);
+    cmbTitoloFirma->addItems(signatoryTitles());
+    cmbTitoloFirma->setToolTip(QStringLiteral("Il titolo stampato sopra la firma dei certificati e dei documenti"));
     connectGuarded(DBLookupComboBox1, &DataLookupCombo::chosen, this, &TfrmModificaParrocchia::DBLookupComboBox1Click);
+    loadSignatory();
 }
 
 QList<EditorRow> TfrmModificaParrocchia::rows()
@@ -61,6 +69,7 @@ QList<EditorRow> TfrmModificaParrocchia::rows()
         {QStringLiteral("Cap"), QStringLiteral("DBEdit3"), ControlKind::Edit, QStringLiteral("Cap")},
         {QStringLiteral("Diocesi"), QStringLiteral("DBLookupComboBox2"), ControlKind::Lookup, QStringLiteral("Diocesi_Id"), {},
          {}, {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")}},
+        {QStringLiteral("Firma dei documenti"), QStringLiteral("cmbTitoloFirma"), ControlKind::Choice},
         {QStringLiteral("Carica Immagine nel db"), QStringLiteral("DBImage1"), ControlKind::Image, QStringLiteral("Logo"),
          {side("btnCancella", "elimina", "Toglie il logo", &TfrmModificaParrocchia::btnCancellaClick, "Cancella"),
           side("btnCaricaDaFile", "apricartella", "Carica il logo da un file d'immagine",
@@ -85,12 +94,46 @@ bool TfrmModificaParrocchia::checksPass()
     return requiredRowsFilled(errorCaption);
 }
 
-// Stored as it stands: edit state, post, and back into edit state.
+// Stored as it stands: edit state, post, and back into edit state; then the
+// title of who signs.
 void TfrmModificaParrocchia::store()
 {
     query()->edit();
     query()->post();
     query()->edit();
+    storeSignatory();
+}
+
+// The parish's title, or the first of the list ("Il Parroco") when it has none.
+void TfrmModificaParrocchia::loadSignatory()
+{
+    const qint64 parish = query()->fieldByName(QStringLiteral("Id"))->asInteger();
+    auto row = m_db.Connessione.query(
+        QStringLiteral("SELECT TitoloFirmatario FROM ParrocchiaFirma WHERE Parrocchia_Id = ?"), {parish});
+    const QString title = row->next() ? row->text(0).trimmed() : QString();
+    cmbTitoloFirma->setCurrentText(title.isEmpty() ? signatoryTitles().first() : title);
+}
+
+// One row for the parish, replaced in one transaction; an empty box stores
+// nothing, and the documents print "Il Parroco".
+void TfrmModificaParrocchia::storeSignatory()
+{
+    const qint64 parish = query()->fieldByName(QStringLiteral("Id"))->asInteger();
+    const QString title = cmbTitoloFirma->currentText().simplified();
+    Transaction transaction(m_db.Connessione);
+    m_db.Connessione.execute(QStringLiteral("DELETE FROM ParrocchiaFirma WHERE Parrocchia_Id = ?"), {parish});
+    if (!title.isEmpty())
+        m_db.Connessione.execute(
+            QStringLiteral("INSERT INTO ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) VALUES (?, ?)"),
+            {parish, title.left(100)});
+    transaction.commit();
+}
+
+QStringList TfrmModificaParrocchia::signatoryTitles()
+{
+    return {QStringLiteral("Il Parroco"), QStringLiteral("L'Amministratore parrocchiale"),
+            QStringLiteral("Il Vicario parrocchiale"), QStringLiteral("Il Parroco moderatore"),
+            QStringLiteral("Il Vicario foraneo")};
 }
 
 void TfrmModificaParrocchia::DBLookupComboBox1Click()
