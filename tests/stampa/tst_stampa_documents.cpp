@@ -304,7 +304,8 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations_data()
                                       "Morte_DataOra) values (4, 'Neri', 'Bruno', 'Neri Bruno', 'M', 0, "
                                       "'2015-04-02 00:00:00')"),
                        QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, "
-                                      "Matr_Parrocchia) values (5, 1, 4, '2010-09-12 00:00:00', 'Parrocchia di Santa Rita')"),
+                                      "Matr_Parrocchia, Matr_Vol) values (5, 1, 4, '2010-09-12 00:00:00', 'Parrocchia di "
+                                      "Santa Rita', 'V')"),
                        QStringLiteral("update Fedeli set Batt_Note = 'Riti complementari il 22 marzo 1990.' where Id = 1")}
         << QStringList{QStringLiteral("figlia di Giuseppe Rossi e di Anna Verdi,"),
                        QStringLiteral("Annotazioni: Cresima il 5 giugno 2004 nella Parrocchia di San Martino"),
@@ -329,7 +330,8 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations_data()
     QTest::newRow("marriage without the other spouse's record")
         << DocumentFixture::deceased
         << QStringList{QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, "
-                                      "Matr_Parrocchia) values (6, 3, 99, '1960-05-01 00:00:00', 'Parrocchia di San Martino')")}
+                                      "Matr_Parrocchia, Matr_Num) values (6, 3, 99, '1960-05-01 00:00:00', 'Parrocchia di "
+                                      "San Martino', '4')")}
         << QStringList{QStringLiteral("Annotazioni: Matrimonio il 1° maggio 1960 nella Parrocchia di San Martino"),
                        QStringLiteral("Si rilascia")}
         << QStringList{QStringLiteral("nessuna"), QStringLiteral("Cresima"), QStringLiteral(" con ")};
