@@ -18,6 +18,7 @@ private Q_SLOTS:
     void init();
     void bringsAnEarlierArchiveUpOnce();
     void keepsTheUsersMunicipalitiesApartFromTheCeased();
+    void bringsTheSignatorysTitleTable();
     void leavesAnUpToDateArchiveUnwritten();
     void leavesAServerArchiveAlone();
     void aRefusedUpgradeLeavesTheArchiveAsItWas_data();
@@ -111,6 +112,22 @@ void TestArchiveUpgrade::keepsTheUsersMunicipalitiesApartFromTheCeased()
     QVERIFY(own < 100000);
     QVERIFY(number(QStringLiteral("select ID from Comuni where Comune = 'Borgo Secondo' and Soppresso is null"))
             > number(QStringLiteral("select max(ID) from Comuni where Soppresso is not null")));
+}
+
+// An archive of a build before the signatory's title gets its table, empty (the
+// documents then print "Il Parroco"), and the parish's row is left as it was.
+void TestArchiveUpgrade::bringsTheSignatorysTitleTable()
+{
+    runStatements(m_engine, {QStringLiteral("drop table ParrocchiaFirma"),
+                             QStringLiteral("update Parrocchia set RagioneSociale = 'Parrocchia di San Rocco'")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()),
+             QStringList{QStringLiteral("il titolo di chi firma i documenti")});
+    QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 0);
+    runStatements(m_engine, {QStringLiteral("insert into ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) values (1, "
+                                            "'L''Amministratore parrocchiale')")});
+    QCOMPARE(number(QStringLiteral("select count(*) from Parrocchia where RagioneSociale = 'Parrocchia di San Rocco'")), 1);
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 1);
 }
 
 void TestArchiveUpgrade::leavesAnUpToDateArchiveUnwritten()

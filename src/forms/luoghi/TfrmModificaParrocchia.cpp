@@ -15,6 +15,7 @@
 #include "Transaction.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <QFileInfo>
 #include <QImage>
@@ -47,8 +48,11 @@ TfrmModificaParrocchia::TfrmModificaParrocchia(Tform_DB &db, QWidget *parent)
     cmbTitoloFirma->setEditable(true);
     cmbTitoloFirma->addItems(signatoryTitles());
     cmbTitoloFirma->setToolTip(QStringLiteral("Il titolo stampato sopra la firma dei certificati e dei documenti"));
-    connectGuarded(DBLookupComboBox1, &DataLookupCombo::chosen, this, &TfrmModificaParrocchia::DBLookupComboBox1Click);
     loadSignatory();
+    // What the user chooses or types is a change to save, as in the bound boxes.
+    connect(cmbTitoloFirma, &QComboBox::textActivated, this, [this] { setChanged(true); });
+    connect(cmbTitoloFirma->lineEdit(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
+    connectGuarded(DBLookupComboBox1, &DataLookupCombo::chosen, this, &TfrmModificaParrocchia::DBLookupComboBox1Click);
 }
 
 QList<EditorRow> TfrmModificaParrocchia::rows()
@@ -102,6 +106,13 @@ void TfrmModificaParrocchia::store()
     query()->post();
     query()->edit();
     storeSignatory();
+}
+
+// Each time the window opens it shows the title as the archive has it.
+void TfrmModificaParrocchia::showEvent(QShowEvent *event)
+{
+    loadSignatory();
+    EditWindow::showEvent(event);
 }
 
 // The parish's title, or the first of the list ("Il Parroco") when it has none.

@@ -48,6 +48,7 @@ public:
 
 protected:
     bool checksPass() override;
+    void showEvent(QShowEvent *event) override;
     void store() override;
 
 private:
