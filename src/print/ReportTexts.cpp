@@ -8,11 +8,11 @@ namespace ReportTexts {
 #define BIRTH_PROVINCES ", Comuni.Provincia AS ProvinciaNascita, Comuni_1.Provincia AS Coniuge_ProvinciaNascita"
 // The parish and the province of a baptism, where the register puts it (6, 7, 39).
 #define BAPTISM_PLACE ", Fedeli.Batt_Parrocchia, Comuni_3.Provincia AS ProvinciaBattesimo"
-#define COUPLE_RECORD                                                                                              \
-    BIRTH_PROVINCES ", FedeliMatrimoni.Matr_Parrocchia, FedeliMatrimoni.Matr_Parroco, "                            \
-                    "FedeliMatrimoni.Matr_Coniuge1_Testimone1, FedeliMatrimoni.Matr_Coniuge1_Testimone2, "          \
-                    "FedeliMatrimoni.Matr_Coniuge2_Testimone1, FedeliMatrimoni.Matr_Coniuge2_Testimone2, "          \
-                    "Fedeli.Paternita, Fedeli.Maternita, Fedeli_1.Paternita AS Coniuge_Paternita, "                \
+#define COUPLE_RECORD                                                                                                            \
+    BIRTH_PROVINCES ", FedeliMatrimoni.Matr_Parrocchia, FedeliMatrimoni.Matr_Parroco, "                                          \
+                    "FedeliMatrimoni.Matr_Coniuge1_Testimone1, FedeliMatrimoni.Matr_Coniuge1_Testimone2, "                       \
+                    "FedeliMatrimoni.Matr_Coniuge2_Testimone1, FedeliMatrimoni.Matr_Coniuge2_Testimone2, "                       \
+                    "Fedeli.Paternita, Fedeli.Maternita, Fedeli_1.Paternita AS Coniuge_Paternita, "                              \
                     "Fedeli_1.Maternita AS Coniuge_Maternita"
 
 // The parish sub-reports.

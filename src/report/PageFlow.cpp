@@ -182,8 +182,8 @@ double PageFlow::withLinesAbove(const Band &band, double top)
 {
     const PageItem *above = nullptr;
     for (const PageItem &item : band.items)
-        if (item.kind() == ObjectKind::Text && item.keepGroup < 0 && item.lineCount > 0
-            && item.rect.bottom() <= top + epsilon && (!above || item.rect.bottom() > above->rect.bottom()))
+        if (item.kind() == ObjectKind::Text && item.keepGroup < 0 && item.lineCount > 0 && item.rect.bottom() <= top + epsilon
+            && (!above || item.rect.bottom() > above->rect.bottom()))
             above = &item;
     if (!above)
         return top;

@@ -16,10 +16,12 @@ struct FormatName
 };
 
 const FormatName formatNames[] = {
-    {"date", Kind::Date, true},       {"number", Kind::Number, true}, {"yesno", Kind::YesNo, true},
-    {"upper", Kind::Upper, false},    {"lower", Kind::Lower, false},  {"default", Kind::Default, true},
-    {"map", Kind::Map, true},         {"prefix", Kind::Prefix, true}, {"suffix", Kind::Suffix, true},
-    {"article", Kind::Article, true, true}, {"place", Kind::Place, true}, {"sex", Kind::Sex, true},
+    {"date", Kind::Date, true},     {"number", Kind::Number, true},
+    {"yesno", Kind::YesNo, true},   {"upper", Kind::Upper, false},
+    {"lower", Kind::Lower, false},  {"default", Kind::Default, true},
+    {"map", Kind::Map, true},       {"prefix", Kind::Prefix, true},
+    {"suffix", Kind::Suffix, true}, {"article", Kind::Article, true, true},
+    {"place", Kind::Place, true},   {"sex", Kind::Sex, true},
 };
 
 bool isValueFormat(Kind kind)

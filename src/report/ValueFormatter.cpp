@@ -156,12 +156,9 @@ QString ValueFormatter::applyTextFormat(const QString &text, const Placeholder::
         return text.isEmpty() ? text : format.argument + text;
     case Kind::Suffix:
         return text.isEmpty() ? text : text + format.argument;
-    case Kind::Article:
-        return withArticle(text, format.argument);
-    case Kind::Place:
-        return asPlace(text, format.argument);
-    case Kind::Sex:
-        return bySex(text, format.argument);
+    case Kind::Article: return withArticle(text, format.argument);
+    case Kind::Place: return asPlace(text, format.argument);
+    case Kind::Sex: return bySex(text, format.argument);
     case Kind::Date:
     case Kind::Number:
     case Kind::YesNo:
@@ -202,8 +199,7 @@ QString ValueFormatter::withArticle(const QString &date, const QString &article)
     const QStringView day = QStringView(date).left(digits);
     if (day == u"8" || day == u"11") {
         const QString elided = word.compare(QLatin1String("il"), Qt::CaseInsensitive) == 0 ? QString() : word;
-        return elided + (word.at(0).isUpper() && elided.isEmpty() ? QStringLiteral("L'") : QStringLiteral("l'"))
-               + date;
+        return elided + (word.at(0).isUpper() && elided.isEmpty() ? QStringLiteral("L'") : QStringLiteral("l'")) + date;
     }
     return word + u' ' + date;
 }

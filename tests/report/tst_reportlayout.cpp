@@ -465,11 +465,12 @@ void TestReportLayout::groupMovesWholeWithTheLinesItFollows()
     QFETCH(QStringList, secondPage);
     const QString signature = QStringLiteral("<text name=\"firma\" x=\"0\" y=\"20\" width=\"80\">Il Parroco</text>"
                                              "<text name=\"sigillo\" x=\"0\" y=\"28\" width=\"80\">L.S.</text>");
-    const QString xml = report(QStringLiteral(
-        "<reportHeader height=\"50\"><text name=\"titolo\" x=\"0\" y=\"0\" width=\"80\">Titolo</text></reportHeader>\n"
-        "<detail><text name=\"para\" x=\"0\" y=\"0\" width=\"80\">riga uno<br/>riga due<br/>riga tre<br/>riga "
-        "quattro</text>%1</detail>")
-        .arg(group ? QStringLiteral("<group>") + signature + QStringLiteral("</group>") : signature));
+    const QString xml =
+        report(QStringLiteral(
+                   "<reportHeader height=\"50\"><text name=\"titolo\" x=\"0\" y=\"0\" width=\"80\">Titolo</text></reportHeader>\n"
+                   "<detail><text name=\"para\" x=\"0\" y=\"0\" width=\"80\">riga uno<br/>riga due<br/>riga tre<br/>riga "
+                   "quattro</text>%1</detail>")
+                   .arg(group ? QStringLiteral("<group>") + signature + QStringLiteral("</group>") : signature));
     const QVector<DumpPage> pages = readDump(dump(xml, textRows({QStringLiteral("X")}, {QStringLiteral("x")})));
     QCOMPARE(pages.size(), 2);
     QCOMPARE(printedLines(pages.at(0)), firstPage);
@@ -495,8 +496,8 @@ void TestReportLayout::missingFieldIsAnError_data()
         << true << QStringLiteral("{Cognome}")
         << QStringLiteral("il campo \"Cognome\" non è tra i dati del sottoreport \"Intestazione\" (colonne: Comune)");
     QTest::newRow("field a format reads")
-        << QStringLiteral("<detail>\n<text x=\"0\" y=\"0\" width=\"80\">{Cognome|place:Provincia}</text>\n</detail>")
-        << false << QStringLiteral("{Cognome|place:Provincia}")
+        << QStringLiteral("<detail>\n<text x=\"0\" y=\"0\" width=\"80\">{Cognome|place:Provincia}</text>\n</detail>") << false
+        << QStringLiteral("{Cognome|place:Provincia}")
         << QStringLiteral("il campo \"Provincia\" non è tra i dati del report (colonne: Cognome)");
     QTest::newRow("unbound sub-report is not read")
         << QStringLiteral("<reportHeader>\n<subreport name=\"Intestazione\" x=\"0\" y=\"0\" width=\"80\">\n"

@@ -137,8 +137,8 @@ struct ParishHeader
                            {QStringLiteral("Comune"), QStringLiteral("Roma")},
                            {QStringLiteral("Logo"), logoPicture()}}}))
     {
-        logo.addRow({logoPicture(), QStringLiteral("Parrocchia di San Clemente"), QStringLiteral("Roma"),
-                     QStringLiteral("Roma"), QVariant()});
+        logo.addRow({logoPicture(), QStringLiteral("Parrocchia di San Clemente"), QStringLiteral("Roma"), QStringLiteral("Roma"),
+                     QVariant()});
     }
     QVector<const ReportDataSet *> bound() const { return {&logo, &parish}; }
 };
@@ -232,16 +232,18 @@ void TestReportTemplates::baptismCertificate_data()
         QStringLiteral("Annotazioni:"), QStringLiteral("Cresimata il 15 maggio 2003."),
     };
     QTest::newRow("daughter") << QStringLiteral("F")
-                              << common + QStringList{QStringLiteral("ROSSI MARIA"),
-                                                      QStringLiteral("nata a Roma (RM) il 12 maggio 1990,")}
+                              << common
+                                     + QStringList{QStringLiteral("ROSSI MARIA"),
+                                                   QStringLiteral("nata a Roma (RM) il 12 maggio 1990,")}
                                      + QStringList{QStringLiteral("è stata battezzata nella Parrocchia di San Clemente a "
                                                                   "Roma (RM), il giorno 3 giugno 1990.")}
                                      + tail
                                      + QStringList{QStringLiteral("Si rilascia il presente certificato, a richiesta "
                                                                   "dell'interessata, per gli usi consentiti.")};
     QTest::newRow("son") << QStringLiteral("M")
-                         << common + QStringList{QStringLiteral("ROSSI MARIO"),
-                                                 QStringLiteral("nato a Roma (RM) il 12 maggio 1990,")}
+                         << common
+                                + QStringList{QStringLiteral("ROSSI MARIO"),
+                                              QStringLiteral("nato a Roma (RM) il 12 maggio 1990,")}
                                 + QStringList{QStringLiteral("è stato battezzato nella Parrocchia di San Clemente a Roma "
                                                              "(RM), il giorno 3 giugno 1990.")}
                                 + tail

@@ -386,7 +386,8 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations_data()
                        QStringLiteral("Annotazioni: Cresima il 5 giugno 2004 nella Parrocchia di San Martino"),
                        QStringLiteral("Matrimonio il 12 settembre 2010 nella Parrocchia di Santa Rita con Bruno Neri"),
                        QStringLiteral("Matrimonio il 20 giugno 2020 nella Parrocchia di San Martino con Luca Verdi"),
-                       QStringLiteral("Nota Riti complementari il 22 marzo 1990."), QStringLiteral("Si rilascia"),
+                       QStringLiteral("Nota Riti complementari il 22 marzo 1990."),
+                       QStringLiteral("Si rilascia"),
                        QStringLiteral("Dalla Casa Canonica")}
         << QStringList{QStringLiteral("nessuna")};
     // Giovanni Bianchi: a father written as an empty text, no mother, nothing
@@ -497,8 +498,9 @@ void TestStampaDocuments::marginHoldsOnlyRegisteredMarriages_data()
     QTest::newRow("baptism certificate of the groom") << 6 << DocumentFixture::spouse << earlier << prepared;
     QTest::newRow("certificate for marriage use of the groom")
         << 7 << DocumentFixture::spouse
-        << earlier + QStringList{QStringLiteral("battezzato nella Parroquia de San Jerónimo el Real a Madrid (Spagna)"),
-                                 QStringLiteral("nato a Castelnuovo d'Istria (FU) l'11 ottobre 1988")}
+        << earlier
+               + QStringList{QStringLiteral("battezzato nella Parroquia de San Jerónimo el Real a Madrid (Spagna)"),
+                             QStringLiteral("nato a Castelnuovo d'Istria (FU) l'11 ottobre 1988")}
         << prepared;
     // The bride has no other marriage: "nessuna" unless the confirmation is there.
     QTest::newRow("certificate for marriage use of the bride")
@@ -522,8 +524,8 @@ void TestStampaDocuments::marginHoldsOnlyRegisteredMarriages()
         fixture.db().Connessione.execute(change);
     fixture.printPerson(person);
     QStringList readings;
-    print(fixture, number, false, QString::fromUtf8(ReportCatalogue::entry(number)->templateFile),
-          QStringLiteral("margine"), readings);
+    print(fixture, number, false, QString::fromUtf8(ReportCatalogue::entry(number)->templateFile), QStringLiteral("margine"),
+          readings);
     if (QTest::currentTestFailed())
         return;
     const QString text = readings.first().simplified();
@@ -533,8 +535,7 @@ void TestStampaDocuments::marginHoldsOnlyRegisteredMarriages()
     const QString annotations = text.section(QStringLiteral("Annotazioni:"), 1).section(QStringLiteral("Si rilascia"), 0, 0);
     QVERIFY2(!annotations.isEmpty(), qPrintable(readings.first()));
     for (const QString &word : std::as_const(absent))
-        QVERIFY2(!annotations.contains(word),
-                 qPrintable(QStringLiteral("\"%1\" in: %2").arg(word, annotations)));
+        QVERIFY2(!annotations.contains(word), qPrintable(QStringLiteral("\"%1\" in: %2").arg(word, annotations)));
 }
 
 QTEST_MAIN(TestStampaDocuments)

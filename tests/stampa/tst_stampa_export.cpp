@@ -81,8 +81,7 @@ void TestStampaExport::certificateOfTheRequestedPerson()
     for (const QString &expected : {QStringLiteral("PARROCCHIA DI SAN MARCO"), town, QStringLiteral("CERTIFICATO DI BATTESIMO"),
                                     QStringLiteral("ROSSI MARIO"),
                                     QStringLiteral("nato %1 %2 (%3) il 15 marzo 1980")
-                                        .arg(town.startsWith(u'A') ? QStringLiteral("ad") : QStringLiteral("a"), town,
-                                             province)})
+                                        .arg(town.startsWith(u'A') ? QStringLiteral("ad") : QStringLiteral("a"), town, province)})
         QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
     QVERIFY(!text.contains(QLatin1String("D'AMICO")));
 }

@@ -63,18 +63,34 @@ QList<EditorRow> TfrmModificaParrocchia::rows()
                           [this, click] { (this->*click)(); }, QString::fromUtf8(caption)};
     };
     return {
-        {QStringLiteral("Parrocchia"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("RagioneSociale"), {},
+        {QStringLiteral("Parrocchia"),
+         QStringLiteral("DBEdit1"),
+         ControlKind::Edit,
+         QStringLiteral("RagioneSociale"),
+         {},
          QStringLiteral("Attenzione manca la Descrizione della Parrocchia")},
-        {QStringLiteral("Comune"), QStringLiteral("DBLookupComboBox1"), ControlKind::Lookup, QStringLiteral("Comune_Id"),
+        {QStringLiteral("Comune"),
+         QStringLiteral("DBLookupComboBox1"),
+         ControlKind::Lookup,
+         QStringLiteral("Comune_Id"),
          {side("SpeedButton1", "aggiungi", "Nuovo Comune", &TfrmModificaParrocchia::SpeedButton1Click),
           side("SpeedButton2", "avanti", "Apri il Comune", &TfrmModificaParrocchia::SpeedButton2Click)},
-         {}, {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("COMUNE")}},
+         {},
+         {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("COMUNE")}},
         {QStringLiteral("Indirizzo"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Indirizzo")},
         {QStringLiteral("Cap"), QStringLiteral("DBEdit3"), ControlKind::Edit, QStringLiteral("Cap")},
-        {QStringLiteral("Diocesi"), QStringLiteral("DBLookupComboBox2"), ControlKind::Lookup, QStringLiteral("Diocesi_Id"), {},
-         {}, {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")}},
+        {QStringLiteral("Diocesi"),
+         QStringLiteral("DBLookupComboBox2"),
+         ControlKind::Lookup,
+         QStringLiteral("Diocesi_Id"),
+         {},
+         {},
+         {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")}},
         {QStringLiteral("Firma dei documenti"), QStringLiteral("cmbTitoloFirma"), ControlKind::Choice},
-        {QStringLiteral("Carica Immagine nel db"), QStringLiteral("DBImage1"), ControlKind::Image, QStringLiteral("Logo"),
+        {QStringLiteral("Carica Immagine nel db"),
+         QStringLiteral("DBImage1"),
+         ControlKind::Image,
+         QStringLiteral("Logo"),
          {side("btnCancella", "elimina", "Toglie il logo", &TfrmModificaParrocchia::btnCancellaClick, "Cancella"),
           side("btnCaricaDaFile", "apricartella", "Carica il logo da un file d'immagine",
                &TfrmModificaParrocchia::btnCaricaDaFileClick, "Carica da File"),
@@ -82,7 +98,9 @@ QList<EditorRow> TfrmModificaParrocchia::rows()
                "Salva come immagine"),
           side("btnModificaLogo", "esporta", "Apre Logo.bmp della cartella del programma in un programma di disegno",
                &TfrmModificaParrocchia::btnModificaLogoClick, "Modifica file Logo")},
-         {}, {}, QStringLiteral("Label6")},
+         {},
+         {},
+         QStringLiteral("Label6")},
     };
 }
 
@@ -119,8 +137,8 @@ void TfrmModificaParrocchia::showEvent(QShowEvent *event)
 void TfrmModificaParrocchia::loadSignatory()
 {
     const qint64 parish = query()->fieldByName(QStringLiteral("Id"))->asInteger();
-    auto row = m_db.Connessione.query(
-        QStringLiteral("SELECT TitoloFirmatario FROM ParrocchiaFirma WHERE Parrocchia_Id = ?"), {parish});
+    auto row =
+        m_db.Connessione.query(QStringLiteral("SELECT TitoloFirmatario FROM ParrocchiaFirma WHERE Parrocchia_Id = ?"), {parish});
     const QString title = row->next() ? row->text(0).trimmed() : QString();
     cmbTitoloFirma->setCurrentText(title.isEmpty() ? signatoryTitles().first() : title);
 }
@@ -134,9 +152,8 @@ void TfrmModificaParrocchia::storeSignatory()
     Transaction transaction(m_db.Connessione);
     m_db.Connessione.execute(QStringLiteral("DELETE FROM ParrocchiaFirma WHERE Parrocchia_Id = ?"), {parish});
     if (!title.isEmpty())
-        m_db.Connessione.execute(
-            QStringLiteral("INSERT INTO ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) VALUES (?, ?)"),
-            {parish, title.left(100)});
+        m_db.Connessione.execute(QStringLiteral("INSERT INTO ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) VALUES (?, ?)"),
+                                 {parish, title.left(100)});
     transaction.commit();
 }
 

@@ -18,12 +18,12 @@
 #include "Tform_DB.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QtTest>
 
 namespace {
