@@ -48,7 +48,6 @@ TfrmModificaParrocchia::TfrmModificaParrocchia(Tform_DB &db, QWidget *parent)
     cmbTitoloFirma->setEditable(true);
     cmbTitoloFirma->addItems(signatoryTitles());
     cmbTitoloFirma->setToolTip(QStringLiteral("Il titolo stampato sopra la firma dei certificati e dei documenti"));
-    loadSignatory();
     // What the user chooses or types is a change to save, as in the bound boxes.
     connect(cmbTitoloFirma, &QComboBox::textActivated, this, [this] { setChanged(true); });
     connect(cmbTitoloFirma->lineEdit(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
@@ -129,14 +128,17 @@ void TfrmModificaParrocchia::store()
 // Each time the window opens it shows the title as the archive has it.
 void TfrmModificaParrocchia::showEvent(QShowEvent *event)
 {
-    loadSignatory();
+    guarded([this] { loadSignatory(); });
     EditWindow::showEvent(event);
 }
 
 // The parish's title, or the first of the list ("Il Parroco") when it has none.
 void TfrmModificaParrocchia::loadSignatory()
 {
-    const qint64 parish = query()->fieldByName(QStringLiteral("Id"))->asInteger();
+    const Field *id = query()->findField(QStringLiteral("Id"));
+    if (!id)
+        return;
+    const qint64 parish = id->asInteger();
     auto row =
         m_db.Connessione.query(QStringLiteral("SELECT TitoloFirmatario FROM ParrocchiaFirma WHERE Parrocchia_Id = ?"), {parish});
     const QString title = row->next() ? row->text(0).trimmed() : QString();
