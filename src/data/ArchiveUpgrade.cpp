@@ -70,6 +70,10 @@ QList<Step> steps()
         // registers point to.
         {QStringLiteral("le diocesi italiane"), QStringLiteral("select Descrizione from DiocesiItaliane where Id = 0"),
          [] { return builtInScript(QStringLiteral("diocesi.sql")); }},
+        // Who signs the parish's documents, a setting of its own beside the parish.
+        {QStringLiteral("il titolo di chi firma i documenti"),
+         QStringLiteral("select TitoloFirmatario from ParrocchiaFirma where Parrocchia_Id = 0"),
+         [] { return builtInScript(QStringLiteral("parrocchia-firma.sql")); }},
     };
 }
 

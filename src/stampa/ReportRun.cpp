@@ -258,7 +258,14 @@ QString ReportRun::reportName() const
 
 void ReportRun::openSubreportData()
 {
-    m_logo = openData(QStringLiteral("SELECT Parrocchia.Logo FROM Parrocchia"));
+    // The logo, with the parish's name, town and diocese and the title of who
+    // signs: every template prints its header and signature from "Subreportx"
+    // sub-reports, whatever the request sends.
+    m_logo = openData(QStringLiteral("SELECT Parrocchia.Logo, Parrocchia.RagioneSociale, Comuni.Comune, "
+                                     "Diocesi.Descrizione AS Diocesi, ParrocchiaFirma.TitoloFirmatario FROM "
+                                     "((Parrocchia LEFT JOIN Comuni ON Parrocchia.Comune_Id = Comuni.ID) LEFT JOIN "
+                                     "Diocesi ON Parrocchia.Diocesi_Id = Diocesi.id) LEFT JOIN ParrocchiaFirma ON "
+                                     "ParrocchiaFirma.Parrocchia_Id = Parrocchia.Id"));
     for (int n = 0; n < ReportRequest::subreportCount; ++n) {
         if (m_request.hasSubreport(n))
             m_subreports[size_t(n)] = openData(m_request.querySottoreport[size_t(n)]);

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void keepsTheUsersMunicipalitiesApartFromTheCeased();
     void bringsTheDiocesesKeepingTheUsersRowsAndKeys();
     void theDeliveredDiocesesAreInTheItalianOrder();
+    void bringsTheSignatorysTitleTable();
     void leavesAnUpToDateArchiveUnwritten();
     void anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn();
     void leavesAServerArchiveAlone();
@@ -174,6 +175,22 @@ void TestArchiveUpgrade::theDeliveredDiocesesAreInTheItalianOrder()
     // Accented and apostrophed names where an Italian reader looks for them.
     QVERIFY(byKey.indexOf(QStringLiteral("L'Aquila")) < byKey.indexOf(QStringLiteral("La Spezia-Sarzana-Brugnato")));
     QVERIFY(byKey.indexOf(QStringLiteral("Acerenza")) < byKey.indexOf(QStringLiteral("Acerra")));
+}
+
+// An archive of a build before the signatory's title gets its table, empty (the
+// documents then print "Il Parroco"), and the parish's row is left as it was.
+void TestArchiveUpgrade::bringsTheSignatorysTitleTable()
+{
+    runStatements(m_engine, {QStringLiteral("drop table ParrocchiaFirma"),
+                             QStringLiteral("update Parrocchia set RagioneSociale = 'Parrocchia di San Rocco'")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()),
+             QStringList{QStringLiteral("il titolo di chi firma i documenti")});
+    QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 0);
+    runStatements(m_engine, {QStringLiteral("insert into ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) values (1, "
+                                            "'L''Amministratore parrocchiale')")});
+    QCOMPARE(number(QStringLiteral("select count(*) from Parrocchia where RagioneSociale = 'Parrocchia di San Rocco'")), 1);
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 1);
 }
 
 void TestArchiveUpgrade::leavesAnUpToDateArchiveUnwritten()

@@ -81,7 +81,8 @@ void TestStampaExport::certificateOfTheRequestedPerson()
     const QString province = m_fixture->scalar(QStringLiteral("select Provincia from Comuni where ID = 5")).toString();
     for (const QString &expected : {QStringLiteral("PARROCCHIA DI SAN MARCO"), town, QStringLiteral("CERTIFICATO DI BATTESIMO"),
                                     QStringLiteral("ROSSI MARIO"),
-                                    QStringLiteral("nato a %1 (%2) il 15 marzo 1980").arg(town, province)})
+                                    QStringLiteral("nato %1 %2 (%3) il 15 marzo 1980")
+                                        .arg(town.startsWith(u'A') ? QStringLiteral("ad") : QStringLiteral("a"), town, province)})
         QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
     QVERIFY(!text.contains(QLatin1String("D'AMICO")));
 }

@@ -89,6 +89,9 @@ void TestStampaServer::moveToServer(const QVariantMap &request)
 
 void TestStampaServer::documentFromTheServer()
 {
+    // The parish's signatory goes to the server with the archive.
+    m_fixture->archive().execute(QStringLiteral("insert into ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) select Id, "
+                                                "'L''Amministratore parrocchiale' from Parrocchia"));
     moveToServer({{QStringLiteral("Setup"), false}});
     // The file changes after the copy: the document shows the server's rows.
     m_fixture->archive().execute(QStringLiteral("update Fedeli set Nome = 'GIUSEPPE' where Id = 1"));
@@ -98,6 +101,8 @@ void TestStampaServer::documentFromTheServer()
     QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("battezzato")),
              QStringList{QStringLiteral("ROSSI MARIO")});
     QCOMPARE(ReadBack::dumpItems(dump, QStringLiteral("image"), QStringLiteral("logo")).size(), 1);
+    QCOMPARE(ReadBack::dumpLines(dump, QStringLiteral("text"), QStringLiteral("parroco")),
+             QStringList{QStringLiteral("L'Amministratore parrocchiale")});
     QVERIFY(m_platform.messages().log().isEmpty());
 }
 
