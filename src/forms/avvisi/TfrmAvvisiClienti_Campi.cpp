@@ -104,7 +104,7 @@ void TfrmAvvisiClienti_Campi::spdContinuaClick()
     if (!requiredRowsFilled(QStringLiteral("Messaggio di Errore")))
         return;
     // A text the archive refused would not be the one the letters print.
-    if (!SalvaRecord(query(), keyField()))
+    if (!storeRecord(query()))
         return;
     frmAvvisiClienti_Filtri->svuotaFiltri();
     Platform::messages().execModal(*frmAvvisiClienti_Filtri);

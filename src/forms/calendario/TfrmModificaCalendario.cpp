@@ -87,7 +87,8 @@ bool TfrmModificaCalendario::checksPass()
 
 void TfrmModificaCalendario::store()
 {
-    SalvaRecord(query(), keyField());
+    if (!storeRecord(query()))
+        return;
     const Field *date = query()->fieldByName(QStringLiteral("Data"));
     const Field *reminder = query()->fieldByName(QStringLiteral("DataAvviso"));
     // An empty reminder is no reminder. The entry stays stored as typed.

@@ -41,7 +41,8 @@ void TfrmModificaCategorieFedeli::store()
     Dataset *categories = query();
     categories->edit();
     categories->fieldByName(QStringLiteral("ColoreCategoria"))->setAsInteger(ColorBox1->selected());
-    SalvaRecord(categories, keyField());
+    if (!storeRecord(categories))
+        return;
     SqlCommand command(m_db.Connessione);
     command.setCommandText(CategorieFedeli::propagaColore(categories->fieldByName(QStringLiteral("Id"))->asInteger()));
     command.execute();

@@ -88,9 +88,7 @@ bool TfrmModificaParrocchia::checksPass()
 // Stored as it stands: edit state, post, and back into edit state.
 void TfrmModificaParrocchia::store()
 {
-    query()->edit();
-    query()->post();
-    query()->edit();
+    storeRecord(query());
 }
 
 void TfrmModificaParrocchia::DBLookupComboBox1Click()

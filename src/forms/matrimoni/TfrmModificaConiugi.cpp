@@ -117,8 +117,11 @@ void TfrmModificaConiugi::store()
         person->fieldByName(QStringLiteral("NominativoVisualizzato"))
             ->setAsString(Fedeli::nominativoVisualizzato(DBEditCognome->text(), DBEditNome->text(), DBEditCodFiscale->text(),
                                                          DBEditDataNascita->text()));
-        m_nominativoModificato = false;
     }
+    // Stored first, so that a refusal keeps what was typed; then read again on its key.
+    if (!storeRecord(person))
+        return;
+    m_nominativoModificato = false;
     InserisciRecord(person, keyField());
 }
 

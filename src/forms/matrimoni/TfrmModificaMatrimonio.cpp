@@ -186,6 +186,9 @@ bool TfrmModificaMatrimonio::checksPass()
 
 void TfrmModificaMatrimonio::store()
 {
+    // Stored first, so that a refusal keeps what was typed; then read again on its key.
+    if (!storeRecord(query()))
+        return;
     InserisciRecord(query(), keyField());
     m_db.TableFedeliMatrimoniVisualizzazione->requery();
 }
@@ -197,6 +200,9 @@ void TfrmModificaMatrimonio::spdIndietroClick()
     if (changed()) {
         query()->edit();
         spdSalvaClick();
+        // A refused store keeps the window open on what was typed.
+        if (saveFailed())
+            return;
         m_db.TableFedeliMatrimoniVisualizzazione->locate(QStringLiteral("Id_Matrimonio"), column(QStringLiteral("Id")));
     }
     // A second registration of the same marriage is stored all the same: the

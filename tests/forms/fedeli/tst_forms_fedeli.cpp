@@ -52,6 +52,11 @@ private Q_SLOTS:
     void openLoadsThePersonAndTheirMarriages();
     void addStoresAtOnceWithThePresetValues();
     void addThenCancelLeavesNoRow();
+    void addTypeThenCancelLeavesTheListWorking();
+    void aRefusedNewPersonKeepsWhatWasTyped_data();
+    void aRefusedNewPersonKeepsWhatWasTyped();
+    void closeBoxOnANewPerson_data();
+    void closeBoxOnANewPerson();
     void addRefusedByTheArchiveOpensNothing();
     void aPresetValueThatDoesNotFitLeavesNoRow();
     void deleteTakesTheMarriagesAlong_data();
@@ -346,6 +351,116 @@ void TestFedeli::addThenCancelLeavesNoRow()
     QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("5"));
     QCOMPARE(m_fixture->column("select Id from FedeliMatrimoni order by Id"), (QStringList{"1", "2"}));
     QCOMPARE(m_fixture->listed().size(), 5);
+}
+
+// Fedeli, Aggiungi, a name typed, Annulla: then every button of the list works.
+void TestFedeli::addTypeThenCancelLeavesTheListWorking()
+{
+    activate(list());
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QTest::keyClicks(person.DBEditCognome, QStringLiteral("Neri"));
+        press(editor, "spdAnnulla");
+        QVERIFY(!editor.isVisible());
+    });
+    press(list(), "spdInserisci");
+    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("5"));
+
+    press(list(), "spdRicarica");
+    QCOMPARE(m_fixture->listed().size(), 5);
+    QVERIFY(m_fixture->db().TableCercaFedeli->locate(QStringLiteral("Id"), F::rossi));
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QCOMPARE(person.DBEditCognome->text(), QStringLiteral("Rossi"));
+        press(editor, "spdIndietro");
+    });
+    press(list(), "spdAvanti");
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QTest::keyClicks(person.DBEditCognome, QStringLiteral("Neri"));
+        QTest::keyClicks(person.DBEditNome, QStringLiteral("Anna"));
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    press(list(), "spdInserisci");
+    QVERIFY2(m_platform.messages().log().isEmpty(), qPrintable(m_platform.messages().texts().join(u'\n')));
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli where Cognome = 'Neri' and Nome = 'Anna'"), QStringLiteral("1"));
+    QCOMPARE(m_fixture->listed().size(), 6);
+}
+
+void TestFedeli::aRefusedNewPersonKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("corrected");
+    QTest::newRow("then Annulla") << false;
+    QTest::newRow("then corrected") << true;
+}
+
+// An impossible date refuses the store: the window stays with every box as
+// typed, on the date; nothing half-made is left in the list.
+void TestFedeli::aRefusedNewPersonKeepsWhatWasTyped()
+{
+    QFETCH(bool, corrected);
+    activate(list());
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QTest::keyClicks(person.DBEditCognome, QStringLiteral("Neri"));
+        QTest::keyClicks(person.DBEditNome, QStringLiteral("Anna"));
+        QTest::keyClicks(person.DBEditDataNascita, QStringLiteral("31/02/2000"));
+        m_platform.messages().answer(QMessageBox::Ok);
+        press(editor, "spdIndietro");
+        QVERIFY(editor.isVisible());
+        QCOMPARE(person.DBEditCognome->text(), QStringLiteral("Neri"));
+        QCOMPARE(person.DBEditNome->text(), QStringLiteral("Anna"));
+        QCOMPARE(person.DBEditDataNascita->text(), QStringLiteral("31/02/2000"));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), person.DBEditDataNascita);
+        if (!corrected) {
+            press(editor, "spdAnnulla");
+            return;
+        }
+        person.DBEditDataNascita->selectAll();
+        QTest::keyClicks(person.DBEditDataNascita, QStringLiteral("28/02/2000"));
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    press(list(), "spdInserisci");
+    const Message refusal = m_platform.messages().log().constFirst();
+    QVERIFY2(refusal.text.contains(QStringLiteral("«Data Nascita»")), qPrintable(refusal.text));
+    QVERIFY(refusal.text.contains(QStringLiteral("31/02/2000")));
+    QCOMPARE(refusal.caption, QStringLiteral("Messaggio di errore"));
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli"), corrected ? QStringLiteral("6") : QStringLiteral("5"));
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli where Cognome is null or Cognome = ''"), QStringLiteral("0"));
+    if (corrected)
+        QCOMPARE(m_fixture->value("select NominativoVisualizzato || '/' || DataNascita from Fedeli where Cognome = 'Neri'"),
+                 QStringLiteral("Neri Anna - 28/02/2000/2000-02-28 00:00:00"));
+}
+
+void TestFedeli::closeBoxOnANewPerson_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("persons");
+    QTest::newRow("Sì stores") << int(QMessageBox::Yes) << 6;
+    QTest::newRow("No is Annulla") << int(QMessageBox::No) << 5;
+}
+
+void TestFedeli::closeBoxOnANewPerson()
+{
+    QFETCH(int, answer);
+    QFETCH(int, persons);
+    activate(list());
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QTest::keyClicks(person.DBEditCognome, QStringLiteral("Neri"));
+        QTest::keyClicks(person.DBEditNome, QStringLiteral("Anna"));
+        m_platform.messages().answer(QStringLiteral("Salvare le modifiche?"), QMessageBox::StandardButton(answer));
+        editor.close();
+        QVERIFY(!editor.isVisible());
+    });
+    press(list(), "spdInserisci");
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QString::number(persons));
+    QCOMPARE(m_fixture->listed().size(), persons);
 }
 
 void TestFedeli::addRefusedByTheArchiveOpensNothing()
