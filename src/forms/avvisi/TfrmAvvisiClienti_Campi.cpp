@@ -101,7 +101,7 @@ void TfrmAvvisiClienti_Campi::SpeedButton6Click()
 
 void TfrmAvvisiClienti_Campi::spdContinuaClick()
 {
-    if (!requiredRowsFilled(QStringLiteral("Messaggio di Errore")))
+    if (!requiredRowsFilled(QStringLiteral("Messaggio di errore")))
         return;
     // A text the archive refused would not be the one the letters print.
     if (!storeRecord(query()))

@@ -38,7 +38,7 @@ QString chosenPath()
 {
     const QString chosen = Platform::messages().chooseFile({FileChoice::SaveFile, QStringLiteral("Esporta il calendario"),
                                                             QDir::home().filePath(QStringLiteral("Calendario.ics")),
-                                                            QStringLiteral("Files Ical|*.ics")});
+                                                            QStringLiteral("File iCalendar|*.ics")});
     // The extension is looked for in the file's name, not in its folders'.
     if (chosen.isEmpty() || !EstensioneFile(QFileInfo(chosen).fileName()).isEmpty())
         return chosen;

@@ -7,7 +7,10 @@
 #include "GridLayout.h"
 #include "StandardError.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -160,15 +163,32 @@ void DataGrid::applyColumns()
     for (int column = 0; column < m_columns.size(); ++column) {
         if (titles->visualIndex(column) != column)
             titles->moveSection(titles->visualIndex(column), column);
-        titles->resizeSection(column, m_columns.at(column).width);
+        titles->resizeSection(column, shownWidth(m_columns.at(column).width));
     }
     m_applying = false;
+}
+
+namespace {
+
+// The average character width of the font the widths were measured on.
+constexpr double measuredCharWidth = 5.0;
+
+double widthScale(const QFontMetrics &metrics)
+{
+    return std::max(1.0, metrics.averageCharWidth() / measuredCharWidth);
+}
+
+} // namespace
+
+int DataGrid::shownWidth(int width) const
+{
+    return qRound(width * widthScale(fontMetrics()));
 }
 
 void DataGrid::sectionResized(int logical, int, int newSize)
 {
     if (!m_applying && logical >= 0 && logical < m_columns.size())
-        m_columns[logical].width = newSize;
+        m_columns[logical].width = qRound(newSize / widthScale(fontMetrics()));
 }
 
 void DataGrid::sectionMoved()

@@ -50,6 +50,10 @@ public:
     QString columnField(int k) const override;
     QString columnTitle(int k) const override;
     int columnPixels(int k) const override;
+    // A column's width on screen: the widths of the lists (and of the layouts
+    // saved) are those of the narrower font they were first measured on,
+    // scaled by this font's average character width; never narrower.
+    int shownWidth(int width) const;
     void clearColumns() override;
     void addColumn(const QString &field, const QString &title, int width) override;
 

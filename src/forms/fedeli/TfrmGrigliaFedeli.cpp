@@ -39,9 +39,9 @@ const QList<DataGrid::Column> &defaultColumns()
         {QStringLiteral("Nome"), QStringLiteral("Nome"), 109},
         {QStringLiteral("Telefono"), QStringLiteral("Telefono"), 106},
         {QStringLiteral("Cellulare"), QStringLiteral("Cellulare"), 83},
-        {QStringLiteral("EMail"), QStringLiteral("Email"), 100},
+        {QStringLiteral("EMail"), QStringLiteral("Email"), 150},
         {QStringLiteral("Comune"), QStringLiteral("Luogo Nascita"), 116},
-        {QStringLiteral("DataNascita"), QStringLiteral("DataNascita"), 70},
+        {QStringLiteral("DataNascita"), QStringLiteral("Data Nascita"), 70},
         {QStringLiteral("Categoria"), QStringLiteral("Categoria"), 143},
     };
     return columns;
@@ -131,7 +131,7 @@ void TfrmGrigliaFedeli::makeSearch()
     Edit5 = GroupBox1->box(QStringLiteral("Edit5"));
     Edit6 = GroupBox1->box(QStringLiteral("Edit6"));
 
-    btnReset = searchButton(QStringLiteral("btnReset"), QStringLiteral("reset"), this);
+    btnReset = searchButton(QStringLiteral("btnReset"), QStringLiteral("Azzera"), this);
     btnCerca = searchButton(QStringLiteral("btnCerca"), QStringLiteral("cerca"), this);
     connectGuarded(btnReset, &QPushButton::clicked, this, &TfrmGrigliaFedeli::btnResetClick);
     connectGuarded(btnCerca, &QPushButton::clicked, this, &TfrmGrigliaFedeli::btnCercaClick);

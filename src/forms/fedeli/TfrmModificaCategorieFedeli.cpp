@@ -33,7 +33,7 @@ void TfrmModificaCategorieFedeli::showColour(qint64 value)
 
 bool TfrmModificaCategorieFedeli::checksPass()
 {
-    return requiredRowsFilled(QStringLiteral("Messaggio di Errore"));
+    return requiredRowsFilled(QStringLiteral("Messaggio di errore"));
 }
 
 void TfrmModificaCategorieFedeli::store()

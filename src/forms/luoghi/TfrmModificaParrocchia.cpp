@@ -20,7 +20,7 @@ TfrmModificaParrocchia *frmModificaParrocchia = nullptr;
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString errorCaption = QStringLiteral("Messaggio di errore");
 const QString logoFile = QStringLiteral("Logo.bmp");
 
 } // namespace

@@ -26,7 +26,7 @@ using namespace FedeliRighe;
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString errorCaption = QStringLiteral("Messaggio di errore");
 
 QString spouseColumn(int side)
 {

@@ -148,7 +148,7 @@ void TestCalendario::listAsTheUserSeesIt()
                                  "MaskEdit2/alla Data/99/99/9999;_"}));
     QCOMPARE(group().MaskEdit1->displayText(), QStringLiteral("__/__/____"));
     QCOMPARE(group().BitBtn2->text(), QStringLiteral("cerca"));
-    QCOMPARE(group().BitBtn3->text(), QStringLiteral("reset"));
+    QCOMPARE(group().BitBtn3->text(), QStringLiteral("Azzera"));
     QCOMPARE(group().MonthCalendar1->minimumDate(), QDate(2016, 9, 1));
     QCOMPARE(m_fixture->visibleIds(), (QList<int>{5, 4, 3, 2, 1, 6}));
 }

@@ -174,7 +174,7 @@ void TestEsportaCalendario::theDialogAndTheName()
     const FileChoice &asked = m_platform.messages().choices().last();
     QCOMPARE(asked.kind, FileChoice::SaveFile);
     QCOMPARE(QFileInfo(asked.folder).fileName(), QStringLiteral("Calendario.ics"));
-    QCOMPARE(asked.filter, QStringLiteral("Files Ical|*.ics"));
+    QCOMPARE(asked.filter, QStringLiteral("File iCalendar|*.ics"));
 }
 
 void TestEsportaCalendario::cancelledWritesNothing()

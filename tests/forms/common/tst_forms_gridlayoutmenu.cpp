@@ -171,7 +171,7 @@ void TestGridLayoutMenu::startUpLoadsTheJoinedGrids()
 
     QCOMPARE(clergy->columns(), (QList<DataGrid::Column>{{QStringLiteral("Qualifica"), QStringLiteral("Titolo"), 90},
                                                          {QStringLiteral("Nominativo"), QStringLiteral("Sacerdote"), 250}}));
-    QCOMPARE(clergy->horizontalHeader()->sectionSize(1), 250);
+    QCOMPARE(clergy->horizontalHeader()->sectionSize(1), clergy->shownWidth(250));
     QCOMPARE(faithful->columnCount(), 3);
     QCOMPARE(m_archive->column(QStringLiteral("select NomeGriglia from griglie order by NomeGriglia")),
              (QStringList{"frmGrigliaClero", "frmGrigliaFedeli"}));

@@ -109,9 +109,9 @@ void TestFedeli::listAsTheUserSeesIt()
                                       {"Nome", "Nome", 109},
                                       {"Telefono", "Telefono", 106},
                                       {"Cellulare", "Cellulare", 83},
-                                      {"EMail", "Email", 100},
+                                      {"EMail", "Email", 150},
                                       {"Comune", "Luogo Nascita", 116},
-                                      {"DataNascita", "DataNascita", 70},
+                                      {"DataNascita", "Data Nascita", 70},
                                       {"Categoria", "Categoria", 143}}));
     QCOMPARE(window.DBGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
     QStringList buttons;
@@ -129,7 +129,7 @@ void TestFedeli::listAsTheUserSeesIt()
     for (QLineEdit *box : {window.Edit1, window.Edit2, window.Edit3, window.Edit4, window.Edit5, window.Edit6})
         boxes.append(box->accessibleName());
     QCOMPARE(boxes, (QStringList{"Cognome", "Nome", "Telefono", "Cellulare", "Luogo Nasc.", "Categoria"}));
-    QCOMPARE(window.btnReset->text(), QStringLiteral("reset"));
+    QCOMPARE(window.btnReset->text(), QStringLiteral("Azzera"));
     QCOMPARE(window.btnCerca->text(), QStringLiteral("cerca"));
     QCOMPARE(window.btnCerca->palette().color(QPalette::ButtonText), QColor(Qt::red));
     QStringList items;

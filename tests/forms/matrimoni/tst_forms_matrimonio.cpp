@@ -246,7 +246,7 @@ void TestMatrimonio::missingSecondSpouseThenChosen()
         expectError(QStringLiteral("Attenzione manca il secondo coniuge"));
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
-        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di Errore"));
+        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.pages()->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), editor.DBLookupConiuge2);
@@ -305,7 +305,7 @@ void TestMatrimonio::samePersonTwice()
         expectError(QStringLiteral("Attenzione Il coniuge1 e' uguale al coniuge2"));
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
-        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di Errore"));
+        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(QApplication::focusWidget(), fixed == 1 ? editor.DBLookupConiuge2 : editor.DBLookupConiuge1);
         findSpouse(editor, fixed == 1 ? 2 : 1, F::rossi);
@@ -360,7 +360,7 @@ void TestMatrimonio::reversedDuplicateSavedWarnedClosed()
         press(editor, "spdIndietro");
         QVERIFY(!editor.isVisible());
     });
-    QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(m_fixture->marriage("Coniuge1_id || '/' || Coniuge2_id", id), QStringLiteral("2/1"));
 
     // The other marriage, opened and left as it is, is warned of as well.
