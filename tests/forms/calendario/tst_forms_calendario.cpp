@@ -128,7 +128,7 @@ void TestCalendario::listAsTheUserSeesIt()
     for (int k = 0; k < list().DBGrid1->columnCount(); ++k)
         columns.append(list().DBGrid1->columnField(k) + u'/' + list().DBGrid1->columnTitle(k));
     QCOMPARE(columns,
-             (QStringList{"Data/Data", "DataAvviso/DataAvviso", "TipologiaCalendario/Tipologia", "Clero/Clero", "Note/Note"}));
+             (QStringList{"Data/Data", "DataAvviso/Data avviso", "TipologiaCalendario/Tipologia", "Clero/Clero", "Note/Note"}));
     // The tool bar, "Esporta Cal." after "Aiuto".
     activate(list());
     QList<PictureButton *> bar = list().findChildren<PictureButton *>();

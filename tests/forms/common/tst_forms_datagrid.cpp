@@ -334,6 +334,8 @@ void TestDataGrid::accentedCapitalsFitTheRows()
         m_grid->setFont(font);
     }
     m_grid->setColumns({{QStringLiteral("Descrizione"), QStringLiteral("Professione"), 280}});
+    // The column whole on screen, with no scroll bar under the rows.
+    m_grid->resize(m_grid->shownWidth(280) + 80, m_grid->height());
     m_grid->gridModel()->setCellText([](const Dataset &, int, int, const QString &) { return accented; });
     QCoreApplication::processEvents();
 

@@ -105,7 +105,7 @@ void TestGridLayoutMenu::saveStoresWhatTheUserArranged()
     auto grid = faithfulGrid();
     GridLayoutMenu *menu = GridLayoutMenu::join(grid.get(), QStringLiteral("frmGrigliaFedeli"),
                                                 GridLayoutCaptions::salvaLaGriglia(), griglie());
-    grid->horizontalHeader()->resizeSection(0, 150);
+    grid->horizontalHeader()->resizeSection(0, grid->shownWidth(150));
     grid->horizontalHeader()->moveSection(2, 0);
 
     menu->saveAction->trigger();
