@@ -73,7 +73,7 @@ void ListWindow::spdEliminaClick()
     guarded([&] {
         if (query()->recordCount() == 0)
             return;
-        if (Platform::messages().question(m_deleteQuestion, QStringLiteral("Messaggio di avviso")))
+        if (Platform::messages().question(deleteQuestion(), QStringLiteral("Messaggio di avviso")))
             deleteRecord();
     });
 }

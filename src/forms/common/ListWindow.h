@@ -57,6 +57,8 @@ protected:
     virtual void afterNewRecordStored() = 0;
     // What "Elimina" does once the user said yes: the current record deleted.
     virtual void deleteRecord();
+    // What "Elimina" asks before deleting the current row.
+    virtual QString deleteQuestion() const { return m_deleteQuestion; }
     // Run before the editor is shown on the current record, new or not, and
     // after it closed.
     virtual void beforeEditorShown() {}

@@ -212,6 +212,17 @@ void TfrmGrigliaFedeli::initialiseNewRecord()
     ApplicaPersonalizzazioni(QStringLiteral("Fedeli"), person, m_db.TablePersonalizzazioni);
 }
 
+QString TfrmGrigliaFedeli::deleteQuestion() const
+{
+    // The person is named: the current row is easily not the one the user means.
+    const Dataset *list = query();
+    const QString name = QString(list->fieldByName(QStringLiteral("Cognome"))->asString() + u' '
+                                 + list->fieldByName(QStringLiteral("Nome"))->asString())
+                             .trimmed();
+    return name.isEmpty() ? ListWindow::deleteQuestion()
+                          : QStringLiteral("Sei sicuro di voler eliminare il Fedele %1?").arg(name);
+}
+
 void TfrmGrigliaFedeli::deleteRecord()
 {
     Dataset *list = query();

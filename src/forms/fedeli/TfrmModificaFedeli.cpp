@@ -75,6 +75,12 @@ void TfrmModificaFedeli::setColumn(const QString &name, const QVariant &value)
     setChanged(true);
 }
 
+void TfrmModificaFedeli::showEvent(QShowEvent *event)
+{
+    EditWindow::showEvent(event);
+    DBEditCognome->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmModificaFedeli::showFirstPage()
 {
     pages()->setCurrentIndex(0);

@@ -229,12 +229,20 @@ void TestFedeli::rowColours()
             QCOMPARE(model->index(row, column).data(Qt::BackgroundRole).value<QColor>(),
                      WindowsColour::toQColor(expected[row].second));
     }
-    // Selected rows keep their colour: the grid paints them as any other row.
+    // Selected rows show it, under a veil through which their colour shows.
     activate(list());
     select({0, 1});
     QImage shot = list().DBGrid1->viewport()->grab().toImage();
     const QRect first = list().DBGrid1->visualRect(model->index(0, 1));
-    QCOMPARE(shot.pixelColor(first.right() - 2, first.bottom() - 2), QColor(255, 0, 0));
+    const QColor veil = list().DBGrid1->palette().color(QPalette::Active, QPalette::Highlight);
+    const double a = 110 / 255.0;
+    const QColor seen = shot.pixelColor(first.right() - 2, first.bottom() - 2);
+    QVERIFY2(qAbs(seen.red() - (255 * (1 - a) + veil.red() * a)) <= 2, qPrintable(seen.name()));
+    QVERIFY2(qAbs(seen.green() - veil.green() * a) <= 2, qPrintable(seen.name()));
+    QVERIFY2(qAbs(seen.blue() - veil.blue() * a) <= 2, qPrintable(seen.name()));
+    // A row not selected is its colour alone.
+    const QRect third = list().DBGrid1->visualRect(model->index(2, 1));
+    QCOMPARE(shot.pixelColor(third.right() - 2, third.bottom() - 2), WindowsColour::toQColor(16776960));
 }
 
 void TestFedeli::titleClicksSort()
@@ -497,10 +505,14 @@ void TestFedeli::deleteTakesTheMarriagesAlong_data()
     QTest::addColumn<qint64>("person");
     QTest::addColumn<QStringList>("marriagesLeft");
     QTest::addColumn<QString>("currentAfter");
+    QTest::addColumn<QString>("named"); // as the question names the person
 
-    QTest::newRow("the first spouse of a marriage") << F::damico << QStringList{"2"} << "Bianchi";
-    QTest::newRow("the second spouse") << F::rossi << QStringList{"1"} << "Rosati";
-    QTest::newRow("the first row: the cursor stays on the first") << F::bianchi << QStringList{"1", "2"} << "D'Amico";
+    QTest::newRow("the first spouse of a marriage") << F::damico << QStringList{"2"} << "Bianchi"
+                                                    << "D'Amico Luca";
+    QTest::newRow("the second spouse") << F::rossi << QStringList{"1"} << "Rosati"
+                                       << "Rossi Maria";
+    QTest::newRow("the first row: the cursor stays on the first") << F::bianchi << QStringList{"1", "2"} << "D'Amico"
+                                                                  << "Bianchi Anna";
 }
 
 void TestFedeli::deleteTakesTheMarriagesAlong()
@@ -508,10 +520,11 @@ void TestFedeli::deleteTakesTheMarriagesAlong()
     QFETCH(qint64, person);
     QFETCH(QStringList, marriagesLeft);
     QFETCH(QString, currentAfter);
+    QFETCH(QString, named);
     Tform_DB &db = m_fixture->db();
     QVERIFY(db.TableCercaFedeli->locate(QStringLiteral("Id"), person));
     activate(list());
-    m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il Fedele?"), QMessageBox::Yes);
+    m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il Fedele %1?").arg(named), QMessageBox::Yes);
     press(list(), "spdElimina");
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
     QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from Fedeli where Id = %1").arg(person)), QStringLiteral("0"));

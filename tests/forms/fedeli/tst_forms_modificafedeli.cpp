@@ -74,6 +74,7 @@ private Q_SLOTS:
     void addMarriage();
     void addMarriageRefusedByTheArchiveOpensNothing();
     void dateCheckedWhenLeft();
+    void theSurnameIsFocusedFirst();
     void openMarriageLocksThePersonsSide_data();
     void openMarriageLocksThePersonsSide();
     void deleteMarriageKeepsBothPersons();
@@ -845,6 +846,22 @@ void TestModificaFedeli::dateCheckedWhenLeft()
     });
     QCOMPARE(m_platform.messages().log().size(), 1);
     QCOMPARE(stored("DataNascita", F::rossi), QStringLiteral("2000-02-28 00:00:00"));
+}
+
+void TestModificaFedeli::theSurnameIsFocusedFirst()
+{
+    // Left the last time on another box, of another page.
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        editor.DBEditCap->setFocus();
+        press(editor, "spdIndietro");
+    });
+    QWidget *focused = nullptr;
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        QCoreApplication::processEvents();
+        focused = QApplication::focusWidget();
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(focused, frmModificaFedeli->DBEditCognome);
 }
 
 void TestModificaFedeli::openMarriageLocksThePersonsSide_data()
