@@ -160,10 +160,15 @@ void DataGrid::applyColumns()
     // as wide as its column says.
     QHeaderView *titles = horizontalHeader();
     m_applying = true;
+    QFont titleFont = titles->font();
+    titleFont.setBold(true);
+    const QFontMetrics bold(titleFont);
     for (int column = 0; column < m_columns.size(); ++column) {
         if (titles->visualIndex(column) != column)
             titles->moveSection(titles->visualIndex(column), column);
-        titles->resizeSection(column, shownWidth(m_columns.at(column).width));
+        // Never narrower than its title (in bold), which says what the column is.
+        const int title = bold.horizontalAdvance(m_columns.at(column).title) + 12;
+        titles->resizeSection(column, std::max(shownWidth(m_columns.at(column).width), title));
     }
     m_applying = false;
 }

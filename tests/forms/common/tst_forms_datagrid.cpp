@@ -312,6 +312,12 @@ void TestDataGrid::widthsFitTheFont()
     QVERIFY(m_grid->shownWidth(150) >= metrics.horizontalAdvance(QStringLiteral("maria.dagostino@parrocchia.it")) + margins);
     // A font narrower than the first one narrows nothing.
     QVERIFY(m_grid->shownWidth(100) >= 100);
+    // A column narrower than its title shows the title whole.
+    m_grid->setColumns({{QStringLiteral("Descrizione"), QStringLiteral("Data Nascita"), 40}});
+    QFont bold = m_grid->horizontalHeader()->font();
+    bold.setBold(true);
+    QVERIFY(m_grid->horizontalHeader()->sectionSize(0) > QFontMetrics(bold).horizontalAdvance(QStringLiteral("Data Nascita")));
+    QCOMPARE(m_grid->columnPixels(0), 40);
 }
 
 void TestDataGrid::accentedCapitalsFitTheRows_data()
