@@ -17,7 +17,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnFedeli", "Fedeli", 0, "fedeli", apriFedeli},
         {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", apriCategorieFedeli},
         {"btnClero", "Clero", 0, "clero", apriClero},
-        {"btnParrocchia", "Parrocchia", 0, "parrocchia", apriParrocchia},
+        {"btnParrocchia", "Parrocchia", 0, "parrocchia", [] { Form1->btnParrocchiaClick(); }},
         {"btnComuni", "Comuni", 0, "comuni", apriComuni},
         {"btnDiocesi", "Diocesi", 0, "diocesi", apriDiocesi},
         {"btnProfessioni", "Professioni", 0, "professioni", apriProfessioni},
