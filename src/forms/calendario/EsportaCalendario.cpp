@@ -64,6 +64,10 @@ void EsportaCalendario(const Dataset &entries)
         return;
     try {
         SalvaTestoSuFile(path, calendar, false);
+        // Where the file went, for the user to find it and import it.
+        Platform::messages().information(
+            QStringLiteral("Il calendario è stato salvato in %1.").arg(QDir::toNativeSeparators(path)),
+            QStringLiteral("Messaggio di avviso"));
     } catch (const std::runtime_error &error) {
         Platform::messages().error(QStringLiteral("Il calendario non è stato salvato in %1:\n%2\n"
                                                   "Scegliere un'altra cartella o un altro nome e riprovare.")

@@ -8,8 +8,11 @@
 #include "Dataset.h"
 #include "SimpleTableCases.h"
 #include "TestPlatform.h"
+#include "TextHelpers.h"
 #include "TfrmGrigliaCalendario.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,6 +87,7 @@ private:
     void exportTo(const QString &path);
 
     TestPlatform m_platform;
+    int m_told = 0; // the messages shown up to the end of the last export
     std::unique_ptr<CalendarioFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -108,7 +112,12 @@ void TestEsportaCalendario::cleanup()
 void TestEsportaCalendario::exportTo(const QString &path)
 {
     m_platform.messages().choice(path);
+    // The user is told where the file went.
+    const QString written = EstensioneFile(QFileInfo(path).fileName()).isEmpty() ? path + QStringLiteral(".ics") : path;
+    m_platform.messages().answer(QStringLiteral("Il calendario è stato salvato in %1.").arg(QDir::toNativeSeparators(written)),
+                                 QMessageBox::Ok);
     press(list(), "spdEsportaCal");
+    m_told = m_platform.messages().log().size();
 }
 
 void TestEsportaCalendario::theEntriesShownInTheirOrder()
@@ -129,7 +138,7 @@ void TestEsportaCalendario::theEntriesShownInTheirOrder()
             + eventBlock(QStringLiteral("20241231T233000Z"), QStringLiteral("Rossi don Mario - Riunione : Veglia di fine anno"))
             + eventBlock(QStringLiteral("20240503T100000Z"), QStringLiteral("Rossi don Mario -  : "))
             + QStringLiteral("\nEND:VCALENDAR"));
-    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(m_platform.messages().log().size(), m_told);
     // The list stays as it was.
     QCOMPARE(m_fixture->visibleIds(), (QList<int>{4, 3}));
     QCOMPARE(m_fixture->entries()->fieldByName(QStringLiteral("Id"))->asInteger(), 4);
@@ -179,7 +188,8 @@ void TestEsportaCalendario::theDialogAndTheName()
 
 void TestEsportaCalendario::cancelledWritesNothing()
 {
-    exportTo(QString());
+    m_platform.messages().choice(QString());
+    press(list(), "spdEsportaCal");
     QCOMPARE(m_platform.messages().choices().size(), 1);
     QVERIFY(QDir(m_dir->path()).isEmpty());
     QVERIFY(m_platform.messages().log().isEmpty());
