@@ -75,6 +75,7 @@ private Q_SLOTS:
     void addMarriageRefusedByTheArchiveOpensNothing();
     void dateCheckedWhenLeft();
     void theSurnameIsFocusedFirst();
+    void aNameOfSeveralWordsTypedInALookup();
     void openMarriageLocksThePersonsSide_data();
     void openMarriageLocksThePersonsSide();
     void deleteMarriageKeepsBothPersons();
@@ -862,6 +863,24 @@ void TestModificaFedeli::theSurnameIsFocusedFirst()
         press(editor, "spdIndietro");
     });
     QCOMPARE(focused, frmModificaFedeli->DBEditCognome);
+}
+
+void TestModificaFedeli::aNameOfSeveralWordsTypedInALookup()
+{
+    // The typed letters make one search however slowly the machine takes them.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(3600 * 1000);
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        DataLookupCombo *place = editor.DBLookupLuogoNascita;
+        place->setFocus();
+        QTest::keyClicks(place, QStringLiteral("San Giovanni Rotondo"));
+        QVERIFY(!place->view()->isVisible());
+        QCOMPARE(place->currentText(), QStringLiteral("San Giovanni Rotondo"));
+        QVERIFY(editor.changed());
+        press(editor, "spdIndietro");
+    });
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(stored("LuogoNascita_id", F::verdi), QStringLiteral("5868"));
 }
 
 void TestModificaFedeli::openMarriageLocksThePersonsSide_data()
