@@ -121,7 +121,9 @@ void TfrmModificaCalendario::DBLookupComboBox2Cleared()
 
 void TfrmModificaCalendario::SpeedButton5Click()
 {
-    nuovoClero();
+    // The member just added is chosen, as a choice in the lookup does.
+    if (nuovoClero() > 0)
+        DBLookupComboBox2Click();
 }
 
 void TfrmModificaCalendario::SpeedButton6Click()

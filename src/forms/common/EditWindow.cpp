@@ -122,6 +122,15 @@ void EditWindow::keepOpenOn(QWidget *focus)
     m_saveFailed = true;
 }
 
+void EditWindow::chooseAdded(const QString &field, qint64 id)
+{
+    if (id < 1)
+        return;
+    m_query->edit();
+    m_query->fieldByName(field)->setValue(id);
+    markChanged();
+}
+
 void EditWindow::setForm(DataSource *source, FocusColours::Controls colours)
 {
     m_form = new EditorForm(source, this, colours);

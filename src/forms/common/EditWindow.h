@@ -83,6 +83,10 @@ protected:
     // corrects 'focus'.
     bool keptAfterWarning(const QString &question, const QString &caption, QWidget *focus);
 
+    // A record added with the "+" beside a box ('id', 0 when none was kept)
+    // is chosen in that box: 'field' takes its key.
+    void chooseAdded(const QString &field, qint64 id);
+
     // The editor's controls come from rows bound to 'source' (the one the
     // window's query is shown through); call once, before the pages.
     void setForm(DataSource *source, FocusColours::Controls colours = FocusColours::Controls::Any);

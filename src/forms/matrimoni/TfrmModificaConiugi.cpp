@@ -58,7 +58,8 @@ EditorPage TfrmModificaConiugi::personPage()
     page.columns = 2;
     page.rows = righePersona(
         m_db, names, [this](const char *name) { return column(name); }, [this] { SpeedButton21Click(); },
-        [this] { SpeedButton17Click(); }, [this] { spdCalcolaCodFiscaleClick(); });
+        [this] { SpeedButton17Click(); }, [this] { spdCalcolaCodFiscaleClick(); },
+        [this](const char *field, qint64 id) { chooseAdded(QLatin1String(field), id); });
     return page;
 }
 
