@@ -39,6 +39,7 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::followDataset);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::viewRowChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { m_userChose = !m_following; });
 }
 
 void DataGrid::setDataSource(DataSource *source)
@@ -152,6 +153,11 @@ QList<int> DataGrid::selectedPositions() const
         positions.append(index.row());
     std::sort(positions.begin(), positions.end());
     return positions;
+}
+
+QList<int> DataGrid::chosenPositions() const
+{
+    return m_userChose ? selectedPositions() : QList<int>();
 }
 
 void DataGrid::applyColumns()

@@ -67,6 +67,9 @@ public:
     void setRowIndicator(bool on);
     // The positions of the selected rows among the dataset's visible rows, in order.
     QList<int> selectedPositions() const;
+    // The rows the user selected (a click, a key, "Seleziona tutti"); empty
+    // while the only row marked is the current one the grid follows.
+    QList<int> chosenPositions() const;
 
 Q_SIGNALS:
     void dblClick();
@@ -96,4 +99,5 @@ private:
     bool m_applying = false;
     bool m_following = false;
     bool m_moving = false;
+    bool m_userChose = false; // the selection is the user's, not the row followed
 };

@@ -249,7 +249,8 @@ void TfrmGrigliaFedeli::reload()
 
 void TfrmGrigliaFedeli::spdCopiaEmailClick()
 {
-    const QList<int> selected = DBGrid1->selectedPositions();
+    // The row the list merely stands on is no choice of the user's.
+    const QList<int> selected = DBGrid1->chosenPositions();
     if (selected.isEmpty()) {
         Platform::messages().error(QStringLiteral("Attenzione devi selezionare i contatti da copiare le email"),
                                    QStringLiteral("Messaggio di errore"));

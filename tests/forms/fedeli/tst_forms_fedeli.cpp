@@ -570,10 +570,17 @@ void TestFedeli::copyEmail()
 void TestFedeli::copyEmailWithoutSelection()
 {
     activate(list());
+    const QString told = QStringLiteral("Attenzione devi selezionare i contatti da copiare le email");
     list().DBGrid1->selectionModel()->clearSelection();
-    m_platform.messages().answer(QStringLiteral("Attenzione devi selezionare i contatti da copiare le email"), QMessageBox::Ok);
+    m_platform.messages().answer(told, QMessageBox::Ok);
     press(list(), "spdCopiaEmail");
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
+    // The row the list opened on, marked as current, is no choice either.
+    QVERIFY(m_fixture->db().TableCercaFedeli->locate(QStringLiteral("Id"), F::rossi));
+    QCOMPARE(list().DBGrid1->selectedPositions().size(), 1);
+    m_platform.messages().answer(told, QMessageBox::Ok);
+    press(list(), "spdCopiaEmail");
+    QCOMPARE(m_platform.messages().log().size(), 2);
     QVERIFY(m_platform.messages().windows().isEmpty());
 }
 
