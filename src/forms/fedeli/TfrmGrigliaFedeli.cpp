@@ -39,7 +39,7 @@ const QList<DataGrid::Column> &defaultColumns()
         {QStringLiteral("Nome"), QStringLiteral("Nome"), 109},
         {QStringLiteral("Telefono"), QStringLiteral("Telefono"), 106},
         {QStringLiteral("Cellulare"), QStringLiteral("Cellulare"), 83},
-        {QStringLiteral("EMail"), QStringLiteral("Email"), 150},
+        {QStringLiteral("EMail"), QStringLiteral("Email"), 180},
         {QStringLiteral("Comune"), QStringLiteral("Luogo Nascita"), 116},
         {QStringLiteral("DataNascita"), QStringLiteral("Data Nascita"), 70},
         {QStringLiteral("Categoria"), QStringLiteral("Categoria"), 143},

@@ -308,8 +308,8 @@ void TestDataGrid::widthsFitTheFont()
     const int margins = 8;
     QVERIFY(m_grid->shownWidth(70) >= metrics.horizontalAdvance(QStringLiteral("12/03/1990")) + margins);
     QVERIFY(m_grid->shownWidth(116) >= metrics.horizontalAdvance(QStringLiteral("Castelnuovo d'Istria")) + margins);
-    // The faithful list's e-mail column, which the narrower font's 100 cut.
-    QVERIFY(m_grid->shownWidth(150) >= metrics.horizontalAdvance(QStringLiteral("maria.dagostino@parrocchia.it")) + margins);
+    // The faithful list's e-mail column (180), which the narrower font's 100 cut.
+    QVERIFY(m_grid->shownWidth(180) >= metrics.horizontalAdvance(QStringLiteral("maria.dagostino@parrocchia.it")) + margins);
     // A font narrower than the first one narrows nothing.
     QVERIFY(m_grid->shownWidth(100) >= 100);
     // A column narrower than its title shows the title whole.

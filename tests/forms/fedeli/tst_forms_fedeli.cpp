@@ -104,15 +104,14 @@ void TestFedeli::listAsTheUserSeesIt()
     QCOMPARE(window.windowTitle(), QStringLiteral("Fedeli"));
     QCOMPARE(window.property("helpContext").toInt(), 1750);
     QCOMPARE(window.DBGrid1->dataSource(), m_fixture->db().SourceCercaFedeli);
-    QCOMPARE(window.DBGrid1->columns(),
-             (QList<DataGrid::Column>{{"Cognome", "Cognome", 186},
-                                      {"Nome", "Nome", 109},
-                                      {"Telefono", "Telefono", 106},
-                                      {"Cellulare", "Cellulare", 83},
-                                      {"EMail", "Email", 150},
-                                      {"Comune", "Luogo Nascita", 116},
-                                      {"DataNascita", "Data Nascita", 70},
-                                      {"Categoria", "Categoria", 143}}));
+    QCOMPARE(window.DBGrid1->columns(), (QList<DataGrid::Column>{{"Cognome", "Cognome", 186},
+                                                                 {"Nome", "Nome", 109},
+                                                                 {"Telefono", "Telefono", 106},
+                                                                 {"Cellulare", "Cellulare", 83},
+                                                                 {"EMail", "Email", 180},
+                                                                 {"Comune", "Luogo Nascita", 116},
+                                                                 {"DataNascita", "Data Nascita", 70},
+                                                                 {"Categoria", "Categoria", 143}}));
     QCOMPARE(window.DBGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
     QStringList buttons;
     for (const char *name : {"spdHelp", "spdCopiaEmail", "spdRicarica", "spdIndietro", "spdElimina", "spdInserisci", "spdAvanti"}) {
