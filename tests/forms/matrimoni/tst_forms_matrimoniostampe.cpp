@@ -237,7 +237,11 @@ void TestMatrimonioStampe::soloCanonicoRequestsTwoReports()
     // The attachment follows the application after the pause, each request
     // with its own pause before the report program starts.
     QCOMPARE(m_numbers, (QList<int>{12, 13}));
-    QCOMPARE(m_pausesBefore, (QList<QList<int>>{{}, {150, 7000}}));
+    // Compared list by list: Qt's comparison of two empty lists hands memcmp a
+    // null pointer, which the sanitizer run refuses.
+    QCOMPARE(m_pausesBefore.size(), 2);
+    QVERIFY(m_pausesBefore[0].isEmpty());
+    QCOMPARE(m_pausesBefore[1], (QList<int>{150, 7000}));
     QCOMPARE(m_platform.clock().pauses(), (QList<int>{150, 7000, 150}));
     QCOMPARE(requested("NomeReport"), Platform::programFolder() + QStringLiteral("DomandaMatrimonioSoloCanonico_Allegato_B.rpt"));
     QCOMPARE(m_platform.launcher().starts().size(), 2);
