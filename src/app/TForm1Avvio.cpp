@@ -2,6 +2,8 @@
 
 #include "TForm1.h"
 
+#include "Parrocchia.h"
+
 #include "ArchiveUpgrade.h"
 #include "Clock.h"
 #include "DateValue.h"
@@ -155,7 +157,6 @@ bool TForm1::avvio()
     pulisciAvvisiDelComputer();
     cmdConnessioneClick();
     leggiParrocchia();
-    setWindowTitle(QStringLiteral("Pievario - ") + RagioneSocialeParrocchia);
     GridLayoutMenu::loadLayouts(GridLayoutMenu::startUpKeys(), form_DB->TableGriglie);
     pgcBarra->setCurrentIndex(std::clamp(int(form_DB->TableOpzioni->fieldByName(QStringLiteral("TabIniziale"))->asInteger()), 0, 2));
     if (form_DB->TableOpzioni->fieldByName(QStringLiteral("PromemoriaScadenze"))->asBoolean())
@@ -313,6 +314,13 @@ void TForm1::leggiParrocchia()
     if (!name->isNull())
         RagioneSocialeParrocchia = name->asString();
     Label1->setText(designCaptionLabel1() + RagioneSocialeParrocchia);
+    setWindowTitle(QStringLiteral("Pievario - ") + RagioneSocialeParrocchia);
+}
+
+void TForm1::btnParrocchiaClick()
+{
+    apriParrocchia();
+    leggiParrocchia();
 }
 
 // The calendar entries whose reminder is due, in the reminder window.

@@ -629,7 +629,8 @@ void TestAvvio::lavoraInReteSwitchesArchive()
     QCOMPARE(form_DB->Connessione.path(), other);
     QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), other + QStringLiteral("\r\n"));
     QCOMPARE(Form1->Label1->text(), TForm1::designCaptionLabel1() + QStringLiteral("San Luca"));
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - San Marco"));
+    // The caption names the parish of the archive in use, as the licensee's line does.
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - San Luca"));
     QCOMPARE(form_DB->TableClero->fieldByName(QStringLiteral("Nominativo"))->asString(), QStringLiteral("Don Luca"));
 }
 

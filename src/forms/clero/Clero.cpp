@@ -36,9 +36,10 @@ void apriClero()
     clergy->setFilter(QString());
 }
 
-void nuovoClero()
+qint64 nuovoClero()
 {
     frmGrigliaClero->spdInserisciClick();
+    return frmGrigliaClero->lastAdded();
 }
 
 void apriMembroClero(qint64 id)

@@ -81,10 +81,11 @@ void apriComuni()
     guarded(rileggiLuoghiStorici);
 }
 
-void nuovoComune()
+qint64 nuovoComune()
 {
     frmGrigliaComuni->spdInserisciClick();
     rileggiLuoghiStorici();
+    return frmGrigliaComuni->lastAdded();
 }
 
 void apriComune(qint64 id)

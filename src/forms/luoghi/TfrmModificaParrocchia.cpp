@@ -25,7 +25,7 @@ TfrmModificaParrocchia *frmModificaParrocchia = nullptr;
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString errorCaption = QStringLiteral("Messaggio di errore");
 const QString logoFile = QStringLiteral("Logo.bmp");
 
 } // namespace
@@ -120,10 +120,8 @@ bool TfrmModificaParrocchia::checksPass()
 // title of who signs.
 void TfrmModificaParrocchia::store()
 {
-    query()->edit();
-    query()->post();
-    query()->edit();
-    storeSignatory();
+    if (storeRecord(query()))
+        storeSignatory();
 }
 
 // Each time the window opens it shows the title as the archive has it.

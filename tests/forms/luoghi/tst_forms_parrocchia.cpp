@@ -319,7 +319,7 @@ void TestParrocchia::aFileThatIsNotSuchAPictureChangesNothing()
         QCOMPARE(editor.query()->state(), Dataset::State::Browse);
         press(editor, "spdIndietro");
     });
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(storedLogo(), red);
 }
 
@@ -482,7 +482,7 @@ void TestParrocchia::theNameIsRequired()
         press(editor, "spdIndietro");
     });
     if (refused)
-        QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+        QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(value(QStringLiteral("select RagioneSociale || '|' || Indirizzo from Parrocchia")),
              (refused ? QStringLiteral("San Martino Vescovo") : name) + QStringLiteral("|Piazza Duomo 1 bis"));
 }
@@ -605,7 +605,7 @@ void TestParrocchia::modificaFileLogoSaysWhenNothingOpensIt()
         press(editor, "btnModificaLogo");
         press(editor, "spdIndietro");
     });
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
 }
 
 QTEST_MAIN(TestParrocchia)
