@@ -22,6 +22,7 @@ private Q_SLOTS:
     void bringsTheDiocesesKeepingTheUsersRowsAndKeys();
     void theDeliveredDiocesesAreInTheItalianOrder();
     void bringsTheSignatorysTitleTable();
+    void bringsTheMassRegister();
     void leavesAnUpToDateArchiveUnwritten();
     void anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn();
     void leavesAServerArchiveAlone();
@@ -191,6 +192,32 @@ void TestArchiveUpgrade::bringsTheSignatorysTitleTable()
     QCOMPARE(number(QStringLiteral("select count(*) from Parrocchia where RagioneSociale = 'Parrocchia di San Rocco'")), 1);
     QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
     QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 1);
+}
+
+// The archive of the build before the Mass register: its two tables made as
+// the delivered archive has them, indexes included, what the user kept
+// untouched; the next start does nothing.
+void TestArchiveUpgrade::bringsTheMassRegister()
+{
+    runStatements(m_engine, {QStringLiteral("drop table MesseOfferte"), QStringLiteral("drop table Messe"),
+                             QStringLiteral("insert into Clero (Nominativo, Vescovo) values ('Don Rocco', false)")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()),
+             QStringList{QStringLiteral("il registro delle Sante Messe")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QCOMPARE(number(QStringLiteral("select count(*) from Clero where Nominativo = 'Don Rocco'")), 1);
+    QCOMPARE(number(QStringLiteral("select count(*) from Messe")) + number(QStringLiteral("select count(*) from MesseOfferte")),
+             0);
+    SqliteEngine delivered;
+    delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
+    const QString schema =
+        QStringLiteral("select sql from sqlite_master where tbl_name in ('Messe', 'MesseOfferte') order by name");
+    const QStringList made = texts(delivered, schema);
+    QCOMPARE(made.size(), 9);
+    QVERIFY(made.join(u'\n').contains(QStringLiteral("Intenzione VARCHAR(255) COLLATE ITALIANO")));
+    QCOMPARE(texts(m_engine, schema), made);
+    // The amount is exact cents; yes/no is never null.
+    runStatements(m_engine, {QStringLiteral("insert into Messe (Intenzione, OffertaCentesimi) values ('def. Anna', 1050)")});
+    QCOMPARE(number(QStringLiteral("select OffertaCentesimi + Celebrata + Collettiva + Consenso from Messe")), 1050);
 }
 
 void TestArchiveUpgrade::leavesAnUpToDateArchiveUnwritten()

@@ -36,6 +36,9 @@ void TestPievarioSqlServer::createsTheDeliveredArchive()
     QVERIFY2(created.out.contains(QStringLiteral("\nopzioni\t1\t1\n")), qPrintable(created.out));
     // The table of the archive's identity is in the server's schema.
     QVERIFY2(created.out.contains(QStringLiteral("\nIdentitaArchivio\t0\t0\n")), qPrintable(created.out));
+    // The Mass register's tables, empty.
+    QVERIFY2(created.out.contains(QStringLiteral("\nMesse\t0\t0\n")), qPrintable(created.out));
+    QVERIFY2(created.out.contains(QStringLiteral("\nMesseOfferte\t0\t0\n")), qPrintable(created.out));
     const ToolRun read =
         runProgram(QStringLiteral("pievario-sql"),
                    {uri, QStringLiteral("select Descrizione from TipoEsportazioniCrystalReport order by Numero")});
@@ -62,12 +65,25 @@ void TestPievarioSqlServer::copiesAFilledArchiveCounted()
         file.open(archive.path(), Engine::Mode::ReadWrite);
         file.execute(QStringLiteral("insert into Clero (Nominativo, Vescovo) values ('Don Èrcole', true)"));
         file.execute(QStringLiteral("insert into IdentitaArchivio (Identita) values ('una-parrocchia')"));
+        file.execute(QStringLiteral("insert into Messe (Id, DataRichiesta, Intenzione, OffertaCentesimi, DataPrevista, "
+                                    "Collettiva, Consenso) values (1, #12/18/2025#, 'def. Giuseppe D''Agostino', 1050, "
+                                    "#12/20/2026 10.30.00#, true, true)"));
+        file.execute(QStringLiteral("insert into MesseOfferte (Messa_id, Offerente, OffertaCentesimi, Consenso) values "
+                                    "(1, 'Luigi Verdi', 700, true)"));
     }
     const QString uri = m_server.createDatabase(QStringLiteral("copia"));
     const ToolRun copied = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--copia"), archive.path(), uri});
     QVERIFY2(copied.exitCode == 0, qPrintable(copied.err));
     QVERIFY2(copied.out.contains(QStringLiteral("\nClero\t1\t1\n")), qPrintable(copied.out));
     QVERIFY2(copied.out.contains(QStringLiteral("\nIdentitaArchivio\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nMesse\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nMesseOfferte\t1\t1\n")), qPrintable(copied.out));
+    const ToolRun mass =
+        runProgram(QStringLiteral("pievario-sql"),
+                   {uri, QStringLiteral("select Intenzione, OffertaCentesimi, DataPrevista, Collettiva, Celebrata from Messe "
+                                        "where Intenzione like 'DEF. giuseppe%'")});
+    QCOMPARE(mass.out, QStringLiteral("Intenzione\tOffertaCentesimi\tDataPrevista\tCollettiva\tCelebrata\n"
+                                      "def. Giuseppe D'Agostino\t1050\t2026-12-20 10:30:00\t-1\t0\n"));
     QVERIFY(copied.err.contains(QStringLiteral("Copio la tabella Fedeli")));
     const ToolRun read =
         runProgram(QStringLiteral("pievario-sql"),
