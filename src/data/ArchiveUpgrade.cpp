@@ -65,6 +65,9 @@ QList<Step> steps()
              return builtInScript(QStringLiteral("identita-archivio.sql"))
                     << QStringLiteral("INSERT INTO IdentitaArchivio (Identita) VALUES ('%1')").arg(CopiaFile::nuovaIdentita());
          }},
+        // The households, their members and the reference tables they point to.
+        {QStringLiteral("le famiglie"), QStringLiteral("select Ordine from FamiglieComponenti where Id = 0"),
+         [] { return builtInScript(QStringLiteral("famiglie.sql")); }},
     };
 }
 
