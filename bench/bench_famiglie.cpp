@@ -6,6 +6,7 @@
 
 #include "Dataset.h"
 #include "FaithfulArchive.h"
+#include "FamiglieCivici.h"
 #include "FamiglieDati.h"
 #include "FamiglieProposte.h"
 #include "SqliteEngine.h"
@@ -46,8 +47,8 @@ int makeHouseholds(SqliteEngine &engine, int persons, bool families, Size size)
             engine.execute(
                 QStringLiteral("insert into Famiglie (Id, Nominativo, Indirizzo, NumeroCivico, OrdineCivico, Comune_id, "
                                "Annullato) values (?, ?, ?, ?, ?, 1, 0)"),
-                {house + 1, QStringLiteral("Famiglia %1").arg(house), QString::fromUtf8(streets[house % 10]),
-                 QString::number(1 + house / 10), FamiglieDati::ordineCivico(QString::number(1 + house / 10))});
+                QVariantList{house + 1, QStringLiteral("Famiglia %1").arg(house), QString::fromUtf8(streets[house % 10]),
+                             QString::number(1 + house / 10), FamiglieDati::ordineCivico(QString::number(1 + house / 10))});
         for (int m = 0; m < members; ++m, ++person) {
             engine.execute(
                 QStringLiteral("update Fedeli set Indirizzo = ?, ComuneResidenza_id = 1, Annullato = 0, Morte_DataOra = "
@@ -64,7 +65,7 @@ int makeHouseholds(SqliteEngine &engine, int persons, bool families, Size size)
         }
         if (members >= 2)
             engine.execute(QStringLiteral("insert into FedeliMatrimoni (Coniuge1_id, Coniuge2_id) values (?, ?)"),
-                           {person - members, person - members + 1});
+                           QVariantList{person - members, person - members + 1});
         ++house;
     }
     engine.execute(QStringLiteral("COMMIT"));
