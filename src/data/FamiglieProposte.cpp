@@ -80,8 +80,12 @@ QVector<Gruppo> gruppi(Engine &connection, const QVector<Persona> &persons)
     QVector<Gruppo> groups;
     QHash<QString, int> byHouse;
     QHash<qint64, std::pair<int, int>> where; // person: group, index in persons
+    QHash<QString, QString> keys;             // an address as written: its key
     for (int i = 0; i < persons.size(); ++i) {
-        const QString address = chiaveIndirizzo(persons[i].indirizzo);
+        auto known = keys.constFind(persons[i].indirizzo);
+        if (known == keys.cend())
+            known = keys.insert(persons[i].indirizzo, chiaveIndirizzo(persons[i].indirizzo));
+        const QString &address = *known;
         if (address.startsWith(u'|'))
             continue; // no street
         const QString house = QString::number(persons[i].comune) + u'#' + address;
@@ -172,16 +176,29 @@ QVector<PropostaFamiglia> proponiFamiglie(Engine &connection)
 {
     const QVector<Persona> persons = persone(connection);
     const QHash<int, QString> roles = ruoli(connection);
-    QVector<PropostaFamiglia> out;
-    for (const Gruppo &g : gruppi(connection, persons))
-        out.append(proposta(persons, g, roles));
-    std::stable_sort(out.begin(), out.end(), [](const PropostaFamiglia &a, const PropostaFamiglia &b) {
-        if (const int c = ItalianText::compare(a.nomeComune, b.nomeComune))
+    struct Ordered
+    {
+        QCollatorSortKey comune, via;
+        QString civico;
+        PropostaFamiglia proposta;
+    };
+    std::vector<Ordered> ordered;
+    for (const Gruppo &g : gruppi(connection, persons)) {
+        PropostaFamiglia f = proposta(persons, g, roles);
+        ordered.push_back(
+            {ItalianText::sortKey(f.nomeComune), ItalianText::sortKey(f.indirizzo), ordineCivico(f.civico), std::move(f)});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Ordered &a, const Ordered &b) {
+        if (const int c = a.comune.compare(b.comune))
             return c < 0;
-        if (const int c = ItalianText::compare(a.indirizzo, b.indirizzo))
+        if (const int c = a.via.compare(b.via))
             return c < 0;
-        return ordineCivico(a.civico) < ordineCivico(b.civico);
+        return a.civico < b.civico;
     });
+    QVector<PropostaFamiglia> out;
+    out.reserve(qsizetype(ordered.size()));
+    for (Ordered &o : ordered)
+        out.append(std::move(o.proposta));
     return out;
 }
 
@@ -189,27 +206,40 @@ QVector<qint64> creaFamiglie(Engine &connection, const QVector<PropostaFamiglia>
 {
     QVector<qint64> keys;
     Transaction together(connection);
+    // Who is in a family already, read once the archive is held for writing.
+    QHash<qint64, QString> placed;
+    auto rows = connection.query(QStringLiteral("select FamiglieComponenti.Fedele_id, Famiglie.Nominativo from "
+                                                "FamiglieComponenti LEFT JOIN Famiglie ON FamiglieComponenti.Famiglia_id = "
+                                                "Famiglie.Id"));
+    while (rows->next())
+        placed.insert(rows->integer(0), textOf(*rows, 1));
+    rows.reset();
     for (const PropostaFamiglia &f : confermate) {
+        for (const ComponenteProposto &c : f.componenti) {
+            const auto already = placed.constFind(c.fedele);
+            if (already != placed.cend())
+                throw SqlError(QStringLiteral("%1 %2 è già in una famiglia (%3): non è stata creata nessuna famiglia.")
+                                   .arg(c.cognome, c.nome, *already));
+            placed.insert(c.fedele, f.nominativo);
+        }
         connection.execute(QStringLiteral("insert into Famiglie (Nominativo, Indirizzo, NumeroCivico, OrdineCivico, Cap, "
                                           "Comune_id, Telefono, Annullato) values (?, ?, ?, ?, ?, ?, ?, false)"),
                            {f.nominativo, f.indirizzo, f.civico, ordineCivico(f.civico), f.cap,
                             f.comune > 0 ? QVariant(f.comune) : QVariant(), f.telefono});
         const qint64 family = connection.lastInsertId();
-        int order = 0;
-        for (const ComponenteProposto &c : f.componenti) {
-            auto already = connection.query(QStringLiteral("select Famiglie.Nominativo from FamiglieComponenti INNER JOIN "
-                                                           "Famiglie ON FamiglieComponenti.Famiglia_id = Famiglie.Id "
-                                                           "where FamiglieComponenti.Fedele_id = ?"),
-                                            {c.fedele});
-            if (already->next())
-                throw SqlError(QStringLiteral("%1 %2 è già in una famiglia (%3): non è stata creata nessuna famiglia.")
-                                   .arg(c.cognome, c.nome, already->text(0)));
-            already.reset();
-            connection.execute(QStringLiteral("insert into FamiglieComponenti (Famiglia_id, Fedele_id, Ruolo_id, Ordine) "
-                                              "values (?, ?, ?, ?)"),
-                               {family, c.fedele, int(c.ruolo), ++order});
-        }
         keys.append(family);
+        if (f.componenti.isEmpty())
+            continue;
+        // The members in one statement.
+        QStringList marks;
+        QVariantList values;
+        for (const ComponenteProposto &c : f.componenti) {
+            marks << QStringLiteral("(?, ?, ?, ?)");
+            values << family << c.fedele << int(c.ruolo) << int(marks.size());
+        }
+        connection.execute(QStringLiteral("insert into FamiglieComponenti (Famiglia_id, Fedele_id, Ruolo_id, Ordine) values ")
+                               + marks.join(QStringLiteral(", ")),
+                           values);
     }
     together.commit();
     return keys;
