@@ -23,7 +23,8 @@ struct Persona
     ComponenteProposto componente;
     bool uomo = false;
     QString indirizzo, cap, telefono, nomeComune;
-    qint64 comune = 0;
+    qint64 comune = 0;    // today's municipality of residence, 0 for none or a ceased one
+    qint64 residenza = 0; // the municipality of residence as recorded, which groups
 };
 
 struct Gruppo
@@ -41,7 +42,8 @@ QVector<Persona> persone(Engine &connection)
 {
     auto rows = connection.query(QStringLiteral(
         "SELECT Fedeli.Id, Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.DataNascita, Fedeli.Indirizzo, Fedeli.Cap, "
-        "Fedeli.Telefono, Comuni.ID, Comuni.Comune FROM Fedeli LEFT JOIN Comuni ON (Fedeli.ComuneResidenza_id = Comuni.ID "
+        "Fedeli.Telefono, Comuni.ID, Comuni.Comune, Fedeli.ComuneResidenza_id FROM Fedeli LEFT JOIN Comuni ON "
+        "(Fedeli.ComuneResidenza_id = Comuni.ID "
         "and Comuni.Soppresso is null) where Fedeli.Annullato = false and Fedeli.Morte_DataOra is null "
         "and Fedeli.Indirizzo is not null and not exists (select FamiglieComponenti.Id from FamiglieComponenti "
         "where FamiglieComponenti.Fedele_id = Fedeli.Id) order by Fedeli.Id"));
@@ -59,6 +61,7 @@ QVector<Persona> persone(Engine &connection)
         p.telefono = textOf(*rows, 7);
         p.comune = rows->kind(8) == ValueKind::Null ? 0 : rows->integer(8);
         p.nomeComune = textOf(*rows, 9);
+        p.residenza = rows->kind(10) == ValueKind::Null ? 0 : rows->integer(10);
         out.append(std::move(p));
     }
     return out;
@@ -88,7 +91,7 @@ QVector<Gruppo> gruppi(Engine &connection, const QVector<Persona> &persons)
         const QString &address = *known;
         if (address.startsWith(u'|'))
             continue; // no street
-        const QString house = QString::number(persons[i].comune) + u'#' + address;
+        const QString house = QString::number(persons[i].residenza) + u'#' + address;
         auto it = byHouse.find(house);
         if (it == byHouse.end()) {
             it = byHouse.insert(house, int(groups.size()));

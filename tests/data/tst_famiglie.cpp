@@ -22,8 +22,8 @@ namespace {
 
 // Two households in Borgo Uno: the Rossi couple with two children, under four
 // spellings of one address, and a widow; a person already in the Neri family, a
-// cancelled one and a dead one at those addresses; the same street in Borgo Due;
-// a person without an address.
+// cancelled one and a dead one at those addresses; the same street in Borgo Due,
+// in a ceased municipality and in none; a person without an address.
 const char *const fixture[] = {
     "insert into Comuni (ID, Comune, Provincia, Cap) values (200001, 'Borgo Uno', 'TO', '10100')",
     "insert into Comuni (ID, Comune, Provincia, Cap) values (200002, 'Borgo Due', 'TO', '10200')",
@@ -47,6 +47,10 @@ const char *const fixture[] = {
     "insert into Fedeli (Id, Cognome, Nome, Sesso, DataNascita, Indirizzo, ComuneResidenza_id, Annullato) "
     "values (9, 'ROSA', 'Elena', 'F', #9/9/1985#, 'Via Roma 5', 200001, true)",
     "insert into Fedeli (Id, Cognome, Nome, Sesso, Annullato) values (10, 'BLU', 'Piero', 'M', false)",
+    "insert into Fedeli (Id, Cognome, Nome, Sesso, Indirizzo, ComuneResidenza_id, Annullato) "
+    "values (11, 'ISTRIANI', 'Nino', 'M', 'Via Roma 5', 102238, false)",
+    "insert into Fedeli (Id, Cognome, Nome, Sesso, Indirizzo, Annullato) values (12, 'SENZA', 'Comune', 'F', 'Via Roma 5', "
+    "false)",
     "insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data) values (1, 2, 1, #6/1/1998#)",
     "insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data) values (2, 5, 6, #6/1/1960#)",
     "insert into Famiglie (Id, Nominativo, Indirizzo, NumeroCivico, OrdineCivico, Comune_id, Zona_id, Annullato) "
@@ -325,7 +329,9 @@ void TestFamiglie::proposesTheHouseholds()
     for (const PropostaFamiglia &f : proponiFamiglie(m_db->Connessione))
         proposals << shown(f);
     QCOMPARE(proposals,
-             (QStringList{"Famiglia GIALLI|Via Roma|5||Borgo Due|: GIALLI Carlo Capofamiglia",
+             (QStringList{"Famiglia ISTRIANI|Via Roma|5|||: ISTRIANI Nino Capofamiglia",
+                          "Famiglia SENZA|Via Roma|5|||: SENZA Comune Capofamiglia",
+                          "Famiglia GIALLI|Via Roma|5||Borgo Due|: GIALLI Carlo Capofamiglia",
                           "Famiglia VERDI|Piazza Duomo|2||Borgo Uno|: VERDI Maria Capofamiglia",
                           "Famiglia ROSSI|Via Roma|5|10100|Borgo Uno|011 1234: ROSSI Mario Capofamiglia, BIANCHI Anna Coniuge, "
                           "ROSSI Luca Figlio/a, ROSSI Giulia Figlio/a"}));
@@ -337,8 +343,8 @@ void TestFamiglie::writesTheConfirmedProposalsAllOrNone()
     openArchive();
     Engine &c = m_db->Connessione;
     const QVector<PropostaFamiglia> proposals = proponiFamiglie(c);
-    QCOMPARE(proposals.size(), 3);
-    const QVector<qint64> made = creaFamiglie(c, {proposals[2], proposals[1]});
+    QCOMPARE(proposals.size(), 5);
+    const QVector<qint64> made = creaFamiglie(c, {proposals[4], proposals[3]});
     QCOMPARE(made.size(), 2);
     QCOMPARE(column(QStringLiteral("select Nominativo, Indirizzo, NumeroCivico, OrdineCivico, Cap, Comune_id, Telefono, "
                                    "Annullato from Famiglie where Id = %1")
@@ -350,18 +356,18 @@ void TestFamiglie::writesTheConfirmedProposalsAllOrNone()
              QStringList{"5"});
     // The persons now in a family are proposed no more.
     const QVector<PropostaFamiglia> left = proponiFamiglie(c);
-    QCOMPARE(left.size(), 1);
-    QCOMPARE(left[0].nominativo, QStringLiteral("Famiglia GIALLI"));
+    QCOMPARE(left.size(), 3);
+    QCOMPARE(left[2].nominativo, QStringLiteral("Famiglia GIALLI"));
 
     // Carlo Gialli joins a family meanwhile: the proposal holding him writes
     // nothing, not even the families confirmed with it.
     const qint64 families = number(QStringLiteral("select count(*) from Famiglie"));
     c.execute(QStringLiteral("insert into FamiglieComponenti (Famiglia_id, Fedele_id, Ruolo_id, Ordine) values (1, 8, 6, 2)"));
-    PropostaFamiglia other = left[0];
+    PropostaFamiglia other = left[2];
     other.nominativo = QStringLiteral("Famiglia Altra");
     other.componenti.clear();
     try {
-        creaFamiglie(c, {other, left[0]});
+        creaFamiglie(c, {other, left[2]});
         QFAIL("a person in a family was put in another");
     } catch (const SqlError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("GIALLI Carlo è già in una famiglia (Famiglia Neri)")),
