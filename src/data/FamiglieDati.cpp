@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "FamiglieCivici.h"
+#include "SqlError.h"
 #include "Transaction.h"
 
 #include <QVector>
@@ -42,6 +43,16 @@ QString famigliaDelFedeleSql(qint64 fedele)
 QString eliminaAppartenenza(qint64 fedele)
 {
     return QStringLiteral("delete * from FamiglieComponenti where Fedele_id =") + QString::number(fedele);
+}
+
+bool archivioConFamiglie(Engine &connection)
+{
+    try {
+        connection.query(QStringLiteral("select count(*) from FamiglieComponenti where Id = 0"))->next();
+        return true;
+    } catch (const SqlError &) {
+        return false;
+    }
 }
 
 void eliminaFamiglia(Engine &connection, qint64 famiglia)

@@ -30,6 +30,11 @@ QString famigliaDelFedeleSql(qint64 fedele);
 
 // The person's membership; run with the person's own delete, in its transaction.
 QString eliminaAppartenenza(qint64 fedele);
+// Whether the archive holds the families' tables: an archive on a server made
+// by an earlier build has none (a server archive is never upgraded), and a
+// person's delete there must not fail on them. Asked outside any transaction:
+// on the server a failed statement would spoil the one it ran in.
+bool archivioConFamiglie(Engine &connection);
 
 // Deletes the family and its memberships in one transaction; its persons stay.
 void eliminaFamiglia(Engine &connection, qint64 famiglia);

@@ -86,6 +86,7 @@ private Q_SLOTS:
 
     void aPersonBelongsToOneHouseholdAtMost();
     void aPersonsDeleteTakesTheirMembership();
+    void aPersonsDeleteWithoutTheFamiliesTables();
     void aFamilysDeleteKeepsItsPersons();
     void theListAndTheMembers();
     void proposesTheHouseholds();
@@ -291,6 +292,18 @@ void TestFamiglie::aPersonsDeleteTakesTheirMembership()
     QCOMPARE(number(QStringLiteral("select count(*) from Fedeli where Id = 7")), 0);
     QCOMPARE(column(QStringLiteral("select Fedele_id from FamiglieComponenti")), QStringList{"3"});
     QCOMPARE(column(QStringLiteral("select Nominativo from Famiglie")), QStringList{"Famiglia Neri"});
+}
+
+// An archive of an earlier build on a server is never upgraded and holds no
+// families: a person's delete there goes on as before, marriages included.
+void TestFamiglie::aPersonsDeleteWithoutTheFamiliesTables()
+{
+    openArchive();
+    m_db->Connessione.execute(QStringLiteral("drop table FamiglieComponenti"));
+    QVERIFY(!FamiglieDati::archivioConFamiglie(m_db->Connessione));
+    Fedeli::elimina(*m_db, 7);
+    QCOMPARE(number(QStringLiteral("select count(*) from Fedeli where Id = 7")), 0);
+    QVERIFY(number(QStringLiteral("select count(*) from Fedeli")) > 0);
 }
 
 void TestFamiglie::aFamilysDeleteKeepsItsPersons()

@@ -138,9 +138,11 @@ void caricaMatrimoni(Tform_DB &db, qint64 id)
 
 void elimina(Tform_DB &db, qint64 id)
 {
+    const bool famiglie = FamiglieDati::archivioConFamiglie(db.Connessione);
     Transaction together(db.Connessione);
     eseguiComando(db, eliminaMatrimoni(id));
-    eseguiComando(db, FamiglieDati::eliminaAppartenenza(id));
+    if (famiglie)
+        eseguiComando(db, FamiglieDati::eliminaAppartenenza(id));
     eseguiComando(db, eliminaFedele(id));
     together.commit();
 }
