@@ -36,6 +36,9 @@ void TestPievarioSqlServer::createsTheDeliveredArchive()
     QVERIFY2(created.out.contains(QStringLiteral("\nopzioni\t1\t1\n")), qPrintable(created.out));
     // The table of the archive's identity is in the server's schema.
     QVERIFY2(created.out.contains(QStringLiteral("\nIdentitaArchivio\t0\t0\n")), qPrintable(created.out));
+    // The families' tables, the roles delivered.
+    QVERIFY2(created.out.contains(QStringLiteral("\nRuoliFamiglia\t6\t6\n")), qPrintable(created.out));
+    QVERIFY2(created.out.contains(QStringLiteral("\nFamiglieComponenti\t0\t0\n")), qPrintable(created.out));
     // The Mass register's tables, empty.
     QVERIFY2(created.out.contains(QStringLiteral("\nMesse\t0\t0\n")), qPrintable(created.out));
     QVERIFY2(created.out.contains(QStringLiteral("\nMesseOfferte\t0\t0\n")), qPrintable(created.out));
@@ -65,6 +68,10 @@ void TestPievarioSqlServer::copiesAFilledArchiveCounted()
         file.open(archive.path(), Engine::Mode::ReadWrite);
         file.execute(QStringLiteral("insert into Clero (Nominativo, Vescovo) values ('Don Èrcole', true)"));
         file.execute(QStringLiteral("insert into IdentitaArchivio (Identita) values ('una-parrocchia')"));
+        file.execute(QStringLiteral("insert into Fedeli (Id, Cognome, Nome, Annullato) values (1, 'Rossi', 'Anna', false)"));
+        file.execute(QStringLiteral("insert into Famiglie (Id, Nominativo, Annullato) values (1, 'Famiglia Rossi', false)"));
+        file.execute(
+            QStringLiteral("insert into FamiglieComponenti (Famiglia_id, Fedele_id, Ruolo_id, Ordine) values (1, 1, 1, 1)"));
         file.execute(QStringLiteral("insert into Messe (Id, DataRichiesta, Intenzione, OffertaCentesimi, DataPrevista, "
                                     "Collettiva, Consenso) values (1, #12/18/2025#, 'def. Giuseppe D''Agostino', 1050, "
                                     "#12/20/2026 10.30.00#, true, true)"));
@@ -76,6 +83,13 @@ void TestPievarioSqlServer::copiesAFilledArchiveCounted()
     QVERIFY2(copied.exitCode == 0, qPrintable(copied.err));
     QVERIFY2(copied.out.contains(QStringLiteral("\nClero\t1\t1\n")), qPrintable(copied.out));
     QVERIFY2(copied.out.contains(QStringLiteral("\nIdentitaArchivio\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nFamiglie\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nFamiglieComponenti\t1\t1\n")), qPrintable(copied.out));
+    // The unique membership holds on the server too.
+    const ToolRun twice = runProgram(
+        QStringLiteral("pievario-sql"),
+        {uri, QStringLiteral("insert into FamiglieComponenti (Famiglia_id, Fedele_id, Ruolo_id, Ordine) values (1, 1, 2, 2)")});
+    QVERIFY2(twice.exitCode != 0, qPrintable(twice.out));
     QVERIFY2(copied.out.contains(QStringLiteral("\nMesse\t1\t1\n")), qPrintable(copied.out));
     QVERIFY2(copied.out.contains(QStringLiteral("\nMesseOfferte\t1\t1\n")), qPrintable(copied.out));
     const ToolRun mass =
