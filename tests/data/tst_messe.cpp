@@ -4,11 +4,9 @@
 
 #include "MesseRegole.h"
 #include "MesseSql.h"
-#include "PgServer.h"
-#include "PostgresCopy.h"
 #include "SqlError.h"
-#include "TestArchive.h"
 #include "Tform_DB.h"
+#include "TwoEngines.h"
 
 #include <QtTest>
 
@@ -84,47 +82,30 @@ private:
     void openArchive();
     QStringList rows(const QString &sql, const QStringList &columns = {});
 
-    PgServer m_server;
-    std::unique_ptr<TestArchive> m_archive;
+    TwoEngines m_engines;
     std::unique_ptr<Tform_DB> m_db;
-    int m_databases = 0;
 };
 
 void TestMesse::initTestCase_data()
 {
-    QTest::addColumn<bool>("server");
-    QTest::newRow("file") << false;
-    QTest::newRow("server") << true;
+    TwoEngines::addRows();
 }
 
 void TestMesse::initTestCase()
 {
-    QVERIFY2(m_server.isValid(), qPrintable(m_server.error()));
-    TestArchive model;
-    QVERIFY(model.isValid());
-    PostgresCopy::copy(model.path(), m_server.createDatabase(QStringLiteral("modello")));
+    QVERIFY2(m_engines.prepare(), qPrintable(m_engines.error()));
 }
 
 void TestMesse::init()
 {
-    m_db.reset();
-    m_archive.reset();
     openArchive();
 }
 
+// The fixture on a fresh copy of the delivered archive.
 void TestMesse::openArchive()
 {
-    QFETCH_GLOBAL(bool, server);
     m_db = std::make_unique<Tform_DB>(QStringLiteral("PC"));
-    if (server) {
-        m_db->Connessione.open(
-            m_server.createDatabase(QStringLiteral("archivio%1").arg(++m_databases), QStringLiteral("modello")),
-            Engine::Mode::ReadWrite);
-    } else {
-        m_archive = std::make_unique<TestArchive>();
-        QVERIFY(m_archive->isValid());
-        m_db->Connessione.open(m_archive->path(), Engine::Mode::ReadWrite);
-    }
+    m_db->Connessione.open(m_engines.freshArchive(), Engine::Mode::ReadWrite);
     for (const char *sql : fixture)
         m_db->Connessione.execute(QString::fromUtf8(sql));
 }

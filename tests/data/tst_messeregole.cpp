@@ -26,6 +26,7 @@ private Q_SLOTS:
     void aCollectiveMassIsAsOldAsItsOldestOffering();
     void oneOfferingOneMass_data();
     void oneOfferingOneMass();
+    void aCelebrationIsDatedAndNotHandedOver();
 };
 
 void TestMesseRegole::readsAnItalianAmount_data()
@@ -202,6 +203,19 @@ void TestMesseRegole::oneOfferingOneMass()
         QVERIFY2(error.isEmpty(), qPrintable(error));
     else
         QVERIFY2(error.startsWith(refusal), qPrintable(error));
+}
+
+void TestMesseRegole::aCelebrationIsDatedAndNotHandedOver()
+{
+    Messa messa{false, true, {}, {}, {Offerta{QDate(2026, 12, 1), {}, {}, 1000, false}}};
+    QCOMPARE(MesseRegole::errore(messa), QStringLiteral("Manca la data di celebrazione della Messa."));
+    messa.celebrazione = QDate(2026, 12, 8);
+    QCOMPARE(MesseRegole::errore(messa), QString());
+    messa.consegnaOrdinario = QDate(2026, 12, 9);
+    QVERIFY(MesseRegole::errore(messa).startsWith(QStringLiteral("Una Messa consegnata all'Ordinario non è celebrata")));
+    messa.celebrata = false;
+    messa.celebrazione = QDate();
+    QCOMPARE(MesseRegole::errore(messa), QString());
 }
 
 QTEST_GUILESS_MAIN(TestMesseRegole)
