@@ -142,6 +142,8 @@ QString calendarioSql(const QDate &dal, const QDate &al)
 {
     QStringList where{QStringLiteral("Messe.DataPrevista is not null"), QStringLiteral("Messe.DataConsegnaOrdinario is null")};
     range(where, QStringLiteral("Messe.DataPrevista"), dal, al);
+    // DataAvviso is the Mass's DataConsegnaOrdinario, null in every row listed:
+    // a null of the date type on either engine, as the calendar's own column.
     return QStringLiteral("SELECT Messe.Id AS Messa_Id, Messe.DataPrevista AS Data, Messe.DataConsegnaOrdinario AS DataAvviso, '")
            + RaddoppiaApici(tipologiaCalendario()) + QStringLiteral("' AS TipologiaCalendario, ") + celebrante
            + QStringLiteral(" AS Clero, Messe.Celebrante_id AS Clero_Id, Messe.Intenzione AS Note, Messe.Celebrata AS "
