@@ -161,8 +161,8 @@ void TestStampaEntryPoint::excelExportOfAList()
     const QString file = StampaFixture::programFile(QStringLiteral("elenco"));
     if (offered) {
         m_platform.messages().choice(file);
-        m_platform.messages().answer(
-            QStringLiteral("L'elenco è stato salvato in %1.xlsx.").arg(QDir::toNativeSeparators(file)), QMessageBox::Ok);
+        m_platform.messages().answer(QStringLiteral("L'elenco è stato salvato in %1.xlsx.").arg(QDir::toNativeSeparators(file)),
+                                     QMessageBox::Ok);
     }
     const int code = run([&](PreviewWindow &preview) {
         auto *button = preview.findChild<QToolButton *>(QStringLiteral("btnEsportaExcel"));

@@ -59,14 +59,21 @@ QList<EditorRow> TfrmModificaFedeli::registerRows(const FedeliRegistro &r)
         const QString f = field(r, column);
         return EditorRow{QString::fromUtf8(label), QStringLiteral("DBEdit") + f, ControlKind::Edit, f};
     };
-    EditorRow luogo{QStringLiteral("Luogo"), QStringLiteral("DBLookup") + place, ControlKind::Lookup, place,
-                    {button(named("spdNuovoComune", r), "aggiungi", "Nuovo Comune", [this, place] { chooseAdded(place, nuovoComune()); }),
-                     button(named("spdApriComune", r), "avanti", "Apri il Comune", [this, place] { apriComune(integer(place)); })}};
+    EditorRow luogo{
+        QStringLiteral("Luogo"),
+        QStringLiteral("DBLookup") + place,
+        ControlKind::Lookup,
+        place,
+        {button(named("spdNuovoComune", r), "aggiungi", "Nuovo Comune", [this, place] { chooseAdded(place, nuovoComune()); }),
+         button(named("spdApriComune", r), "avanti", "Apri il Comune", [this, place] { apriComune(integer(place)); })}};
     luogo.lookup = {m_db.SourceComuniStorici, QStringLiteral("Id"), QStringLiteral("Luogo")};
     EditorRow parrocchia = text("Parrocchia", "Parrocchia");
     parrocchia.buttons = {button(named("spdParrocchia", r), "parrocchia", "Il nome di questa parrocchia",
                                  [this, parish] { writeParish(parish); })};
-    EditorRow diocesi{QStringLiteral("Diocesi"), QStringLiteral("DBLookup") + diocese, ControlKind::Lookup, diocese,
+    EditorRow diocesi{QStringLiteral("Diocesi"),
+                      QStringLiteral("DBLookup") + diocese,
+                      ControlKind::Lookup,
+                      diocese,
                       {button(named("spdNuovoDiocesi", r), "aggiungi", "Nuova Diocesi",
                               [this, diocese] { chooseAdded(diocese, nuovoSimpleRecord(SimpleTableId::Diocesi)); }),
                        button(named("spdApriDiocesi", r), "avanti", "Apri la Diocesi",
@@ -137,9 +144,12 @@ QList<EditorPage> TfrmModificaFedeli::registerPages()
     EditorPage marriages{QStringLiteral("TabSheet5"), QStringLiteral("   Matrimonio   "), QStringLiteral("matrimonio")};
 
     EditorPage death{QStringLiteral("TabSheet6"), QStringLiteral("   Morte   "), QStringLiteral("morte")};
-    EditorRow luogo{QStringLiteral("Luogo"), QStringLiteral("DBLookupMorte_Luogo_id"), ControlKind::Lookup, QStringLiteral("Morte_Luogo_id"),
+    EditorRow luogo{QStringLiteral("Luogo"),
+                    QStringLiteral("DBLookupMorte_Luogo_id"),
+                    ControlKind::Lookup,
+                    QStringLiteral("Morte_Luogo_id"),
                     {button(QStringLiteral("spdNuovoComuneMorte"), "aggiungi", "Nuovo Comune",
-                           [this] { chooseAdded(QStringLiteral("Morte_Luogo_id"), nuovoComune()); }),
+                            [this] { chooseAdded(QStringLiteral("Morte_Luogo_id"), nuovoComune()); }),
                      button(QStringLiteral("spdApriComuneMorte"), "avanti", "Apri il Comune",
                             [this] { apriComune(integer(QStringLiteral("Morte_Luogo_id"))); })}};
     luogo.lookup = {m_db.SourceComuniStorici, QStringLiteral("Id"), QStringLiteral("Luogo")};

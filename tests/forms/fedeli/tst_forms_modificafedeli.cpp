@@ -740,30 +740,50 @@ void TestModificaFedeli::addedWithPlusIsChosen_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("bishop"); // "Vescovo" ticked in the clergy editor
-    QTest::addColumn<bool>("kept"); // left with "Indietro", else "Annulla"
+    QTest::addColumn<bool>("kept");   // left with "Indietro", else "Annulla"
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("expected"); // the query of the value stored; empty: the column as it was
 
     const QString diocese = QStringLiteral("select Id from Diocesi where Descrizione = 'Diocesi di Prova'");
     const QString comune = QStringLiteral("select Id from Comuni where Comune = 'Borgo Nuovo'");
-    QTest::newRow("baptism diocese") << 1 << "spdNuovoDiocesiBattesimo" << "frmModificaDiocesi" << "DBEdit2"
+    QTest::newRow("baptism diocese") << 1 << "spdNuovoDiocesiBattesimo"
+                                     << "frmModificaDiocesi"
+                                     << "DBEdit2"
                                      << "Diocesi di Prova" << false << true << "Batt_Diocesi_Id" << diocese;
-    QTest::newRow("baptism diocese, Annulla") << 1 << "spdNuovoDiocesiBattesimo" << "frmModificaDiocesi" << "DBEdit2"
-                                              << "Diocesi di Prova" << false << false << "Batt_Diocesi_Id" << "";
-    QTest::newRow("communion place") << 2 << "spdNuovoComuneComunione" << "frmModificaComuni" << "DBEdit1"
+    QTest::newRow("baptism diocese, Annulla") << 1 << "spdNuovoDiocesiBattesimo"
+                                              << "frmModificaDiocesi"
+                                              << "DBEdit2"
+                                              << "Diocesi di Prova" << false << false << "Batt_Diocesi_Id"
+                                              << "";
+    QTest::newRow("communion place") << 2 << "spdNuovoComuneComunione"
+                                     << "frmModificaComuni"
+                                     << "DBEdit1"
                                      << "Borgo Nuovo" << false << true << "Comun_Luogo_id" << comune;
-    QTest::newRow("death place") << 5 << "spdNuovoComuneMorte" << "frmModificaComuni" << "DBEdit1" << "Borgo Nuovo"
-                                 << false << true << "Morte_Luogo_id" << comune;
-    QTest::newRow("baptism priest") << 1 << "spdNuovoCleroBattesimo" << "frmModificaClero" << "DBEdit1"
-                                    << "don Nuovo Prete" << false << true << "Batt_Parroco" << "select 'don Nuovo Prete'";
-    QTest::newRow("communion priest, Annulla") << 2 << "spdNuovoCleroComunione" << "frmModificaClero" << "DBEdit1"
-                                               << "don Nuovo Prete" << false << false << "Comun_Parroco" << "";
+    QTest::newRow("death place") << 5 << "spdNuovoComuneMorte"
+                                 << "frmModificaComuni"
+                                 << "DBEdit1"
+                                 << "Borgo Nuovo" << false << true << "Morte_Luogo_id" << comune;
+    QTest::newRow("baptism priest") << 1 << "spdNuovoCleroBattesimo"
+                                    << "frmModificaClero"
+                                    << "DBEdit1"
+                                    << "don Nuovo Prete" << false << true << "Batt_Parroco"
+                                    << "select 'don Nuovo Prete'";
+    QTest::newRow("communion priest, Annulla") << 2 << "spdNuovoCleroComunione"
+                                               << "frmModificaClero"
+                                               << "DBEdit1"
+                                               << "don Nuovo Prete" << false << false << "Comun_Parroco"
+                                               << "";
     QTest::newRow("confirmation bishop, with his key")
-        << 3 << "spdNuovoCleroCresima" << "frmModificaClero" << "DBEdit1" << "mons. Nuovo" << true << true
-        << "Cresima_Vescovo || '/' || Cresima_Vescovo_id"
+        << 3 << "spdNuovoCleroCresima"
+        << "frmModificaClero"
+        << "DBEdit1"
+        << "mons. Nuovo" << true << true << "Cresima_Vescovo || '/' || Cresima_Vescovo_id"
         << "select Nominativo || '/' || Id from Clero where Nominativo = 'mons. Nuovo'";
-    QTest::newRow("confirmation: a priest is no bishop") << 3 << "spdNuovoCleroCresima" << "frmModificaClero" << "DBEdit1"
-                                                         << "don Nuovo Prete" << false << true << "Cresima_Vescovo_id" << "";
+    QTest::newRow("confirmation: a priest is no bishop") << 3 << "spdNuovoCleroCresima"
+                                                         << "frmModificaClero"
+                                                         << "DBEdit1"
+                                                         << "don Nuovo Prete" << false << true << "Cresima_Vescovo_id"
+                                                         << "";
 }
 
 // A diocese, municipality or clergy member added with the "+" beside a box of
