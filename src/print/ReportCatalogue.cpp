@@ -25,6 +25,7 @@ using Texts = std::array<const char *, 3>;
 constexpr Texts coupleSummary = {coupleSelectS1, coupleSourceF1, none};
 constexpr Texts fullCouple = {fullCoupleSelectS2, tailT1, fullCoupleSourceF2};
 constexpr Texts marriageAct = {actTextHead, actTextTail, fullCoupleSourceF3};
+constexpr Texts marriageNotice = {actTextHead, noticeTextTail, fullCoupleSourceF3};
 
 // number, template, landscape template, main SQL, key, closing text, sub-report 1, sub-report 2, filter
 const ReportEntry catalogue[] = {
@@ -158,7 +159,7 @@ const ReportEntry catalogue[] = {
      false},
     {35, "AttoMatrimonio.rpt", none, marriageAct, ReportKey::Marriage, none, none, none, false},
     {36, "RichiestaTrascrizioneEffettiCivili.rpt", none, coupleSummary, ReportKey::Marriage, none, none, none, false},
-    {37, "NotificaMatrimonio.rpt", none, marriageAct, ReportKey::Marriage, none, parishAddress, parishAddress, false},
+    {37, "NotificaMatrimonio.rpt", none, marriageNotice, ReportKey::Marriage, none, parishAddress, parishAddress, false},
     {38, "Avvisi.rpt", "AvvisiLan.rpt", {noticeLetters, none, none}, ReportKey::ComputerNotices, noticeOrder, none, none, false},
     {39,
      "CertificatoBattesimoUsoMatrimonio.rpt",

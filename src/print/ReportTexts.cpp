@@ -214,14 +214,24 @@ const char actTextHead[] =
     "Comuni_3.Comune AS ComuneBattesimoConiuge, Comuni_3.Provincia AS ProvinciaBattesimoConiuge, "
     "StatoCivile.Descrizione AS StatoCivileFedele, StatoCivile_1.Descrizione AS StatoCivileConiuge, "
     "Professioni.Descrizione AS ProfessioneFedele, Professioni_1.Descrizione AS ProfessioneConiuge, ";
-const char actTextTail[] =
-    " Comuni_4.Comune AS ComuneResidenzaFedele, Comuni_4.Provincia AS ProvinciaResidenzaFedele, Fedeli.Cap AS "
-    "CapResidenzaFedele, Fedeli.Indirizzo AS IndirizzoResidenzaFedele, Fedeli_1.Cap AS CapResidenzaConiuge, "
-    "Fedeli_1.Indirizzo AS IndirizzoResidenzaConiuge, Comuni_5.Comune AS ComuneResidenzaConiuge, Comuni_5.Provincia "
-    "AS ProvinciaResidenzaConiuge, Fedeli.Telefono AS FedeleTelefono, Fedeli_1.Telefono AS ConiugeTelefono, "
-    "Diocesi.Descrizione AS Fedele_Battesimo_Diocesi, Diocesi_1.Descrizione AS Coniuge_Battesimo_Diocesi, "
-    "Fedeli.Cresima_Data AS Cresima_Data_Fedele, Fedeli_1.Cresima_Data AS Cresima_Data_Coniuge, Fedeli.Parrocchia AS "
-    "Fedele_Parrocchia, Fedeli_1.Parrocchia AS ConiugeParrocchia" COUPLE_RECORD;
+#define ACT_TAIL                                                                                                                 \
+    " Comuni_4.Comune AS ComuneResidenzaFedele, Comuni_4.Provincia AS ProvinciaResidenzaFedele, Fedeli.Cap AS "                  \
+    "CapResidenzaFedele, Fedeli.Indirizzo AS IndirizzoResidenzaFedele, Fedeli_1.Cap AS CapResidenzaConiuge, "                    \
+    "Fedeli_1.Indirizzo AS IndirizzoResidenzaConiuge, Comuni_5.Comune AS ComuneResidenzaConiuge, Comuni_5.Provincia "            \
+    "AS ProvinciaResidenzaConiuge, Fedeli.Telefono AS FedeleTelefono, Fedeli_1.Telefono AS ConiugeTelefono, "                    \
+    "Diocesi.Descrizione AS Fedele_Battesimo_Diocesi, Diocesi_1.Descrizione AS Coniuge_Battesimo_Diocesi, "                      \
+    "Fedeli.Cresima_Data AS Cresima_Data_Fedele, Fedeli_1.Cresima_Data AS Cresima_Data_Coniuge, Fedeli.Parrocchia AS "           \
+    "Fedele_Parrocchia, Fedeli_1.Parrocchia AS ConiugeParrocchia" COUPLE_RECORD
+const char actTextTail[] = ACT_TAIL;
+// The notification of marriage (37) adds whether each spouse was baptised in
+// this parish, as the register says: the parish of baptism is this parish's
+// name (the one "Il nome di questa parrocchia" writes). Such a spouse's
+// baptism is annotated here directly, and gets no notification.
+#define BAPTISED_HERE(P)                                                                                                         \
+    "(SELECT Count(*) FROM Parrocchia WHERE Parrocchia.RagioneSociale <> '' AND Parrocchia.RagioneSociale = " P                  \
+    ".Batt_Parrocchia)"
+const char noticeTextTail[] =
+    ACT_TAIL ", " BAPTISED_HERE("Fedeli") " AS BattezzatoQui, " BAPTISED_HERE("Fedeli_1") " AS Coniuge_BattezzatoQui";
 const char baptismMarriageSelect[] =
     "SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellulare, Fedeli.Email, "
     "Fedeli.DataNascita, Comuni.Comune AS ComuneNascita, Comuni.Provincia AS ProvinciaNascita, Fedeli.Cap, "

@@ -77,6 +77,7 @@ extern const char fullCoupleSourceF3[];
 // 35 and 37: the marriage act, S2 + T2's columns in two pieces; the second begins with a blank.
 extern const char actTextHead[];
 extern const char actTextTail[];
+extern const char noticeTextTail[];
 // 7: baptism certificate for marriage use, the first spouse printed.
 extern const char baptismMarriageSelect[];
 extern const char baptismMarriageSource[];

@@ -3,13 +3,38 @@
 #include "FieldContext.h"
 #include "LayoutContext.h"
 #include "ReportBody.h"
+#include "ReportDataSet.h"
 #include "SectionLayout.h"
 
 BodyLayout::BodyLayout(const LayoutContext &layout) : m_layout(layout)
 {
 }
 
-int BodyLayout::entryCount(const ReportBody &body, const ReportDataSet *data)
+namespace {
+
+// A section left out for the row it prints: its skipWhen field holds yes there.
+bool leftOut(const ReportSection &section, const ReportDataSet *data, int row)
+{
+    if (section.skipWhen.isEmpty() || !data || row < 0 || row >= data->rowCount())
+        return false;
+    const int column = data->columnIndex(section.skipWhen);
+    if (column < 0)
+        return false;
+    const QVariant value = data->value(row, column);
+    return !value.isNull() && value.toLongLong() != 0;
+}
+
+bool skipsSections(const ReportBody &body)
+{
+    for (SectionKind kind : {SectionKind::ReportHeader, SectionKind::Detail, SectionKind::Summary})
+        if (const ReportSection *section = body.section(kind); section && !section->skipWhen.isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+int BodyLayout::orderCount(const ReportBody &body, const ReportDataSet *data)
 {
     const int rows = data ? data->rowCount() : 0;
     int count = body.section(SectionKind::ReportHeader) ? 1 : 0;
@@ -22,7 +47,7 @@ int BodyLayout::entryCount(const ReportBody &body, const ReportDataSet *data)
 
 // In printing order: the report header; then a detail per row and the summary,
 // or the no-data section when there are no rows.
-BodyLayout::Place BodyLayout::placeOf(const ReportBody &body, const ReportDataSet *data, int index)
+BodyLayout::Place BodyLayout::inOrder(const ReportBody &body, const ReportDataSet *data, int index)
 {
     const int rows = data ? data->rowCount() : 0;
     if (const ReportSection *header = body.section(SectionKind::ReportHeader)) {
@@ -38,6 +63,36 @@ BodyLayout::Place BodyLayout::placeOf(const ReportBody &body, const ReportDataSe
         index -= rows;
     }
     return {body.section(SectionKind::Summary), rows, false};
+}
+
+bool BodyLayout::kept(const Place &place, const ReportDataSet *data)
+{
+    return !leftOut(*place.section, data, place.detail ? place.row : 0);
+}
+
+int BodyLayout::entryCount(const ReportBody &body, const ReportDataSet *data)
+{
+    const int all = orderCount(body, data);
+    if (!skipsSections(body))
+        return all;
+    int count = 0;
+    for (int index = 0; index < all; ++index)
+        count += kept(inOrder(body, data, index), data) ? 1 : 0;
+    // Every section left out: the no-data section says there is nothing to print.
+    return count == 0 && body.section(SectionKind::NoData) ? 1 : count;
+}
+
+// The sections left out are passed over: the entries count only those kept.
+BodyLayout::Place BodyLayout::placeOf(const ReportBody &body, const ReportDataSet *data, int index)
+{
+    if (!skipsSections(body))
+        return inOrder(body, data, index);
+    for (int at = 0, all = orderCount(body, data); at < all; ++at) {
+        const Place place = inOrder(body, data, at);
+        if (kept(place, data) && index-- == 0)
+            return place;
+    }
+    return {body.section(SectionKind::NoData), -1, false};
 }
 
 BodyLayout::Entry BodyLayout::entryAt(const ReportBody &body, const ReportDataSet *data, int index) const

@@ -12,7 +12,9 @@ struct ReportSection;
 // Lays out the sections of a report or sub-report body over its data set, in
 // printing order: the report header; then a detail per row and the summary, or
 // the no-data section when there are no rows. Sections other than the detail
-// take their fields from the first row.
+// take their fields from the first row. A section marked skipWhen is left out
+// where its field holds yes; when every one is left out, the no-data section
+// prints in their place.
 class BodyLayout
 {
 public:
@@ -54,6 +56,10 @@ private:
     };
 
     static Place placeOf(const ReportBody &body, const ReportDataSet *data, int index);
+    // Every section in printing order, none left out.
+    static int orderCount(const ReportBody &body, const ReportDataSet *data);
+    static Place inOrder(const ReportBody &body, const ReportDataSet *data, int index);
+    static bool kept(const Place &place, const ReportDataSet *data);
     Entry entry(const ReportSection &section, const ReportDataSet *data, int row, bool detail) const;
 
     const LayoutContext &m_layout;

@@ -21,5 +21,8 @@ struct ReportSection
     bool newPageAfter = false;
     // Moved whole to the next page rather than split, when it fits on one page.
     bool keepTogether = false;
+    // The report header, a detail or the summary is left out where this field
+    // of the row it prints holds yes (a non-zero number); empty: always printed.
+    QString skipWhen;
     QVector<ReportObject> objects;
 };

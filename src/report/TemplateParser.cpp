@@ -279,8 +279,11 @@ ReportSection TemplateParser::readSection(SectionKind kind, bool inSubreport)
                             "proprie.")
                  .arg(elementName()));
     const bool pageBand = kind == SectionKind::PageHeader || kind == SectionKind::PageFooter;
+    const bool skippable = kind == SectionKind::ReportHeader || kind == SectionKind::Detail || kind == SectionKind::Summary;
     if (pageBand)
         allowAttributes({"height"});
+    else if (skippable)
+        allowAttributes({"height", "newPageAfter", "keepTogether", "skipWhen"});
     else
         allowAttributes({"height", "newPageAfter", "keepTogether"});
 
@@ -293,6 +296,7 @@ ReportSection TemplateParser::readSection(SectionKind kind, bool inSubreport)
         section.height = length("height", 0);
     section.newPageAfter = flag("newPageAfter", false);
     section.keepTogether = flag("keepTogether", false);
+    section.skipWhen = attribute("skipWhen");
 
     m_pageValuesAllowed = pageBand && !inSubreport;
     while (nextChild())

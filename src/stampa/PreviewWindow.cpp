@@ -352,13 +352,18 @@ QString PreviewWindow::chooseExportFile(const QString &caption, const QString &e
 
 // Whatever the export raises (a file that cannot be written, data the
 // workbook cannot hold, a fault of the program) is told in the standard error
-// box once the progress window is gone.
-void PreviewWindow::runExport(const std::function<void(ProgressWindow &)> &write)
+// box once the progress window is gone; 'done', when given, is told once the
+// file is written.
+void PreviewWindow::runExport(const std::function<void(ProgressWindow &)> &write, const QString &done)
 {
     guarded([&] {
-        ProgressWindow progress(this);
-        write(progress);
-        progress.finish();
+        {
+            ProgressWindow progress(this);
+            write(progress);
+            progress.finish();
+        }
+        if (!done.isEmpty())
+            Platform::messages().information(done, QStringLiteral("Messaggio di avviso"));
     });
 }
 
@@ -382,8 +387,9 @@ void PreviewWindow::exportWorkbookClick()
         return;
     const QString fileName = chooseExportFile(QStringLiteral("Esporta in Excel"), QStringLiteral("xlsx"),
                                               QStringLiteral("Cartella di lavoro Excel (*.xlsx)|*.xlsx"));
-    if (!fileName.isEmpty())
-        runExport([&](ProgressWindow &progress) {
-            XlsxExporter::write(*m_workbookReport, m_workbookInput, fileName, &progress);
-        });
+    if (fileName.isEmpty())
+        return;
+    // Where the file went, for the user to find it and open it.
+    runExport([&](ProgressWindow &progress) { XlsxExporter::write(*m_workbookReport, m_workbookInput, fileName, &progress); },
+              QStringLiteral("L'elenco è stato salvato in %1.").arg(QDir::toNativeSeparators(fileName)));
 }

@@ -91,7 +91,7 @@ private:
     void sendToPrinter(bool askFile);
     void showPrinterName();
     // An export under the progress window; a fault told in a message.
-    void runExport(const std::function<void(ProgressWindow &)> &write);
+    void runExport(const std::function<void(ProgressWindow &)> &write, const QString &done = {});
     void pageChanged(int index);
     void zoomChanged(int percent);
     void zoomChosen(int index);

@@ -252,7 +252,7 @@ void TestPrintCatalogue::sharedMainSql_data()
     QTest::newRow("godparent and suitability") << QList<int>{4, 5};
     QTest::newRow("couple summary") << QList<int>{8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 31, 32, 36};
     QTest::newRow("full couple data") << QList<int>{24, 28, 29, 30, 33};
-    QTest::newRow("marriage act") << QList<int>{35, 37};
+    QTest::newRow("marriage act") << QList<int>{35};
 }
 
 void TestPrintCatalogue::sharedMainSql()

@@ -10,6 +10,7 @@
 #include "TestPlatform.h"
 #include "Tform_DB.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -177,8 +178,9 @@ void TestPrintRequestRow::checkColumns(const QVariantMap &row, const Expected &r
 
     const QString query = row.value("Query").toString();
     QVERIFY2(query.startsWith(QLatin1String("SELECT ")) && query.endsWith(report.ending), qPrintable(query.right(120)));
-    // The key is appended once.
-    QCOMPARE(query.count(QLatin1String(" WHERE ")), report.number == 1 ? 0 : 1);
+    // The key is appended once (a column's own sub-select may narrow by other conditions).
+    static const QRegularExpression key(QStringLiteral(" WHERE (Fedeli|FedeliMatrimoni|TempAvvisi)\\.\\w+ = "));
+    QCOMPARE(query.count(key), report.number == 1 ? 0 : 1);
 
     QCOMPARE(row.value("QuerySottoreport1"), report.sub1.isEmpty() ? QVariant() : QVariant(report.sub1));
     QCOMPARE(row.value("QuerySottoreport2"), report.sub2.isEmpty() ? QVariant() : QVariant(report.sub2));

@@ -199,6 +199,8 @@ private Q_SLOTS:
     void familyDocumentsAreSignable();
     void marginHoldsOnlyRegisteredMarriages_data();
     void marginHoldsOnlyRegisteredMarriages();
+    void marriageNoticeOnlyForBaptismsElsewhere_data();
+    void marriageNoticeOnlyForBaptismsElsewhere();
 
 private:
     // The report as the user prints it from the archive of the fixture: the
@@ -577,6 +579,60 @@ void TestStampaDocuments::marginHoldsOnlyRegisteredMarriages()
     QVERIFY2(!annotations.isEmpty(), qPrintable(readings.first()));
     for (const QString &word : std::as_const(absent))
         QVERIFY2(!annotations.contains(word), qPrintable(QStringLiteral("\"%1\" in: %2").arg(word, annotations)));
+}
+
+void TestStampaDocuments::marriageNoticeOnlyForBaptismsElsewhere_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QStringList>("pages"); // a text of each page printed, in order
+    QTest::addColumn<QStringList>("absent");
+    const QString elsewhere = QStringLiteral("update Fedeli set Batt_Parrocchia = 'Parrocchia di Santa Rita' where Id = %1");
+    const QString nothing = QStringLiteral("Nessuna notifica di matrimonio da stampare");
+    QTest::newRow("both baptised here: nothing to notify")
+        << QStringList() << QStringList{nothing} << QStringList{QStringLiteral("NOTIFICA DI MATRIMONIO")};
+    QTest::newRow("the groom baptised in Madrid, the bride here")
+        << family << QStringList{QStringLiteral("Parroquia de San Jerónimo el Real")}
+        << QStringList{QStringLiteral("battezzata in codesta"), nothing};
+    QTest::newRow("both baptised elsewhere: the first spouse first")
+        << QStringList{elsewhere.arg(1), elsewhere.arg(2)}
+        << QStringList{QStringLiteral("il 12 luglio 1988, battezzato in codesta"),
+                       QStringLiteral("il 1° febbraio 1990, battezzata in codesta")}
+        << QStringList{nothing};
+    // The parish's name as the register has it, whatever its capitals.
+    QTest::newRow("the groom elsewhere, the bride here in other capitals")
+        << QStringList{elsewhere.arg(2),
+                       QStringLiteral("update Fedeli set Batt_Parrocchia = 'PARROCCHIA DI SAN MARTINO' where Id = 1")}
+        << QStringList{QStringLiteral("Parrocchia di Santa Rita")} << QStringList{QStringLiteral("battezzata in codesta")};
+    QTest::newRow("no baptism parish in the register: both notified, to be completed")
+        << QStringList{QStringLiteral("update Fedeli set Batt_Parrocchia = null")}
+        << QStringList{QStringLiteral("battezzato in codesta"), QStringLiteral("battezzata in codesta")} << QStringList{nothing};
+}
+
+// The notification of marriage goes to the parish of baptism of each spouse
+// baptised elsewhere; a spouse baptised in this parish, as the register says,
+// is annotated here directly and gets no page; when nobody is left, the one
+// page says so.
+void TestStampaDocuments::marriageNoticeOnlyForBaptismsElsewhere()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, absent);
+    DocumentFixture fixture(Filling::Full);
+    QVERIFY(fixture.isValid());
+    for (const QString &change : std::as_const(changes))
+        fixture.db().Connessione.execute(change);
+    QStringList readings;
+    print(fixture, 37, false, QStringLiteral("NotificaMatrimonio.rpt"), QStringLiteral("notifica"), readings);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList printed = readings.first().split(u'\f');
+    printed.removeLast();
+    QCOMPARE(printed.size(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        QVERIFY2(printed.at(i).simplified().contains(pages.at(i)),
+                 qPrintable(QStringLiteral("page %1 lacks \"%2\":\n%3").arg(i + 1).arg(pages.at(i), printed.at(i))));
+    for (const QString &text : std::as_const(absent))
+        QVERIFY2(!readings.first().simplified().contains(text), qPrintable(text + u'\n' + readings.first()));
 }
 
 QTEST_MAIN(TestStampaDocuments)

@@ -159,8 +159,11 @@ void TestStampaEntryPoint::excelExportOfAList()
         m_fixture->archive().execute(kinds);
     m_fixture->writeCatalogueRequest(report, 1, {{QStringLiteral("Setup"), false}, {QStringLiteral("Filtro"), false}});
     const QString file = StampaFixture::programFile(QStringLiteral("elenco"));
-    if (offered)
+    if (offered) {
         m_platform.messages().choice(file);
+        m_platform.messages().answer(QStringLiteral("L'elenco è stato salvato in %1.xlsx.").arg(QDir::toNativeSeparators(file)),
+                                     QMessageBox::Ok);
+    }
     const int code = run([&](PreviewWindow &preview) {
         auto *button = preview.findChild<QToolButton *>(QStringLiteral("btnEsportaExcel"));
         QVERIFY(button);
@@ -169,7 +172,8 @@ void TestStampaEntryPoint::excelExportOfAList()
             button->click();
     });
     QCOMPARE(code, 0);
-    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(m_platform.messages().log().size(), offered ? 1 : 0);
+    QCOMPARE(m_platform.messages().pending(), 0);
     if (!offered)
         return;
     QCOMPARE(m_platform.messages().choices().first().folder, QDir::home().filePath(QStringLiteral("Elenco dei Fedeli.xlsx")));

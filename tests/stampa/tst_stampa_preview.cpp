@@ -389,7 +389,12 @@ void TestStampaPreview::excelButton()
     if (!list)
         return;
     m_platform.messages().choice(chosen.isEmpty() ? QString() : file(chosen));
+    // Once written, where the file went.
+    if (!written.isEmpty())
+        m_platform.messages().answer(
+            QStringLiteral("L'elenco è stato salvato in %1.").arg(QDir::toNativeSeparators(file(written))), QMessageBox::Ok);
     QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_platform.messages().pending(), 0);
     QCOMPARE(m_platform.messages().choices().size(), 1);
     const FileChoice asked = m_platform.messages().choices().first();
     QCOMPARE(asked.caption, QStringLiteral("Esporta in Excel"));

@@ -64,6 +64,8 @@ void TfrmAvvisiClienti_Griglia::caricaDestinatari(const QString &sql)
     ADOQuery1->close();
     ADOQuery1->setSql(sql);
     ADOQuery1->open();
+    // The recipients in the Italian order of their names, whatever order the search returns them in.
+    ADOQuery1->setSort(QStringLiteral("NominativoVisualizzato"));
     CheckListBox1->clear();
     const int name = ADOQuery1->fieldByName(QStringLiteral("NominativoVisualizzato"))->index();
     const int key = ADOQuery1->fieldByName(QStringLiteral("Id"))->index();

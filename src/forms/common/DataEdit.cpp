@@ -5,8 +5,13 @@
 #include "Platform.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+
+#include <memory>
 
 #include <QMouseEvent>
 
@@ -15,7 +20,20 @@ namespace {
 // QLineEdit's own default, which is no limit a user reaches.
 constexpr int unlimited = 32767;
 
+int clipboardLength()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? int(clipboard->text().size()) : 0;
+}
+
 } // namespace
+
+void tellTextTooLong(const QString &name, int maxLength)
+{
+    Platform::messages().warning(
+        QStringLiteral("Attenzione «%1» contiene al massimo %2 caratteri: quelli in più non vengono scritti.").arg(name).arg(maxLength),
+        QStringLiteral("Messaggio di avviso"));
+}
 
 DataEdit::DataEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -44,8 +62,7 @@ void DataEdit::keyPressEvent(QKeyEvent *event)
 {
     int added = 0;
     if (event->matches(QKeySequence::Paste)) {
-        if (const QClipboard *clipboard = QGuiApplication::clipboard())
-            added = int(clipboard->text().size());
+        added = clipboardLength();
     } else if (!event->text().isEmpty() && event->text().at(0).isPrint()
                && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         added = int(event->text().size());
@@ -61,12 +78,30 @@ void DataEdit::tellTooLong()
     if (m_toldTooLong)
         return;
     m_toldTooLong = true;
-    const QString name = accessibleName().isEmpty() ? dataField() : accessibleName();
-    Platform::messages().warning(
-        QStringLiteral("Attenzione «%1» contiene al massimo %2 caratteri: quelli in più non vengono scritti.")
-            .arg(name)
-            .arg(maxLength()),
-        QStringLiteral("Messaggio di avviso"));
+    tellTextTooLong(accessibleName().isEmpty() ? dataField() : accessibleName(), maxLength());
+}
+
+QMenu *DataEdit::contextMenu()
+{
+    QMenu *menu = createStandardContextMenu();
+    // The line edit's own paste cuts what does not fit without a word; the
+    // clipboard and the selection stay as they are while the menu is open.
+    const bool over = wouldOverflow(clipboardLength());
+    // The paste entry, by the words Qt writes on it (in the language loaded).
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions())
+        if (action->text().section(u'\t', 0, 0) == pasteText)
+            connect(action, &QAction::triggered, this, [this, over] {
+                if (over)
+                    tellTooLong();
+            });
+    return menu;
+}
+
+void DataEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::unique_ptr<QMenu> menu(contextMenu());
+    menu->exec(event->globalPos());
 }
 
 void DataEdit::userEdited()

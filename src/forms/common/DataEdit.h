@@ -6,6 +6,11 @@
 
 class DataSource;
 class Field;
+class QMenu;
+
+// Told once when a text would go past what its column holds: the box keeps
+// the characters that fit. 'name' is the box's label.
+void tellTextTooLong(const QString &name, int maxLength);
 
 // A one-line edit bound to a field of a data source's current row. Typing,
 // pasting and a right-button press (the context menu, from which text can be
@@ -27,6 +32,10 @@ public:
     // Whether the text differs from the field's and is still to be written.
     bool modified() const { return m_link.modified(); }
 
+    // The right-button menu, whose "Incolla" says so when the text pasted
+    // does not fit, as the paste key does.
+    QMenu *contextMenu();
+
 Q_SIGNALS:
     void userChanged();
 
@@ -35,6 +44,7 @@ protected:
     // A key or a paste that would go past what the column holds: the box
     // stops there, and says so once for the record shown.
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void userEdited();

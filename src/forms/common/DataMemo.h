@@ -28,11 +28,21 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // A key, a paste (by key or menu) or a drop that would go past what the
+    // column holds: the memo takes what fits, and says so once for the record.
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void textChangedByAnyone();
     void showField(Field *field);
+    // What the column holds, 0 when it sets no limit; and the characters that
+    // may still be written in place of the selection.
+    int maxLength() const;
+    int room() const;
+    void tellTooLong();
 
     FieldDataLink m_link;
     bool m_loading = false;
+    bool m_toldTooLong = false;
 };

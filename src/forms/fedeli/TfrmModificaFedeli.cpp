@@ -215,6 +215,20 @@ void TfrmModificaFedeli::pickMinister(const QString &sql, const QString &nameFie
     setChanged(true);
 }
 
+void TfrmModificaFedeli::addMinister(const QString &nameField, const QString &idField)
+{
+    if (nuovoClero() < 1)
+        return;
+    // The member just added is the minister, written as the picker writes it;
+    // a bishop's box (the one keeping a key) takes only a bishop.
+    const Dataset *clergy = m_db.TableClero;
+    if (!idField.isEmpty() && !clergy->fieldByName(QStringLiteral("Vescovo"))->asBoolean())
+        return;
+    setColumn(nameField, clergy->fieldByName(QStringLiteral("Nominativo"))->value());
+    if (!idField.isEmpty())
+        setColumn(idField, clergy->fieldByName(QStringLiteral("Id"))->value());
+}
+
 void TfrmModificaFedeli::spdCercaCapClick()
 {
     const QString comune = DBLookupComuneResidenza->text();

@@ -87,6 +87,8 @@ private:
     EditorRow registerDate(const char *label, const QString &field, const QString &buttonName, bool withTime);
     EditorRow ministerRow(const char *label, const QString &field, const QString &name, const QString &sql,
                           const QString &idField = {});
+    // The "+" beside a minister's box: the clergy member added is chosen there.
+    void addMinister(const QString &nameField, const QString &idField);
     void findControls();
     qint64 column(const char *name) const { return integer(QLatin1String(name)); }
     qint64 integer(const QString &name) const;

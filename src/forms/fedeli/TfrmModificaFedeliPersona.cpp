@@ -27,8 +27,9 @@ QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::f
     };
     auto simple = [&](const QString &newName, const QString &openName, const char *newHint, const char *openHint,
                       SimpleTableId id, const char *field) {
-        return pair(newName, openName, newHint, openHint, [id] { nuovoSimpleRecord(id); },
-                    [id, key, field] { apriSimpleRecord(id, key(field)); });
+        return pair(
+            newName, openName, newHint, openHint, [choose, id, field] { choose(field, nuovoSimpleRecord(id)); },
+            [id, key, field] { apriSimpleRecord(id, key(field)); });
     };
 
     EditorRow sesso{QStringLiteral("Sesso"), QStringLiteral("DBComboSesso"), ControlKind::Lookup, QStringLiteral("Sesso")};

@@ -59,15 +59,23 @@ QList<EditorRow> TfrmModificaFedeli::registerRows(const FedeliRegistro &r)
         const QString f = field(r, column);
         return EditorRow{QString::fromUtf8(label), QStringLiteral("DBEdit") + f, ControlKind::Edit, f};
     };
-    EditorRow luogo{QStringLiteral("Luogo"), QStringLiteral("DBLookup") + place, ControlKind::Lookup, place,
-                    {button(named("spdNuovoComune", r), "aggiungi", "Nuovo Comune", nuovoComune),
-                     button(named("spdApriComune", r), "avanti", "Apri il Comune", [this, place] { apriComune(integer(place)); })}};
+    EditorRow luogo{
+        QStringLiteral("Luogo"),
+        QStringLiteral("DBLookup") + place,
+        ControlKind::Lookup,
+        place,
+        {button(named("spdNuovoComune", r), "aggiungi", "Nuovo Comune", [this, place] { chooseAdded(place, nuovoComune()); }),
+         button(named("spdApriComune", r), "avanti", "Apri il Comune", [this, place] { apriComune(integer(place)); })}};
     luogo.lookup = {m_db.SourceComuniStorici, QStringLiteral("Id"), QStringLiteral("Luogo")};
     EditorRow parrocchia = text("Parrocchia", "Parrocchia");
     parrocchia.buttons = {button(named("spdParrocchia", r), "parrocchia", "Il nome di questa parrocchia",
                                  [this, parish] { writeParish(parish); })};
-    EditorRow diocesi{QStringLiteral("Diocesi"), QStringLiteral("DBLookup") + diocese, ControlKind::Lookup, diocese,
-                      {button(named("spdNuovoDiocesi", r), "aggiungi", "Nuova Diocesi", [] { nuovoSimpleRecord(SimpleTableId::Diocesi); }),
+    EditorRow diocesi{QStringLiteral("Diocesi"),
+                      QStringLiteral("DBLookup") + diocese,
+                      ControlKind::Lookup,
+                      diocese,
+                      {button(named("spdNuovoDiocesi", r), "aggiungi", "Nuova Diocesi",
+                              [this, diocese] { chooseAdded(diocese, nuovoSimpleRecord(SimpleTableId::Diocesi)); }),
                        button(named("spdApriDiocesi", r), "avanti", "Apri la Diocesi",
                               [this, diocese] { apriSimpleRecord(SimpleTableId::Diocesi, integer(diocese)); })}};
     diocesi.lookup = {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")};
@@ -79,7 +87,8 @@ EditorRow TfrmModificaFedeli::ministerRow(const char *label, const QString &fiel
                                           const QString &idField)
 {
     EditorRow row{QString::fromUtf8(label), QStringLiteral("DBEdit") + field, ControlKind::Edit, field};
-    row.buttons = {button(QStringLiteral("spdNuovoClero") + name, "aggiungi", "Nuovo membro del Clero", nuovoClero),
+    row.buttons = {button(QStringLiteral("spdNuovoClero") + name, "aggiungi", "Nuovo membro del Clero",
+                          [this, field, idField] { addMinister(field, idField); }),
                    button(QStringLiteral("spdScegliClero") + name, "clero", "Sceglie il celebrante dal Clero",
                           [this, sql, field, idField] { pickMinister(sql, field, idField); })};
     return row;
@@ -135,8 +144,12 @@ QList<EditorPage> TfrmModificaFedeli::registerPages()
     EditorPage marriages{QStringLiteral("TabSheet5"), QStringLiteral("   Matrimonio   "), QStringLiteral("matrimonio")};
 
     EditorPage death{QStringLiteral("TabSheet6"), QStringLiteral("   Morte   "), QStringLiteral("morte")};
-    EditorRow luogo{QStringLiteral("Luogo"), QStringLiteral("DBLookupMorte_Luogo_id"), ControlKind::Lookup, QStringLiteral("Morte_Luogo_id"),
-                    {button(QStringLiteral("spdNuovoComuneMorte"), "aggiungi", "Nuovo Comune", nuovoComune),
+    EditorRow luogo{QStringLiteral("Luogo"),
+                    QStringLiteral("DBLookupMorte_Luogo_id"),
+                    ControlKind::Lookup,
+                    QStringLiteral("Morte_Luogo_id"),
+                    {button(QStringLiteral("spdNuovoComuneMorte"), "aggiungi", "Nuovo Comune",
+                            [this] { chooseAdded(QStringLiteral("Morte_Luogo_id"), nuovoComune()); }),
                      button(QStringLiteral("spdApriComuneMorte"), "avanti", "Apri il Comune",
                             [this] { apriComune(integer(QStringLiteral("Morte_Luogo_id"))); })}};
     luogo.lookup = {m_db.SourceComuniStorici, QStringLiteral("Id"), QStringLiteral("Luogo")};

@@ -622,9 +622,11 @@ void TestAvvisiFedeli::recipientItems()
     QCOMPARE(TfrmAvvisiClienti_Griglia::chiaveElemento(QStringLiteral("   Rossi Maria|501")), qint64(501));
     // A name that holds a '|' keeps its key and shows its first part.
     m_office->execute(QStringLiteral("update Fedeli set NominativoVisualizzato = 'Galli|Pietro' where Id = 508"));
+    // Listed by name in the Italian order, not in the search's order.
     griglia.caricaDestinatari(search + QStringLiteral(" and Fedeli.Id in (501, 508) order by Fedeli.Id"));
     QCOMPARE(griglia.CheckListBox1->count(), 2);
-    const QListWidgetItem *item = griglia.CheckListBox1->item(1);
+    QCOMPARE(griglia.CheckListBox1->item(1)->text(), QStringLiteral("   Rossi Maria|501"));
+    const QListWidgetItem *item = griglia.CheckListBox1->item(0);
     QCOMPARE(item->text(), QStringLiteral("   Galli|Pietro|508"));
     QCOMPARE(TfrmAvvisiClienti_Griglia::chiaveElemento(item->text()), qint64(508));
     QCOMPARE(item->checkState(), Qt::Checked);
@@ -635,7 +637,7 @@ void TestAvvisiFedeli::recipientItems()
     QVERIFY(delegate);
     QStyleOptionViewItem option;
     option.initFrom(griglia.CheckListBox1);
-    delegate->initStyleOption(&option, griglia.CheckListBox1->model()->index(0, 0));
+    delegate->initStyleOption(&option, griglia.CheckListBox1->model()->index(1, 0));
     QCOMPARE(option.text, QStringLiteral("   Rossi Maria"));
     QCOMPARE(option.displayAlignment, Qt::AlignLeft | Qt::AlignVCenter);
     QVERIFY(!(option.features & QStyleOptionViewItem::WrapText));

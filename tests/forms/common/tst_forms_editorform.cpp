@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QClipboard>
+#include <QMenu>
+#include <memory>
 #include <QtTest>
 
 
@@ -59,6 +62,9 @@ private Q_SLOTS:
     void rowsBecomeNamedControls();
     void controlsShareTheHabits();
     void typingStopsAtTheColumnLength();
+    void pasteFromTheMenuIsTold_data();
+    void pasteFromTheMenuIsTold();
+    void memoStopsAtTheColumnLength();
     void aRefusalShowsThePageOfItsControl();
 
 private:
@@ -131,6 +137,64 @@ void TestEditorForm::typingStopsAtTheColumnLength()
     // Each edit takes the length of its own column.
     auto *note = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit3"));
     QCOMPARE(note->maxLength(), 100);
+}
+
+void TestEditorForm::pasteFromTheMenuIsTold_data()
+{
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("longer than the column: told, cut") << 150 << true;
+    QTest::newRow("fits: nothing said") << 20 << false;
+}
+
+// "Incolla" of the right-button menu says what the paste key says.
+void TestEditorForm::pasteFromTheMenuIsTold()
+{
+    QFETCH(int, pasted);
+    QFETCH(bool, told);
+    auto *surname = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit2"));
+    QGuiApplication::clipboard()->setText(QString(pasted, u'b'));
+    surname->setFocus();
+    surname->selectAll();
+    const std::unique_ptr<QMenu> menu(surname->contextMenu());
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste"))
+            paste = action;
+    QVERIFY(paste);
+    if (told)
+        m_platform.messages().answer(
+            QStringLiteral("Attenzione «Cognome» contiene al massimo 100 caratteri: quelli in più non vengono scritti."),
+            QMessageBox::Ok);
+    paste->trigger();
+    QCOMPARE(surname->text(), QString(qMin(pasted, 100), u'b'));
+    QCOMPARE(m_platform.messages().log().size(), told ? 1 : 0);
+    m_editor->query()->cancel();
+}
+
+// A memo takes what its column holds, typed or pasted, and says so once;
+// what was there before the paste stays whole.
+void TestEditorForm::memoStopsAtTheColumnLength()
+{
+    m_editor->pages()->setCurrentIndex(1);
+    auto *note = m_editor->form()->control<DataMemo>(QStringLiteral("DBMemo1"));
+    note->setFocus();
+    note->selectAll();
+    QTest::keyClick(note, Qt::Key_Delete);
+    QTest::keyClicks(note, QStringLiteral("abc"));
+    QTest::keyClick(note, Qt::Key_Left);
+    QTest::keyClick(note, Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(QString(300, u'x'));
+    m_platform.messages().answer(
+        QStringLiteral("Attenzione «Note» contiene al massimo 255 caratteri: quelli in più non vengono scritti."), QMessageBox::Ok);
+    note->paste(); // what the menu's "Incolla" and the paste key do
+    QCOMPARE(note->toPlainText(), u'a' + QString(252, u'x') + QStringLiteral("bc"));
+    // Typing past the end is stopped, without a second message.
+    QTest::keyClicks(note, QStringLiteral("zz"));
+    QCOMPARE(note->toPlainText().size(), 255);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(m_editor->changed());
+    m_editor->query()->cancel();
 }
 
 void TestEditorForm::aRefusalShowsThePageOfItsControl()

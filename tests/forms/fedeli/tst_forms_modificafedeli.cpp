@@ -26,6 +26,7 @@
 #include "TfrmTrovaCap.h"
 #include "WindowsColour.h"
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 
 #include <QLabel>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void todayAndNow();
     void ministerPickers_data();
     void ministerPickers();
+    void addedWithPlusIsChosen_data();
+    void addedWithPlusIsChosen();
     void certificates_data();
     void certificates();
     void marriagesPage();
@@ -727,6 +730,92 @@ void TestModificaFedeli::ministerPickers()
     QCOMPARE(this->stored(QStringLiteral("ifnull(%1, '') || '/' || ifnull(Cresima_Vescovo_id, '')").arg(QLatin1String(column)).toLatin1(),
                           F::verdi),
              stored);
+}
+
+void TestModificaFedeli::addedWithPlusIsChosen_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window"); // the editor the "+" opens, and its box typed into
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("bishop"); // "Vescovo" ticked in the clergy editor
+    QTest::addColumn<bool>("kept");   // left with "Indietro", else "Annulla"
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected"); // the query of the value stored; empty: the column as it was
+
+    const QString diocese = QStringLiteral("select Id from Diocesi where Descrizione = 'Diocesi di Prova'");
+    const QString comune = QStringLiteral("select Id from Comuni where Comune = 'Borgo Nuovo'");
+    QTest::newRow("baptism diocese") << 1 << "spdNuovoDiocesiBattesimo"
+                                     << "frmModificaDiocesi"
+                                     << "DBEdit2"
+                                     << "Diocesi di Prova" << false << true << "Batt_Diocesi_Id" << diocese;
+    QTest::newRow("baptism diocese, Annulla") << 1 << "spdNuovoDiocesiBattesimo"
+                                              << "frmModificaDiocesi"
+                                              << "DBEdit2"
+                                              << "Diocesi di Prova" << false << false << "Batt_Diocesi_Id"
+                                              << "";
+    QTest::newRow("communion place") << 2 << "spdNuovoComuneComunione"
+                                     << "frmModificaComuni"
+                                     << "DBEdit1"
+                                     << "Borgo Nuovo" << false << true << "Comun_Luogo_id" << comune;
+    QTest::newRow("death place") << 5 << "spdNuovoComuneMorte"
+                                 << "frmModificaComuni"
+                                 << "DBEdit1"
+                                 << "Borgo Nuovo" << false << true << "Morte_Luogo_id" << comune;
+    QTest::newRow("baptism priest") << 1 << "spdNuovoCleroBattesimo"
+                                    << "frmModificaClero"
+                                    << "DBEdit1"
+                                    << "don Nuovo Prete" << false << true << "Batt_Parroco"
+                                    << "select 'don Nuovo Prete'";
+    QTest::newRow("communion priest, Annulla") << 2 << "spdNuovoCleroComunione"
+                                               << "frmModificaClero"
+                                               << "DBEdit1"
+                                               << "don Nuovo Prete" << false << false << "Comun_Parroco"
+                                               << "";
+    QTest::newRow("confirmation bishop, with his key")
+        << 3 << "spdNuovoCleroCresima"
+        << "frmModificaClero"
+        << "DBEdit1"
+        << "mons. Nuovo" << true << true << "Cresima_Vescovo || '/' || Cresima_Vescovo_id"
+        << "select Nominativo || '/' || Id from Clero where Nominativo = 'mons. Nuovo'";
+    QTest::newRow("confirmation: a priest is no bishop") << 3 << "spdNuovoCleroCresima"
+                                                         << "frmModificaClero"
+                                                         << "DBEdit1"
+                                                         << "don Nuovo Prete" << false << true << "Cresima_Vescovo_id"
+                                                         << "";
+}
+
+// A diocese, municipality or clergy member added with the "+" beside a box of
+// a register page is chosen in that box when its editor keeps it.
+void TestModificaFedeli::addedWithPlusIsChosen()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, bishop);
+    QFETCH(bool, kept);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    const QByteArray value = QStringLiteral("ifnull(%1, '')").arg(column).toLatin1();
+    const QString before = stored(value.constData(), F::verdi);
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        editor.pages()->setCurrentIndex(page);
+        editor.setChanged(false);
+        m_platform.messages().window(window, [&](QDialog &other) {
+            activate(other);
+            QTest::keyClicks(other.findChild<QLineEdit *>(box), typed);
+            if (bishop)
+                other.findChild<QCheckBox *>(QStringLiteral("DBCheckBox1"))->click();
+            press(other, kept ? "spdIndietro" : "spdAnnulla");
+        });
+        press(editor, button.toLatin1().constData());
+        QCOMPARE(editor.changed(), !expected.isEmpty());
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(stored(value.constData(), F::verdi), expected.isEmpty() ? before : m_fixture->value(expected));
 }
 
 void TestModificaFedeli::certificates_data()
