@@ -8,15 +8,19 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+
 HelpWindow::HelpWindow(QWidget *parent)
     : QDialog(parent)
     , m_contents(new QListWidget)
     , m_browser(new QTextBrowser)
+    , m_splitter(new QSplitter(Qt::Horizontal))
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Guida"));
@@ -30,14 +34,13 @@ HelpWindow::HelpWindow(QWidget *parent)
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
 
-    auto *splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(m_contents);
-    splitter->addWidget(m_browser);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
+    m_splitter->addWidget(m_contents);
+    m_splitter->addWidget(m_browser);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 3);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addWidget(m_splitter);
     resize(800, 560);
 
     connect(m_contents, &QListWidget::currentRowChanged, this, &HelpWindow::showRow);
@@ -67,8 +70,21 @@ bool HelpWindow::load(const QString &path)
     for (const HelpFile::Topic &topic : m_file.topics()) {
         auto *item = new QListWidgetItem(topic.title, m_contents);
         item->setData(Qt::UserRole, topic.contextId);
+        item->setToolTip(topic.title);
     }
+    fitContents();
     return true;
+}
+
+void HelpWindow::fitContents()
+{
+    const int titles = m_contents->sizeHintForColumn(0) + 2 * m_contents->frameWidth()
+                       + m_contents->verticalScrollBar()->sizeHint().width() + 8;
+    m_contents->setMinimumWidth(std::min(titles, 480));
+    const int room = std::max(width(), 2 * m_contents->minimumWidth() + m_splitter->handleWidth());
+    if (room > width())
+        resize(room, height());
+    m_splitter->setSizes({m_contents->minimumWidth(), room - m_contents->minimumWidth() - m_splitter->handleWidth()});
 }
 
 bool HelpWindow::showTopic(int contextId)

@@ -6,6 +6,7 @@
 #include <QRect>
 
 class QListWidget;
+class QSplitter;
 class QTextBrowser;
 class QUrl;
 class QWindow;
@@ -56,9 +57,13 @@ private:
     // Links the help to the modal window running, or to none.
     void followModalWindow();
     void ownerDestroyed();
+    // Widens the topic list to its longest title (the window too, when the
+    // list would leave the topic less than half of it).
+    void fitContents();
 
     QListWidget *m_contents;
     QTextBrowser *m_browser;
+    QSplitter *m_splitter;
     HelpFile m_file;
     QString m_path;
     int m_current = 0;

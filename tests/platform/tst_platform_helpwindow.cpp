@@ -58,6 +58,7 @@ private Q_SLOTS:
     void existsWantsAReadableFile();
     void opensAtTheTopicOfAContext();
     void contentsListShowsTheChosenTopic();
+    void contentsListShowsWholeTitles();
     void linksBetweenTopicsStayInTheWindow();
     void windowHelpBringsTheWindowAtTheTopic();
     void missingHelpFileIsSaidInTheWindow();
@@ -202,6 +203,29 @@ void TestHelpWindow::contentsListShowsTheChosenTopic()
 
     QCOMPARE(window.currentTopic(), 100);
     QVERIFY(window.findChild<QTextBrowser *>(QStringLiteral("topic"))->toPlainText().startsWith(QStringLiteral("Pievario\n")));
+}
+
+// The list of topics is as wide as its longest title, the help's own among
+// them, so that no title is cut.
+void TestHelpWindow::contentsListShowsWholeTitles()
+{
+    const QString path = HelpFile::pathIn(Platform::programFolder());
+    QList<HelpFile::Topic> topics = sampleTopics();
+    topics.append({2210, QStringLiteral("Le annotazioni dei certificati di battesimo e del matrimonio per uso canonico"),
+                   QStringLiteral("<p>Le annotazioni.</p>")});
+    QVERIFY(writeFile(path, HelpFile::compose(QStringLiteral("Guida di Pievario"), QString(), topics)));
+    HelpWindow window;
+    QVERIFY(window.load(path));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *contents = window.findChild<QListWidget *>(QStringLiteral("contents"));
+    QVERIFY(contents->count() > 0);
+    const QFontMetrics metrics(contents->font());
+    int widest = 0;
+    for (int row = 0; row < contents->count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(contents->item(row)->text()));
+    QVERIFY2(contents->viewport()->width() >= widest,
+             qPrintable(QStringLiteral("list %1 px, longest title %2 px").arg(contents->viewport()->width()).arg(widest)));
 }
 
 void TestHelpWindow::linksBetweenTopicsStayInTheWindow()
