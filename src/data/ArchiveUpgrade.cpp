@@ -74,6 +74,10 @@ QList<Step> steps()
         {QStringLiteral("il titolo di chi firma i documenti"),
          QStringLiteral("select TitoloFirmatario from ParrocchiaFirma where Parrocchia_Id = 0"),
          [] { return builtInScript(QStringLiteral("parrocchia-firma.sql")); }},
+        // Catechesis: paths, groups of each pastoral year, catechists, children
+        // enrolled, meetings and presences.
+        {QStringLiteral("la catechesi"), QStringLiteral("select Presenza from CatechesiPresenze where Id = 0"),
+         [] { return builtInScript(QStringLiteral("catechesi.sql")); }},
     };
 }
 

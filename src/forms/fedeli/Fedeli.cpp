@@ -1,5 +1,6 @@
 #include "Fedeli.h"
 
+#include "CatechesiDati.h"
 #include "Dataset.h"
 #include "DateValue.h"
 #include "Messages.h"
@@ -7,10 +8,10 @@
 #include "SqlCommand.h"
 #include "TextHelpers.h"
 #include "Tform_DB.h"
-#include "Transaction.h"
 #include "TfrmGrigliaFedeli.h"
 #include "TfrmIndirizziEmail.h"
 #include "TfrmModificaFedeli.h"
+#include "Transaction.h"
 
 namespace Fedeli {
 
@@ -137,8 +138,12 @@ void caricaMatrimoni(Tform_DB &db, qint64 id)
 
 void elimina(Tform_DB &db, qint64 id)
 {
+    const bool catechesi = CatechesiDati::archivioConCatechesi(db.Connessione);
     Transaction together(db.Connessione);
     eseguiComando(db, eliminaMatrimoni(id));
+    if (catechesi)
+        for (const QString &sql : CatechesiDati::eliminaFedele(id))
+            eseguiComando(db, sql);
     eseguiComando(db, eliminaFedele(id));
     together.commit();
 }
