@@ -3,6 +3,7 @@
 #include "CatechesiDati.h"
 #include "Dataset.h"
 #include "DateValue.h"
+#include "FamiglieDati.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "SqlCommand.h"
@@ -138,9 +139,12 @@ void caricaMatrimoni(Tform_DB &db, qint64 id)
 
 void elimina(Tform_DB &db, qint64 id)
 {
+    const bool famiglie = FamiglieDati::archivioConFamiglie(db.Connessione);
     const bool catechesi = CatechesiDati::archivioConCatechesi(db.Connessione);
     Transaction together(db.Connessione);
     eseguiComando(db, eliminaMatrimoni(id));
+    if (famiglie)
+        eseguiComando(db, FamiglieDati::eliminaAppartenenza(id));
     if (catechesi)
         for (const QString &sql : CatechesiDati::eliminaFedele(id))
             eseguiComando(db, sql);
