@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "SqlError.h"
+#include "TextHelpers.h"
 #include "Transaction.h"
 
 #include <QRegularExpression>
@@ -229,7 +230,7 @@ QString gruppiSql(const QString &anno)
 {
     QString where;
     if (!anno.isEmpty())
-        where = QStringLiteral(" where CatechesiGruppi.AnnoPastorale = '") + QString(anno).replace(u'\'', QLatin1String("''"))
+        where = QStringLiteral(" where CatechesiGruppi.AnnoPastorale = '") + RaddoppiaApici(anno)
                 + u'\'';
     return QStringLiteral("SELECT CatechesiGruppi.Id, CatechesiGruppi.AnnoPastorale, CatechesiGruppi.Nome, "
                           "CatechesiGruppi.Percorso_id, CatechesiPercorsi.Descrizione as Percorso, CatechesiPercorsi.Sacramento, "

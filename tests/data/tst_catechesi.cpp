@@ -2,13 +2,11 @@
 // path, a person's delete taking their rows, the attendance counts, the
 // children without baptism data, the lists of the documents and "Nuovo anno".
 
+#include "ArchivioDiProva.h"
 #include "CatechesiDati.h"
 #include "CatechesiNuovoAnno.h"
 #include "Fedeli.h"
-#include "PgServer.h"
-#include "PostgresCopy.h"
 #include "SqlError.h"
-#include "TestArchive.h"
 #include "Tform_DB.h"
 
 #include <QtTest>
@@ -86,14 +84,11 @@ private Q_SLOTS:
 
 private:
     void openArchive();
-    QStringList column(const QString &sql);
-    qint64 number(const QString &sql);
-    Engine &c() { return m_db->Connessione; }
+    QStringList column(const QString &sql) { return m_archivio.righe(sql); }
+    qint64 number(const QString &sql) { return m_archivio.numero(sql); }
+    Engine &c() { return m_archivio.db().Connessione; }
 
-    PgServer m_server;
-    std::unique_ptr<TestArchive> m_archive;
-    std::unique_ptr<Tform_DB> m_db;
-    int m_databases = 0;
+    ArchivioDiProva m_archivio;
 };
 
 void TestCatechesi::initTestCase_data()
@@ -105,54 +100,23 @@ void TestCatechesi::initTestCase_data()
 
 void TestCatechesi::initTestCase()
 {
-    QVERIFY2(m_server.isValid(), qPrintable(m_server.error()));
-    TestArchive model;
-    QVERIFY(model.isValid());
-    PostgresCopy::copy(model.path(), m_server.createDatabase(QStringLiteral("modello")));
+    QVERIFY2(m_archivio.isValid(), qPrintable(m_archivio.error()));
 }
 
 void TestCatechesi::init()
 {
-    m_db.reset();
-    m_archive.reset();
+    m_archivio.chiudi();
 }
 
 void TestCatechesi::openArchive()
 {
     QFETCH_GLOBAL(bool, server);
-    m_db = std::make_unique<Tform_DB>(QStringLiteral("PC"));
-    if (server) {
-        m_db->Connessione.open(
-            m_server.createDatabase(QStringLiteral("archivio%1").arg(++m_databases), QStringLiteral("modello")),
-            Engine::Mode::ReadWrite);
-    } else {
-        m_archive = std::make_unique<TestArchive>();
-        QVERIFY(m_archive->isValid());
-        m_db->Connessione.open(m_archive->path(), Engine::Mode::ReadWrite);
-    }
+    QStringList statements;
     for (const char *sql : fixture)
-        c().execute(QString::fromUtf8(sql));
+        statements << QString::fromUtf8(sql);
+    m_archivio.apri(server, statements);
     for (const auto &e : iscritti)
         iscrivi(c(), e[0], e[1], QDate(2026, 9, 20));
-}
-
-QStringList TestCatechesi::column(const QString &sql)
-{
-    QStringList out;
-    auto rows = c().query(sql);
-    while (rows->next()) {
-        QStringList values;
-        for (int i = 0; i < rows->columnCount(); ++i)
-            values << (rows->kind(i) == ValueKind::Null ? QStringLiteral("-") : rows->text(i));
-        out << values.join(u'|');
-    }
-    return out;
-}
-
-qint64 TestCatechesi::number(const QString &sql)
-{
-    auto rows = c().query(sql);
-    return rows->next() ? rows->integer(0) : -1;
 }
 
 void TestCatechesi::theNextPastoralYear_data()
@@ -265,7 +229,7 @@ void TestCatechesi::aPersonsDeleteTakesTheirRows()
     c().execute(QStringLiteral("insert into CatechesiCatechisti (Gruppo_id, Fedele_id) values (2, 1)"));
     segnaPresenza(c(), 1, 1, Presenza::Presente);
     segnaPresenza(c(), 1, 2, Presenza::Assente);
-    Fedeli::elimina(*m_db, 1);
+    Fedeli::elimina(m_archivio.db(), 1);
     QCOMPARE(number(QStringLiteral("select count(*) from Fedeli where Id = 1")), 0);
     QCOMPARE(number(QStringLiteral("select count(*) from CatechesiIscritti where Fedele_id = 1")), 0);
     QCOMPARE(number(QStringLiteral("select count(*) from CatechesiCatechisti where Fedele_id = 1")), 0);
@@ -273,7 +237,7 @@ void TestCatechesi::aPersonsDeleteTakesTheirRows()
     QCOMPARE(column(QStringLiteral("select Fedele_id from CatechesiIscritti where Gruppo_id = 1 order by Fedele_id")),
              (QStringList{"2", "3", "4"}));
     // A catechist's delete leaves the group and its children.
-    Fedeli::elimina(*m_db, 5);
+    Fedeli::elimina(m_archivio.db(), 5);
     QCOMPARE(number(QStringLiteral("select count(*) from CatechesiCatechisti")), 0);
     QCOMPARE(number(QStringLiteral("select count(*) from CatechesiGruppi")), 4);
 }
@@ -283,7 +247,7 @@ void TestCatechesi::aPersonsDeleteWithoutTheCatechesisTables()
     openArchive();
     c().execute(QStringLiteral("drop table CatechesiPresenze"));
     QVERIFY(!archivioConCatechesi(c()));
-    Fedeli::elimina(*m_db, 2);
+    Fedeli::elimina(m_archivio.db(), 2);
     QCOMPARE(number(QStringLiteral("select count(*) from Fedeli where Id = 2")), 0);
     QVERIFY(!c().inTransaction());
 }
