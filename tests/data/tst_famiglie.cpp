@@ -4,14 +4,12 @@
 // server; the addresses and the natural order of house numbers.
 
 #include "ArchiveEngine.h"
+#include "ArchivioDiProva.h"
 #include "FamiglieCivici.h"
 #include "FamiglieDati.h"
 #include "FamiglieProposte.h"
 #include "Fedeli.h"
-#include "PgServer.h"
-#include "PostgresCopy.h"
 #include "SqlError.h"
-#include "TestArchive.h"
 #include "Tform_DB.h"
 
 #include <QtTest>
@@ -95,13 +93,11 @@ private Q_SLOTS:
 
 private:
     void openArchive();
-    QStringList column(const QString &sql);
-    qint64 number(const QString &sql);
+    QStringList column(const QString &sql) { return m_archivio.righe(sql); }
+    qint64 number(const QString &sql) { return m_archivio.numero(sql); }
 
-    PgServer m_server;
-    std::unique_ptr<TestArchive> m_archive;
-    std::unique_ptr<Tform_DB> m_db;
-    int m_databases = 0;
+    ArchivioDiProva m_archivio;
+    Tform_DB *m_db = nullptr;
 };
 
 // Every test on the file and on the server; those of the addresses alone look
@@ -115,16 +111,13 @@ void TestFamiglie::initTestCase_data()
 
 void TestFamiglie::initTestCase()
 {
-    QVERIFY2(m_server.isValid(), qPrintable(m_server.error()));
-    TestArchive model;
-    QVERIFY(model.isValid());
-    PostgresCopy::copy(model.path(), m_server.createDatabase(QStringLiteral("modello")));
+    QVERIFY2(m_archivio.isValid(), qPrintable(m_archivio.error()));
 }
 
 void TestFamiglie::init()
 {
-    m_db.reset();
-    m_archive.reset();
+    m_db = nullptr;
+    m_archivio.chiudi();
 }
 
 // The fixture on a copy of the delivered archive, on the file or on the server
@@ -132,37 +125,10 @@ void TestFamiglie::init()
 void TestFamiglie::openArchive()
 {
     QFETCH_GLOBAL(bool, server);
-    m_db = std::make_unique<Tform_DB>(QStringLiteral("PC"));
-    if (server) {
-        m_db->Connessione.open(
-            m_server.createDatabase(QStringLiteral("archivio%1").arg(++m_databases), QStringLiteral("modello")),
-            Engine::Mode::ReadWrite);
-    } else {
-        m_archive = std::make_unique<TestArchive>();
-        QVERIFY(m_archive->isValid());
-        m_db->Connessione.open(m_archive->path(), Engine::Mode::ReadWrite);
-    }
+    QStringList statements;
     for (const char *sql : fixture)
-        m_db->Connessione.execute(QString::fromUtf8(sql));
-}
-
-QStringList TestFamiglie::column(const QString &sql)
-{
-    QStringList out;
-    auto rows = m_db->Connessione.query(sql);
-    while (rows->next()) {
-        QStringList values;
-        for (int c = 0; c < rows->columnCount(); ++c)
-            values << (rows->kind(c) == ValueKind::Null ? QStringLiteral("-") : rows->text(c));
-        out << values.join(u'|');
-    }
-    return out;
-}
-
-qint64 TestFamiglie::number(const QString &sql)
-{
-    auto rows = m_db->Connessione.query(sql);
-    return rows->next() ? rows->integer(0) : -1;
+        statements << QString::fromUtf8(sql);
+    m_db = &m_archivio.apri(server, statements);
 }
 
 void TestFamiglie::splitsAnAddress_data()
