@@ -80,6 +80,10 @@ QList<Step> steps()
         // The register of Mass intentions and the further offerings of a collective Mass.
         {QStringLiteral("il registro delle Sante Messe"), QStringLiteral("select Consenso from MesseOfferte where Id = 0"),
          [] { return builtInScript(QStringLiteral("messe.sql")); }},
+        // Catechesis: paths, groups of each pastoral year, catechists, children
+        // enrolled, meetings and presences.
+        {QStringLiteral("la catechesi"), QStringLiteral("select Presenza from CatechesiPresenze where Id = 0"),
+         [] { return builtInScript(QStringLiteral("catechesi.sql")); }},
     };
 }
 

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void leavesAnUpToDateArchiveUnwritten();
     void anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn();
     void anArchiveOfTheLastBuildGetsTheFamilies();
+    void anArchiveOfTheLastBuildGetsTheCatechesis();
     void leavesAServerArchiveAlone();
     void aRefusedUpgradeLeavesTheArchiveAsItWas_data();
     void aRefusedUpgradeLeavesTheArchiveAsItWas();
@@ -277,6 +278,34 @@ void TestArchiveUpgrade::anArchiveOfTheLastBuildGetsTheFamilies()
     QVERIFY(upgraded->next() && made->next());
     QVERIFY(made->text(0).contains(QStringLiteral("CREATE UNIQUE INDEX FamiglieComponenti_Fedele")));
     QCOMPARE(upgraded->text(0), made->text(0));
+}
+
+// The archive of the build before catechesis: its six tables made as the
+// delivered archive has them, the paths delivered, what the user kept
+// untouched; the next start does nothing.
+void TestArchiveUpgrade::anArchiveOfTheLastBuildGetsTheCatechesis()
+{
+    insertSixFaithful(m_engine);
+    const QStringList tables{"CatechesiPresenze",   "CatechesiIncontri", "CatechesiIscritti",
+                             "CatechesiCatechisti", "CatechesiGruppi",   "CatechesiPercorsi"};
+    for (const QString &table : tables)
+        runStatements(m_engine, {QStringLiteral("drop table ") + table});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{QStringLiteral("la catechesi")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QCOMPARE(texts(m_engine, QStringLiteral("select Descrizione || ' ' || Ordine || ' ' || Sacramento from CatechesiPercorsi "
+                                            "order by Ordine")),
+             (QStringList{"1° anno Comunione 1 Comunione", "2° anno Comunione 2 Comunione", "Cresima 1° anno 3 Cresima",
+                          "Cresima 2° anno 4 Cresima", "Cresima 3° anno 5 Cresima"}));
+    QCOMPARE(number(QStringLiteral("select count(*) from Fedeli")), 6);
+    SqliteEngine delivered;
+    delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
+    const QString schema = QStringLiteral("select group_concat(sql, ';') from (select sql from sqlite_master where "
+                                          "tbl_name like 'Catechesi%' order by name)");
+    const QStringList upgraded = texts(m_engine, schema), made = texts(delivered, schema);
+    QCOMPARE(made.size(), 1);
+    QVERIFY(made[0].contains(QStringLiteral("CREATE UNIQUE INDEX CatechesiIscritti_AnnoPercorso")));
+    QVERIFY(made[0].contains(QStringLiteral("CREATE UNIQUE INDEX CatechesiPresenze_Incontro")));
+    QCOMPARE(upgraded, made);
 }
 
 void TestArchiveUpgrade::leavesAServerArchiveAlone()

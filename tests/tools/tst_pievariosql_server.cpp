@@ -42,6 +42,9 @@ void TestPievarioSqlServer::createsTheDeliveredArchive()
     // The Mass register's tables, empty.
     QVERIFY2(created.out.contains(QStringLiteral("\nMesse\t0\t0\n")), qPrintable(created.out));
     QVERIFY2(created.out.contains(QStringLiteral("\nMesseOfferte\t0\t0\n")), qPrintable(created.out));
+    // The catechesis tables, the paths delivered.
+    QVERIFY2(created.out.contains(QStringLiteral("\nCatechesiPercorsi\t5\t5\n")), qPrintable(created.out));
+    QVERIFY2(created.out.contains(QStringLiteral("\nCatechesiPresenze\t0\t0\n")), qPrintable(created.out));
     const ToolRun read =
         runProgram(QStringLiteral("pievario-sql"),
                    {uri, QStringLiteral("select Descrizione from TipoEsportazioniCrystalReport order by Numero")});
@@ -77,6 +80,10 @@ void TestPievarioSqlServer::copiesAFilledArchiveCounted()
                                     "#12/20/2026 10.30.00#, true, true)"));
         file.execute(QStringLiteral("insert into MesseOfferte (Messa_id, Offerente, OffertaCentesimi, Consenso) values "
                                     "(1, 'Luigi Verdi', 700, true)"));
+        file.execute(QStringLiteral("insert into CatechesiGruppi (Id, AnnoPastorale, Nome, Percorso_id) values (1, "
+                                    "'2026/2027', 'Aquile', 1)"));
+        file.execute(QStringLiteral("insert into CatechesiIscritti (Gruppo_id, Fedele_id, AnnoPastorale, Percorso_id, "
+                                    "ConsensoDati, DataConsenso) values (1, 1, '2026/2027', 1, true, #9/20/2026#)"));
     }
     const QString uri = m_server.createDatabase(QStringLiteral("copia"));
     const ToolRun copied = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--copia"), archive.path(), uri});
@@ -98,6 +105,17 @@ void TestPievarioSqlServer::copiesAFilledArchiveCounted()
                                         "where Intenzione like 'DEF. giuseppe%'")});
     QCOMPARE(mass.out, QStringLiteral("Intenzione\tOffertaCentesimi\tDataPrevista\tCollettiva\tCelebrata\n"
                                       "def. Giuseppe D'Agostino\t1050\t2026-12-20 10:30:00\t-1\t0\n"));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nCatechesiGruppi\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nCatechesiIscritti\t1\t1\n")), qPrintable(copied.out));
+    // A child once per year and path on the server too, whichever group.
+    const ToolRun again = runProgram(
+        QStringLiteral("pievario-sql"),
+        {uri, QStringLiteral("insert into CatechesiIscritti (Gruppo_id, Fedele_id, AnnoPastorale, Percorso_id, ConsensoDati) "
+                             "values (2, 1, '2026/2027', 1, false)")});
+    QVERIFY2(again.exitCode != 0, qPrintable(again.out));
+    const ToolRun consent = runProgram(QStringLiteral("pievario-sql"),
+                                       {uri, QStringLiteral("select ConsensoDati, DataConsenso from CatechesiIscritti")});
+    QVERIFY2(consent.out.contains(QStringLiteral("-1\t2026-09-20 00:00:00")), qPrintable(consent.out));
     QVERIFY(copied.err.contains(QStringLiteral("Copio la tabella Fedeli")));
     const ToolRun read =
         runProgram(QStringLiteral("pievario-sql"),

@@ -1,5 +1,6 @@
 #include "Fedeli.h"
 
+#include "CatechesiDati.h"
 #include "Dataset.h"
 #include "DateValue.h"
 #include "FamiglieDati.h"
@@ -139,10 +140,14 @@ void caricaMatrimoni(Tform_DB &db, qint64 id)
 void elimina(Tform_DB &db, qint64 id)
 {
     const bool famiglie = FamiglieDati::archivioConFamiglie(db.Connessione);
+    const bool catechesi = CatechesiDati::archivioConCatechesi(db.Connessione);
     Transaction together(db.Connessione);
     eseguiComando(db, eliminaMatrimoni(id));
     if (famiglie)
         eseguiComando(db, FamiglieDati::eliminaAppartenenza(id));
+    if (catechesi)
+        for (const QString &sql : CatechesiDati::eliminaFedele(id))
+            eseguiComando(db, sql);
     eseguiComando(db, eliminaFedele(id));
     together.commit();
 }
