@@ -4,7 +4,6 @@
 // server; the addresses and the natural order of house numbers.
 
 #include "ArchiveEngine.h"
-#include "ArchivioDiProva.h"
 #include "FamiglieCivici.h"
 #include "FamiglieDati.h"
 #include "FamiglieProposte.h"
@@ -94,8 +93,8 @@ private Q_SLOTS:
 
 private:
     void openArchive();
-    QStringList column(const QString &sql) { return m_archivio.righe(sql); }
-    qint64 number(const QString &sql) { return m_archivio.numero(sql); }
+    QStringList column(const QString &sql);
+    qint64 number(const QString &sql);
 
     TwoEngines m_engines;
     std::unique_ptr<Tform_DB> m_db;
@@ -125,8 +124,26 @@ void TestFamiglie::openArchive()
     m_db = std::make_unique<Tform_DB>(QStringLiteral("PC"));
     m_db->Connessione.open(m_engines.freshArchive(), Engine::Mode::ReadWrite);
     for (const char *sql : fixture)
-        statements << QString::fromUtf8(sql);
-    m_db = &m_archivio.apri(server, statements);
+        m_db->Connessione.execute(QString::fromUtf8(sql));
+}
+
+QStringList TestFamiglie::column(const QString &sql)
+{
+    QStringList out;
+    auto rows = m_db->Connessione.query(sql);
+    while (rows->next()) {
+        QStringList values;
+        for (int c = 0; c < rows->columnCount(); ++c)
+            values << (rows->kind(c) == ValueKind::Null ? QStringLiteral("-") : rows->text(c));
+        out << values.join(u'|');
+    }
+    return out;
+}
+
+qint64 TestFamiglie::number(const QString &sql)
+{
+    auto rows = m_db->Connessione.query(sql);
+    return rows->next() ? rows->integer(0) : -1;
 }
 
 void TestFamiglie::splitsAnAddress_data()
