@@ -1,25 +1,26 @@
 #include "Finestre.h"
 
-#include "Calendario.h"
 #include "Avvisi.h"
+#include "Calendario.h"
 #include "CategorieFedeli.h"
 #include "Clero.h"
+#include "Comuni.h"
 #include "Fedeli.h"
 #include "LockWaitWindow.h"
 #include "Matrimoni.h"
-#include "Comuni.h"
 #include "Messages.h"
 #include "Parrocchia.h"
 #include "Platform.h"
 #include "PrintDispatcher.h"
 #include "RecordHelpers.h"
 #include "SimpleTableWindows.h"
+#include "StatisticheFinestra.h"
 #include "TForm1.h"
+#include "Tform_DB.h"
 #include "TfrmOpzioni.h"
 #include "TfrmPass.h"
 #include "TfrmPromemoriaScadenze.h"
 #include "TfrmRealizzazione.h"
-#include "Tform_DB.h"
 
 #include <QStringList>
 
@@ -35,15 +36,45 @@ namespace {
 const QStringList &creationOrder()
 {
     static const QStringList order = {
-        "Form1", "form_DB", "frmModificaCalendario", "frmModificaCategorieFedeli", "frmGrigliaCategorieFedeli",
-        "frmModificaComuni", "frmModificaFedeli", "frmGrigliaFedeli", "frmGrigliaCalendario", "frmGrigliaComuni",
-        "frmGrigliaClero", "frmGrigliaTipologieCalendario", "frmIndirizziEmail", "frmOpzioni", "frmPass",
-        "frmModificaClero", "frmRealizzazione", "frmModificaTipologiaCalendario", "frmTrovaCap", "frmPromemoriaScadenze",
-        "frmGrigliaDiocesi", "frmModificaDiocesi", "frmModificaParrocchia", "frmGrigliaProfessioni",
-        "frmModificaProfessioni", "frmTrovaClero", "frmGrigliaQualifiche", "frmModificaQualifiche",
-        "frmGrigliaStatoCivile", "frmModificaStatoCivile", "frmTrovaConiuge", "frmModificaConiugi", "frmAvvisi",
-        "frmAvvisiClienti_Campi", "frmAvvisiClienti_Filtri", "frmAvvisiClienti_Griglia", "frmGrigliaAvvisi",
+        "Form1",
+        "form_DB",
+        "frmModificaCalendario",
+        "frmModificaCategorieFedeli",
+        "frmGrigliaCategorieFedeli",
+        "frmModificaComuni",
+        "frmModificaFedeli",
+        "frmGrigliaFedeli",
+        "frmGrigliaCalendario",
+        "frmGrigliaComuni",
+        "frmGrigliaClero",
+        "frmGrigliaTipologieCalendario",
+        "frmIndirizziEmail",
+        "frmOpzioni",
+        "frmPass",
+        "frmModificaClero",
+        "frmRealizzazione",
+        "frmModificaTipologiaCalendario",
+        "frmTrovaCap",
+        "frmPromemoriaScadenze",
+        "frmGrigliaDiocesi",
+        "frmModificaDiocesi",
+        "frmModificaParrocchia",
+        "frmGrigliaProfessioni",
+        "frmModificaProfessioni",
+        "frmTrovaClero",
+        "frmGrigliaQualifiche",
+        "frmModificaQualifiche",
+        "frmGrigliaStatoCivile",
+        "frmModificaStatoCivile",
+        "frmTrovaConiuge",
+        "frmModificaConiugi",
+        "frmAvvisi",
+        "frmAvvisiClienti_Campi",
+        "frmAvvisiClienti_Filtri",
+        "frmAvvisiClienti_Griglia",
+        "frmGrigliaAvvisi",
         "frmModificaMatrimonio",
+        "frmStatistiche",
     };
     return order;
 }
@@ -85,10 +116,9 @@ WindowEntries offeredWindows(const QString &computerName)
         windowEntry("frmPromemoriaScadenze", frmPromemoriaScadenze, [] { return new TfrmPromemoriaScadenze; }),
     };
     for (WindowEntries more : {simpleTableWindowEntries(form_DB), CategorieFedeli::windowEntries(form_DB),
-                               Fedeli::windowEntries(form_DB), Matrimoni::windowEntries(form_DB),
-                               Clero::windowEntries(form_DB), Comuni::windowEntries(form_DB), Parrocchia::windowEntries(form_DB),
-                               Avvisi::windowEntries(form_DB),
-                               Calendario::windowEntries(form_DB)})
+                               Fedeli::windowEntries(form_DB), Matrimoni::windowEntries(form_DB), Clero::windowEntries(form_DB),
+                               Comuni::windowEntries(form_DB), Parrocchia::windowEntries(form_DB), Avvisi::windowEntries(form_DB),
+                               Calendario::windowEntries(form_DB), StatisticheFinestra::windowEntries(form_DB)})
         for (WindowEntry &entry : more)
             offered.push_back(std::move(entry));
     return offered;

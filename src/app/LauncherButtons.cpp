@@ -1,7 +1,7 @@
 #include "LauncherButtons.h"
 
-#include "Calendario.h"
 #include "Avvisi.h"
+#include "Calendario.h"
 #include "CategorieFedeli.h"
 #include "Clero.h"
 #include "Comuni.h"
@@ -9,6 +9,7 @@
 #include "Fedeli.h"
 #include "Parrocchia.h"
 #include "SimpleTableLauncher.h"
+#include "StatisticheFinestra.h"
 #include "TForm1.h"
 
 const std::vector<LauncherButton> &launcherButtons()
@@ -32,6 +33,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnAttivitaRipristina", "Ripristina", 1, "ricarica", CopiaSicurezzaComandi::ripristina},
         {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", [] { Form1->btnUtilityRealizzazioneClick(); }, false},
         {"btnStampeFedeli", "Fedeli", 2, "stampa", [] { Form1->btnStampeFedeliClick(); }},
+        {"btnStampeStatistiche", "Statistiche", 2, "statistiche", apriStatistiche},
     };
     return buttons;
 }

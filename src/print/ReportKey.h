@@ -15,4 +15,6 @@ enum class ReportKey {
     MarriageSecondSpouse,
     // This computer's notice rows: its name as a quoted literal.
     ComputerNotices,
+    // This computer's name alone, as a quoted literal.
+    ComputerName,
 };
