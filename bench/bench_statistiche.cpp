@@ -73,6 +73,48 @@ double countTime(SqliteEngine &engine, int from, int to, int *counted)
     return median(runs);
 }
 
+// One statement read to its end, the median of five.
+double statementTime(SqliteEngine &engine, const QString &sql)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(timed([&] {
+            auto rows = engine.query(sql);
+            while (rows->next()) {
+            }
+        }));
+    return median(runs);
+}
+
+void parts(SqliteEngine &engine)
+{
+    const struct
+    {
+        const char *what;
+        const char *sql;
+    } statements[] = {
+        {"battesimi di un anno", "select Id, DataNascita, Batt_DataBattesimo, Batt_Vol, Batt_Num from Fedeli where Annullato "
+                                 "= false and Batt_DataBattesimo >= #1/1/2020# and Batt_DataBattesimo < #1/1/2021#"},
+        {"battesimi di dieci anni",
+         "select Id, DataNascita, Batt_DataBattesimo, Batt_Vol, Batt_Num from Fedeli where Annullato "
+         "= false and Batt_DataBattesimo >= #1/1/2011# and Batt_DataBattesimo < #1/1/2021#"},
+        {"matrimoni di dieci anni",
+         "select FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Matr_Vol, FedeliMatrimoni.Matr_Num, C1.Id, C2.Id from "
+         "(FedeliMatrimoni left join Fedeli as C1 on (FedeliMatrimoni.Coniuge1_id = C1.Id and C1.Annullato = false)) "
+         "left join Fedeli as C2 on (FedeliMatrimoni.Coniuge2_id = C2.Id and C2.Annullato = false) where (C1.Id is not "
+         "null or C2.Id is not null) and FedeliMatrimoni.Matr_Data >= #1/1/2011# and FedeliMatrimoni.Matr_Data < "
+         "#1/1/2021#"},
+        {"battesimi senza data", "select Id from Fedeli where Annullato = false and Fedeli.Batt_DataBattesimo is null and "
+                                 "(trim(Fedeli.Batt_Vol) <> '' or trim(Fedeli.Batt_Num) <> '')"},
+        {"morti senza data", "select Id from Fedeli where Annullato = false and Fedeli.Morte_DataOra is null and "
+                             "(trim(Fedeli.Morte_Vol) <> '' or trim(Fedeli.Morte_Num) <> '')"},
+        {"persone in archivio", "select Id from Fedeli where Annullato = false and Morte_DataOra is null and (Morte_Vol is "
+                                "null or trim(Morte_Vol) = '') and (Morte_Num is null or trim(Morte_Num) = '')"},
+    };
+    for (const auto &s : statements)
+        std::printf("  %s: %.1f ms\n", s.what, statementTime(engine, QString::fromUtf8(s.sql)));
+}
+
 void measure(SqliteEngine &engine, const char *what)
 {
     int year = 0, decade = 0;
@@ -101,6 +143,7 @@ int main(int argc, char **argv)
     std::printf("%d persone con i sacramenti dal %d al %d, %d matrimoni: create in %.0f ms\n", persons, firstYear, lastYear,
                 persons / 4, made);
     measure(engine, "con gli indici");
+    parts(engine);
     for (const char *index : {"Fedeli_DataBattesimo", "Fedeli_DataComunione", "Fedeli_DataCresima", "Fedeli_DataMorte"})
         engine.execute(QStringLiteral("drop index ") + QLatin1String(index));
     measure(engine, "senza gli indici delle date");
