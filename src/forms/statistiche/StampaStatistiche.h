@@ -14,6 +14,6 @@ void stampaStatistiche(Tform_DB &db, const Statistiche::Risultato &risultato);
 // replaced, the other computers' left alone.
 void scriviStatistiche(Tform_DB &db, const Statistiche::Risultato &risultato);
 
-// The chart's size on the page, in pixels: 170 by 100 mm at 150 dots per inch.
-constexpr int larghezzaGraficoStampa = 1004;
-constexpr int altezzaGraficoStampa = 590;
+// The chart's size on the page, in pixels: 166 by 85 mm at 150 dots per inch.
+constexpr int larghezzaGraficoStampa = 980;
+constexpr int altezzaGraficoStampa = 502;
