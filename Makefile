@@ -7,12 +7,15 @@ JOBS ?= $(shell nproc)
 CMAKE_OPTIONS ?=
 # The layers whose tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_LABELS ?= data report fuzz
+# Every label where a memory or ownership fault can hide: the windows, Stampa
+# and printing too. Run before a stop; CI runs it on a machine of 8 cores or more.
+SANITIZE_ALL_LABELS = data report fuzz forms app stampa print
 
 CONFIGURE = cmake -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 empty :=
 space := $(empty) $(empty)
 
-.PHONY: run test test-sanitize build programma configure deps clean
+.PHONY: run test test-sanitize test-sanitize-all build programma configure deps clean
 
 # Builds only the program folder, then starts Pievario on its archive.
 run: programma
@@ -28,6 +31,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) --parallel $(JOBS) --target $(addprefix tests_,$(SANITIZE_LABELS))
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) \
 		-L '^($(subst $(space),|,$(strip $(SANITIZE_LABELS))))$$'
+
+# The same for SANITIZE_ALL_LABELS, in the same build folder.
+test-sanitize-all:
+	$(MAKE) test-sanitize SANITIZE_LABELS="$(SANITIZE_ALL_LABELS)"
 
 build: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)

@@ -24,8 +24,5 @@ INSERT INTO Qualifiche (Descrizione) VALUES
 INSERT INTO Professioni (Descrizione) VALUES
     ('Casalinga'), ('Impiegato/a'), ('Insegnante'), ('Operaio/a'), ('Pensionato/a'), ('Studente/ssa');
 
-INSERT INTO Diocesi (Descrizione) VALUES
-    ('Roma'), ('Milano'), ('Torino'), ('Napoli'), ('Firenze'), ('Venezia'), ('Palermo');
-
 INSERT INTO TipologiaCalendario (Descrizione) VALUES
     ('Battesimo'), ('Matrimonio'), ('Funerale'), ('Prima Comunione'), ('Cresima'), ('Incontro');

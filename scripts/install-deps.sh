@@ -5,7 +5,8 @@
 # pictures, SQLite, libsodium, libxlsxwriter for the lists' workbooks, the
 # fonts of the reports, pdftotext, which the tests read the exported PDF files
 # with, python3 for the test of the reference-data converter and openpyxl, which
-# the tests read the exported workbooks with; libpq and the PostgreSQL 15
+# the tests read the exported workbooks with, vobject and libical, which they
+# read the exported calendar with; libpq and the PostgreSQL 15
 # server, for the archive on a server and its tests.
 #   scripts/install-deps.sh --pacchetto
 # adds what `make deb` and its check need: dpkg-shlibdeps (dpkg-dev, file) for
@@ -23,7 +24,7 @@ packages=(
   fonts-liberation poppler-utils
   libqt6svg6
   python3 python3-openpyxl
-  python3-icalendar # the calendar export's test reads the exported file with it
+  python3-vobject gir1.2-ical-3.0 python3-gi # two independent iCalendar parsers read the calendar export back
   libpq-dev postgresql postgresql-15 # the archive on a server; its tests start a server of their own
 )
 

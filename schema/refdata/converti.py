@@ -9,6 +9,8 @@ the root of the tree):
     comuni.json                the municipalities, with province, region and postcodes
     istat-comuni-20200101.csv  the ISTAT list (ISO-8859-1, ';'), for the capital flag
     luoghi-belfiore.json       places with their cadastral codes, the foreign states among them
+    diocesi-italiane.tsv       the Italian dioceses (UTF-8, tab-separated), with their
+                               type, ecclesiastical region and metropolitan see
 
 It writes, into CARTELLA (default: the schema folder beside this script):
 
@@ -17,6 +19,9 @@ It writes, into CARTELLA (default: the schema folder beside this script):
     comuni-soppressi.sql  Comuni: the municipalities that no longer exist, with the
                    day they ceased, for the birthplaces and registers of the past
     indirizzi.sql  Indirizzi: one row per municipality and postcode
+    diocesi.sql    DiocesiItaliane, the dioceses as delivered, and the names of
+                   Diocesi that are not there yet; the archive upgrade runs it
+                   too, so it adds only what an archive lacks
 
 The scripts are in the archive's SQL, as the build's other scripts: multi-row
 INSERTs in chunks, text literals with apostrophes doubled, UTF-8. The same raw
@@ -340,6 +345,73 @@ def write_scripts(folder, scripts):
     return paths
 
 
+# The dioceses' file: its header, the number of particular churches and the one
+# row that is none of them (the military ordinariate).
+DIOCESI_HEADER = ["Descrizione", "Tipo", "RegioneEcclesiastica", "SedeMetropolitana"]
+DIOCESI_PARTICULAR = 224
+DIOCESI_ORDINARIATE = "ordinariato militare"
+
+DIOCESI_SCRIPT_HEADER = (
+    "-- The Italian dioceses delivered in the archive, in the Italian order, and their\n"
+    "-- names added to Diocesi where an archive does not hold them yet (the user's own\n"
+    "-- rows and keys stay as they are). The archive upgrade runs this script too.\n"
+    "-- Written by schema/refdata/converti.py from diocesi-italiane.tsv; do not edit by\n"
+    "-- hand: change the converter and run it again. Sources: see\n"
+    "-- schema/refdata/diocesi-italiane-fonti.md and README.md.\n"
+)
+
+DIOCESI_TABLE = """CREATE TABLE DiocesiItaliane (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    Descrizione VARCHAR(100) COLLATE ITALIANO NOT NULL,
+    Tipo VARCHAR(50) COLLATE ITALIANO,
+    RegioneEcclesiastica VARCHAR(50) COLLATE ITALIANO,
+    SedeMetropolitana VARCHAR(100) COLLATE ITALIANO
+);
+"""
+
+DIOCESI_MISSING = """INSERT INTO Diocesi (Descrizione)
+    SELECT d.Descrizione FROM DiocesiItaliane AS d
+    WHERE NOT EXISTS (SELECT 1 FROM Diocesi AS e WHERE e.Descrizione = d.Descrizione)
+    ORDER BY d.Id;
+"""
+
+
+def read_diocesi(path):
+    """The dioceses' rows (name, type, region, metropolitan see), checked: the
+    header, four fields a row, a name and a type each, no name twice (case
+    aside), 224 particular churches and the ordinariate."""
+    try:
+        with open(path, encoding="utf-8", newline="") as file:
+            lines = file.read().splitlines()
+    except OSError as error:
+        raise unreadable(path, error) from error
+    except UnicodeDecodeError as error:
+        raise ConversionError(f"{path} non è in UTF-8: {error}") from error
+    if not lines or lines[0].split("\t") != DIOCESI_HEADER:
+        raise ConversionError(f"{path}: la prima riga deve essere {' '.join(DIOCESI_HEADER)}, separati da tabulazioni")
+    rows, seen = [], set()
+    for number, line in enumerate(lines[1:], start=2):
+        if not line.strip():
+            continue
+        fields = [field.strip() for field in line.split("\t")]
+        if len(fields) != len(DIOCESI_HEADER) or not fields[0] or not fields[1]:
+            raise ConversionError(f"{path}, riga {number}: servono nome e tipo, e quattro campi separati da tabulazioni")
+        if italian_sort_key(fields[0])[0] in seen:
+            raise ConversionError(f"{path}, riga {number}: {fields[0]} compare due volte")
+        seen.add(italian_sort_key(fields[0])[0])
+        rows.append(tuple(field or None for field in fields))
+    particular = sum(1 for row in rows if row[1] != DIOCESI_ORDINARIATE)
+    if particular != DIOCESI_PARTICULAR or len(rows) != DIOCESI_PARTICULAR + 1:
+        raise ConversionError(f"{path}: attese {DIOCESI_PARTICULAR} chiese particolari e l'ordinariato militare, "
+                              f"trovate {particular} e {len(rows) - particular} altre righe")
+    return sorted(rows, key=lambda row: italian_sort_key(row[0]))
+
+
+def diocesi_script(rows):
+    return (DIOCESI_SCRIPT_HEADER + "\n" + DIOCESI_TABLE + "\n"
+            + inserts("DiocesiItaliane", DIOCESI_HEADER, rows) + "\n" + DIOCESI_MISSING)
+
+
 COMUNI_COLUMNS = ["ID", "Comune", "Provincia", "Cap", "COD_ISTAT", "CODICE_F", "PrefNaz", "Capoluogo", "Latitudine",
                   "Longitudine", "Regione_ID", "Nazione_ID"]
 CEASED_COLUMNS = COMUNI_COLUMNS + ["Soppresso"]
@@ -359,6 +431,7 @@ def convert(sources, folder, day):
                               "dei comuni soppressi")
     ceased = ceased_municipalities(places, municipalities, day, nation_ids[ITALIA])
     streets = [(number, "", "", "", code) for number, codes in postcodes for code in codes]
+    dioceses = read_diocesi(os.path.join(sources, "diocesi-italiane.tsv"))
 
     scripts = [
         ("luoghi.sql", script("Regions, provinces and nations of the delivered archive.", [
@@ -378,8 +451,9 @@ def convert(sources, folder, day):
         ("indirizzi.sql", script("One row per municipality and postcode, for the postcode finder.", [
             inserts("Indirizzi", ["Comune_ID", "Indirizzo", "NumeroCivico", "Frazione", "Cap"], streets),
         ])),
+        ("diocesi.sql", diocesi_script(dioceses)),
     ]
-    return write_scripts(folder, scripts), len(italian), len(abroad), len(ceased), len(streets)
+    return write_scripts(folder, scripts), len(italian), len(abroad), len(ceased), len(streets), len(dioceses)
 
 
 def main(argv):
@@ -398,13 +472,14 @@ def main(argv):
     except ValueError:
         parser.error(f"giorno non valido: {args.giorno} (scrivere AAAA-MM-GG)")
     try:
-        written, italian, abroad, ceased, streets = convert(args.sorgenti, args.uscita, day)
+        written, italian, abroad, ceased, streets, dioceses = convert(args.sorgenti, args.uscita, day)
     except ConversionError as error:
         print(f"converti.py: {error}. Nessuno script è stato cambiato.", file=sys.stderr)
         return 1
     for path in written:
         print(f"scritto {path}")
-    print(f"{italian} comuni italiani, {abroad} stati esteri, {ceased} comuni soppressi, {streets} righe di Indirizzi")
+    print(f"{italian} comuni italiani, {abroad} stati esteri, {ceased} comuni soppressi, {streets} righe di Indirizzi, "
+          f"{dioceses} diocesi")
     return 0
 
 

@@ -13,7 +13,7 @@ import converti  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RAW = os.path.join(ROOT, "..", "shared", "refdata")
-SCRIPTS = ("luoghi.sql", "comuni.sql", "comuni-soppressi.sql", "indirizzi.sql")
+SCRIPTS = ("luoghi.sql", "comuni.sql", "comuni-soppressi.sql", "indirizzi.sql", "diocesi.sql")
 
 
 def state(code, name, begun="1861-01-01T00:00:00.000Z", ended="9999-12-31T23:59:59.999Z"):
@@ -179,6 +179,57 @@ class Sql(unittest.TestCase):
         db.execute("create table t (a integer, b text, c text)")
         db.executescript(text)
         self.assertEqual(db.execute("select a, b, c from t order by a").fetchall(), rows)
+
+
+class Dioceses(unittest.TestCase):
+    HEADER = "Descrizione\tTipo\tRegioneEcclesiastica\tSedeMetropolitana\n"
+
+    def read(self, lines):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "diocesi-italiane.tsv")
+            with open(path, "w", encoding="utf-8") as file:
+                file.write(self.HEADER + "".join(line + "\n" for line in lines))
+            return converti.read_diocesi(path)
+
+    def particular(self, count):
+        return [f"Sede {n:03}\tdiocesi\tRegione\tMetropoli" for n in range(count)]
+
+    def test_in_the_italian_order_with_the_ordinariate(self):
+        rows = self.read(self.particular(222) + ["Ésino\tdiocesi\tMarche\t", "L'Aquila\tarcidiocesi metropolitana\t"
+                                                 "Abruzzo-Molise\tL'Aquila"]
+                         + ["Ordinariato militare per l'Italia\tordinariato militare\t\t"])
+        names = [row[0] for row in rows]
+        self.assertEqual(len(rows), 225)
+        # Accents and apostrophes set aside, as the archive's collation orders.
+        self.assertLess(names.index("Ésino"), names.index("L'Aquila"))
+        self.assertLess(names.index("L'Aquila"), names.index("Ordinariato militare per l'Italia"))
+        self.assertIn(("Ordinariato militare per l'Italia", "ordinariato militare", None, None), rows)
+
+    def test_refuses_a_wrong_file(self):
+        ordinariate = ["Ordinariato militare per l'Italia\tordinariato militare\t\t"]
+        cases = [
+            ("a name twice, case aside", self.particular(223) + ["sede 000\tdiocesi\tRegione\t"] + ordinariate),
+            ("one church missing", self.particular(223) + ordinariate),
+            ("no ordinariate", self.particular(225)),
+            ("a row without its type", self.particular(223) + ["Sede X\t\tRegione\t"] + ordinariate),
+            ("three fields", self.particular(223) + ["Sede X\tdiocesi\tRegione"] + ordinariate),
+        ]
+        for what, lines in cases:
+            with self.subTest(what), self.assertRaises(converti.ConversionError):
+                self.read(lines)
+
+    def test_the_script_adds_only_missing_names_and_keeps_keys(self):
+        rows = self.read(self.particular(224) + ["Ordinariato militare per l'Italia\tordinariato militare\t\t"])
+        db = sqlite3.connect(":memory:")
+        db.create_collation("ITALIANO", lambda a, b: (a.casefold() > b.casefold()) - (a.casefold() < b.casefold()))
+        db.execute("create table Diocesi (Id integer primary key autoincrement, Descrizione varchar(100) collate ITALIANO)")
+        db.executemany("insert into Diocesi (Id, Descrizione) values (?, ?)", [(7, "SEDE 005"), (9, "La mia diocesi")])
+        db.executescript(converti.diocesi_script(rows))
+        self.assertEqual(db.execute("select count(*) from Diocesi").fetchone(), (226,))
+        self.assertEqual(db.execute("select Id, Descrizione from Diocesi where Id in (7, 9) order by Id").fetchall(),
+                         [(7, "SEDE 005"), (9, "La mia diocesi")])
+        added = [name for (name,) in db.execute("select Descrizione from Diocesi where Id > 9 order by Id")]
+        self.assertEqual(added, [row[0] for row in rows if row[0] != "Sede 005"])
 
 
 @unittest.skipUnless(os.path.isdir(RAW), "the raw reference data are not in " + RAW)

@@ -13,7 +13,7 @@ const char marker[] = "$argon2id$";
 void ensureSodium()
 {
     if (sodium_init() < 0)
-        throw std::runtime_error("libsodium non inizializzabile");
+        throw std::runtime_error("libsodium could not be initialised");
 }
 
 } // namespace
@@ -32,7 +32,7 @@ QString protect(const QString &password)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("memoria insufficiente per proteggere la password");
+        throw std::runtime_error("out of memory while hashing the administrator password");
     return QString::fromLatin1(out);
 }
 

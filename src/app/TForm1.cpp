@@ -53,7 +53,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Pievario - "));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
-    HelpContext::set(this, 100);
+    HelpContext::set(this, helpContext);
 
     auto *layout = new QVBoxLayout(this);
     pgcBarra = new QTabWidget(this);

@@ -17,6 +17,7 @@ class TForm1 : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 100; // its topic in the help (F1, "Aiuto")
     explicit TForm1(QWidget *parent = nullptr);
 
     QTabWidget *pgcBarra;
@@ -41,6 +42,9 @@ public:
     void btnAttivitaOpzioniClick();
     void btnUtilityRealizzazioneClick();
     void btnStampeFedeliClick();
+    // "Parrocchia": the parish record's window, then its name in the caption
+    // and in the licensee's line at once.
+    void btnParrocchiaClick();
 
     // Whether the program was told to end (a wrong password, "Esci").
     bool terminato() const { return m_terminato; }

@@ -9,21 +9,24 @@
 #include "TfrmOpzioni.h"
 #include "TfrmRealizzazione.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 
 #include <QTabWidget>
 
 void TForm1::btnAttivitaOpzioniClick()
 {
-    frmOpzioni->PageControl1->setCurrentIndex(0);
-    Platform::messages().execModal(*frmOpzioni);
+    TfrmOpzioni &options = openedWindow(frmOpzioni);
+    options.PageControl1->setCurrentIndex(0);
+    Platform::messages().execModal(options);
 }
 
 void TForm1::btnUtilityRealizzazioneClick()
 {
     // Not modal: it may stay open while the user works.
-    frmRealizzazione->loadContacts();
-    frmRealizzazione->show();
-    frmRealizzazione->raise();
+    TfrmRealizzazione &about = openedWindow(frmRealizzazione);
+    about.loadContacts();
+    about.show();
+    about.raise();
 }
 
 void TForm1::btnStampeFedeliClick()

@@ -44,7 +44,7 @@ QString TfrmOpzioni::placeholderPasswordSet()
 }
 
 TfrmOpzioni::TfrmOpzioni(QWidget *parent)
-    : ProgramWindow({QStringLiteral("frmOpzioni"), QStringLiteral("Opzioni"), 1450, QSize(560, 300)}, parent)
+    : ProgramWindow({QStringLiteral("frmOpzioni"), QStringLiteral("Opzioni"), helpContext, QSize(560, 300)}, parent)
 {
     spdHelp = new PictureButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto"), QStringLiteral("Guida in linea del programma"),
                                 QStringLiteral("aiuto"), this);

@@ -19,6 +19,7 @@ class TfrmOpzioni : public ProgramWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1450; // its topic in the help (F1, "Aiuto")
     explicit TfrmOpzioni(QWidget *parent = nullptr);
 
     QTabWidget *PageControl1;

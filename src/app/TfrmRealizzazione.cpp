@@ -39,7 +39,7 @@ TfrmRealizzazione::TfrmRealizzazione(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmRealizzazione"));
     setWindowTitle(QStringLiteral("Realizzazione"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
-    HelpContext::set(this, 3100);
+    HelpContext::set(this, helpContext);
 
     auto *layout = new QVBoxLayout(this);
     auto *toolbar = new QHBoxLayout;

@@ -12,6 +12,7 @@ class TfrmRealizzazione : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 3100; // its topic in the help (F1, "Aiuto")
     explicit TfrmRealizzazione(QWidget *parent = nullptr);
 
     // Reads the contact lines again (the program folder may have changed).

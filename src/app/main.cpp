@@ -2,6 +2,7 @@
 
 #include "EntryPoint.h"
 #include "HelpRouter.h"
+#include "ItalianTranslations.h"
 #include "RealPlatform.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    useItalian(app);
     RealPlatform platform;
     HelpRouter helpRouter;
     return eseguiPievario(app);

@@ -65,6 +65,15 @@ QList<Step> steps()
              return builtInScript(QStringLiteral("identita-archivio.sql"))
                     << QStringLiteral("INSERT INTO IdentitaArchivio (Identita) VALUES ('%1')").arg(CopiaFile::nuovaIdentita());
          }},
+        // The Italian dioceses: the delivered list as a table of its own, and
+        // in Diocesi the names it lacks, after the user's rows, whose keys the
+        // registers point to.
+        {QStringLiteral("le diocesi italiane"), QStringLiteral("select Descrizione from DiocesiItaliane where Id = 0"),
+         [] { return builtInScript(QStringLiteral("diocesi.sql")); }},
+        // Who signs the parish's documents, a setting of its own beside the parish.
+        {QStringLiteral("il titolo di chi firma i documenti"),
+         QStringLiteral("select TitoloFirmatario from ParrocchiaFirma where Parrocchia_Id = 0"),
+         [] { return builtInScript(QStringLiteral("parrocchia-firma.sql")); }},
         // The indexes of the acts' dates, which the yearly numbers read: the
         // archive refuses a query naming the last of them while it lacks it.
         {QStringLiteral("gli indici delle statistiche"),

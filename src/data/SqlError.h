@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "UserError.h"
 
 // The error every data-layer operation raises: a message a user can read (in
 // Italian, naming the archive and saying what to do; the engine's own text, when
 // there is one, follows on a line of its own for the technician), what kind of
 // failure it was, and the engine's result code.
-class SqlError : public std::runtime_error
+class SqlError : public UserError
 {
 public:
     enum class Kind {
@@ -26,17 +25,15 @@ public:
     };
 
     explicit SqlError(const QString &message, Kind kind = Kind::Other, int code = 0)
-        : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_code(code)
+        : UserError(message), m_kind(kind), m_code(code)
     {
     }
 
-    QString message() const { return m_message; }
     Kind kind() const { return m_kind; }
     // The engine's extended result code; 0 when the error is not the engine's.
     int code() const { return m_code; }
 
 private:
-    QString m_message;
     Kind m_kind;
     int m_code;
 };

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
+#include <QVariant>
 
 namespace {
 
@@ -42,6 +44,10 @@ private:
 
 void loadItalianTranslations(QCoreApplication &app)
 {
+    static const char loaded[] = "pievarioItalianTranslations";
+    if (app.property(loaded).toBool())
+        return;
+    app.setProperty(loaded, true);
     // The translator installed last is asked first.
     app.installTranslator(new MissingQtWords(&app));
     for (const char *name : {"qtbase_it", "qt_it"}) {
@@ -51,4 +57,10 @@ void loadItalianTranslations(QCoreApplication &app)
         else
             delete translator;
     }
+}
+
+void useItalian(QCoreApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    loadItalianTranslations(app);
 }

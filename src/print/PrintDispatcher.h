@@ -11,6 +11,8 @@ struct PrintRequest;
 // the one for NumeroStampa and starts the report program, which reads the
 // request and shows the report. The request row is all that passes between the
 // two programs.
+class BusyUntilReportShows;
+
 class PrintDispatcher
 {
 public:
@@ -30,7 +32,9 @@ public:
 private:
     void deleteOwnRequests(Dataset &requests);
     void storeRequest(Dataset &requests, const PrintRequest &request);
-    void startReportProgram();
+    // Hands the report program the digest of the request written; false, the
+    // reason told, when it could not start.
+    bool startReportProgram(const QByteArray &digest, BusyUntilReportShows &busy);
 
     Tform_DB &m_db;
 };

@@ -81,7 +81,7 @@ const ReportEntry catalogue[] = {
      ReportKey::MarriageFirstSpouse,
      none,
      parishHeader,
-     none,
+     {baptismAnnotations, ReportKey::FirstSpouse, baptismAnnotationsOrder},
      false},
     {8, "CertificatoMatrimonio.rpt", none, coupleSummary, ReportKey::Marriage, none, parishHeader, none, false},
     {9, "DispensaPubblicazioniCanoniche.rpt", none, coupleSummary, ReportKey::Marriage, none, parishHeader, none, false},
@@ -167,18 +167,11 @@ const ReportEntry catalogue[] = {
      ReportKey::MarriageSecondSpouse,
      none,
      parishHeader,
-     none,
+     {baptismAnnotations, ReportKey::SecondSpouse, baptismAnnotationsOrder},
      false},
     // The yearly numbers of the "Statistiche" window, from the rows it wrote for this computer.
-    {ReportCatalogue::statistiche,
-     "Statistiche.rpt",
-     none,
-     {statisticsRows, none, none},
-     ReportKey::ComputerName,
-     statisticsRowsOrder,
-     parishHeader,
-     {statisticsChart, ReportKey::ComputerName, none},
-     false},
+    {ReportCatalogue::statistiche, "Statistiche.rpt", none, {statisticsRows, none, none}, ReportKey::ComputerName,
+     statisticsRowsOrder, parishHeader, {statisticsChart, ReportKey::ComputerName, none}, false},
 };
 
 static_assert(sizeof(catalogue) / sizeof(catalogue[0]) == ReportCatalogue::last - ReportCatalogue::first + 1,
@@ -221,6 +214,8 @@ QString ReportCatalogue::keyText(ReportKey key, const RequestContext &context)
         return marriage + QLatin1String(spouseSuffix) + QString::number(context.firstSpouseId);
     case ReportKey::MarriageSecondSpouse:
         return marriage + QLatin1String(spouseSuffix) + QString::number(context.secondSpouseId);
+    case ReportKey::FirstSpouse: return QLatin1String(faithfulKey) + QString::number(context.firstSpouseId);
+    case ReportKey::SecondSpouse: return QLatin1String(faithfulKey) + QString::number(context.secondSpouseId);
     case ReportKey::ComputerNotices:
         return QLatin1String(noticeComputer) + u'\'' + RaddoppiaApici(context.computerName) + u'\'';
     case ReportKey::ComputerName: return u'\'' + RaddoppiaApici(context.computerName) + u'\'';

@@ -11,8 +11,7 @@ QString position(int line, int column)
 
 } // namespace
 
-ReportError::ReportError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+ReportError::ReportError(const QString &message) : UserError(message)
 {
 }
 
@@ -34,11 +33,4 @@ ReportError ReportError::atSource(const QString &templateFile, const QString &so
     if (sourceFile.isEmpty() || sourceFile == templateFile)
         return atLine(templateFile, line, what, column);
     return inFragment(templateFile, sourceFile, line, what, column);
-}
-
-ReportError ReportError::outOfMemory()
-{
-    return ReportError(QStringLiteral("La memoria non basta per preparare la stampa: il modello o i dati da stampare "
-                                      "sono troppo grandi. Chiudere altri programmi e riprovare, oppure restringere "
-                                      "la selezione."));
 }

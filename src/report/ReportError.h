@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "UserError.h"
 
 // The one error of the report engine: a template that cannot be read, data that
 // do not fit it, a font that is not installed, a file that cannot be written.
 // The message is Italian and complete, ready for the user's message box.
-class ReportError : public std::runtime_error
+class ReportError : public UserError
 {
 public:
     explicit ReportError(const QString &message);
-
-    QString message() const { return m_message; }
 
     // A fault at a line of a template file: the message names the file, the line
     // (and the column, when given) and what is wrong there.
@@ -23,12 +20,4 @@ public:
     // One of the two, by the file the line belongs to (empty: the template).
     static ReportError atSource(const QString &templateFile, const QString &sourceFile, int line,
                                 const QString &what, int column = 0);
-
-    // The memory ran out while a report was read, laid out or written (a
-    // template or data far larger than a document): said to the user where
-    // the engine is called, in place of the library's std::bad_alloc.
-    static ReportError outOfMemory();
-
-private:
-    QString m_message;
 };

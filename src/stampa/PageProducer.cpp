@@ -2,12 +2,13 @@
 
 #include "ReportDocument.h"
 #include "ReportLayout.h"
+#include "StandardError.h"
 
 PageProducer::PageProducer(std::unique_ptr<ReportLayout> layout, ReportDocument &document, QObject *parent)
     : QObject(parent), m_layout(std::move(layout)), m_document(document)
 {
     m_timer.setInterval(0);
-    connect(&m_timer, &QTimer::timeout, this, &PageProducer::turn);
+    connect(&m_timer, &QTimer::timeout, this, &PageProducer::timerTurn);
     m_document.clear();
     m_layout->begin(m_guess);
 }
@@ -21,8 +22,23 @@ void PageProducer::layOutFirstPages()
 
 void PageProducer::start()
 {
-    if (!isFinished())
+    if (!isFinished() && !m_failed)
         m_timer.start();
+}
+
+// The timer's turn runs inside the error boundary: the timer stops before the
+// error box opens, or the box's own event loop would run the failing turn again.
+void PageProducer::timerTurn()
+{
+    bool stopped = false;
+    guarded([this] { turn(); },
+            [this, &stopped] {
+                m_timer.stop();
+                m_failed = true;
+                stopped = true;
+            });
+    if (stopped)
+        Q_EMIT failed();
 }
 
 bool PageProducer::isFinished() const

@@ -13,6 +13,9 @@ class ReportLayout;
 // page at once and adds the others as they come, and stays responsive in the
 // meantime. The footers print the page count known so far, and the final one
 // once the last page is there. One thread: each turn is a zero-delay timer.
+// A turn that fails (data the layout cannot print, a fault of the program)
+// stops the timer and shows the standard error box: the pages laid out so far
+// stay in the document, which is never complete.
 class PageProducer : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ public:
     // One turn: up to pagesPerTurn pages; false once the document is complete.
     bool turn();
     bool isFinished() const;
+    // A turn of the timer failed: no further turn runs.
+    bool hasFailed() const { return m_failed; }
     int rowsDone() const;
     int rowCount() const;
 
@@ -40,8 +45,11 @@ Q_SIGNALS:
     void pagesChanged();
     // The last page is laid out and every footer prints the final count.
     void finished();
+    // A turn of the timer failed, after its error was shown.
+    void failed();
 
 private:
+    void timerTurn();
     void endPass();
 
     std::unique_ptr<ReportLayout> m_layout;
@@ -49,4 +57,5 @@ private:
     QTimer m_timer;
     int m_guess = 1;
     int m_passes = 1;
+    bool m_failed = false;
 };

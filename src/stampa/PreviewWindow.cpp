@@ -8,13 +8,16 @@
 #include "PdfExporter.h"
 #include "Platform.h"
 #include "PrinterChoice.h"
-#include "ProgressWindow.h"
 #include "ProgramIcons.h"
+#include "ProgressWindow.h"
 #include "ReportDocument.h"
-#include "ReportError.h"
+#include "StandardError.h"
+#include "SuggestedPdfName.h"
 #include "XlsxExporter.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,8 +58,8 @@ PreviewWindow::PreviewWindow(std::unique_ptr<ReportDocument> document, std::uniq
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
     layout->addWidget(m_view, 1);
-    connect(m_view, &PageView::pageChanged, this, &PreviewWindow::pageChanged);
-    connect(m_view, &PageView::zoomChanged, this, &PreviewWindow::zoomChanged);
+    connectGuarded(m_view, &PageView::pageChanged, this, &PreviewWindow::pageChanged);
+    connectGuarded(m_view, &PageView::zoomChanged, this, &PreviewWindow::zoomChanged);
     m_view->setDocument(m_document.get());
     resize(900, 700);
 }
@@ -72,8 +75,9 @@ void PreviewWindow::setProducer(std::unique_ptr<PageProducer> producer)
     m_producer = std::move(producer);
     if (!m_producer)
         return;
-    connect(m_producer.get(), &PageProducer::pagesChanged, this, &PreviewWindow::pagesChanged);
-    connect(m_producer.get(), &PageProducer::finished, this, &PreviewWindow::pagesChanged);
+    connectGuarded(m_producer.get(), &PageProducer::pagesChanged, this, &PreviewWindow::pagesChanged);
+    connectGuarded(m_producer.get(), &PageProducer::finished, this, &PreviewWindow::pagesChanged);
+    connectGuarded(m_producer.get(), &PageProducer::failed, this, &PreviewWindow::pagesChanged);
     pagesChanged();
     if (isVisible())
         m_producer->start();
@@ -83,10 +87,13 @@ void PreviewWindow::pagesChanged()
 {
     const int count = m_document->pageCount();
     const bool complete = m_document->isComplete();
+    // No more pages come after a failed turn: the count is not shown as growing.
+    const bool coming = !complete && !(m_producer && m_producer->hasFailed());
     m_view->pagesChanged();
     m_spnPagina->setRange(1, std::max(1, count));
-    m_lblPagine->setText(complete ? QStringLiteral("di %1").arg(count) : QStringLiteral("di %1…").arg(count));
+    m_lblPagine->setText(coming ? QStringLiteral("di %1…").arg(count) : QStringLiteral("di %1").arg(count));
     m_btnStampa->setEnabled(complete);
+    m_btnStampante->setEnabled(complete);
     m_btnEsporta->setEnabled(complete);
     pageChanged(m_view->page());
 }
@@ -112,6 +119,14 @@ QWidget *PreviewWindow::buildToolBar()
     row->setContentsMargins(6, 2, 6, 2);
     m_btnStampa = toolButton("btnStampa", QStringLiteral("Stampa"), icon("stampa"), QStringLiteral("Stampa il documento (Ctrl+P)"));
     m_btnStampa->setShortcut(QKeySequence::Print);
+    m_btnStampante = new QToolButton(this);
+    m_btnStampante->setObjectName(QStringLiteral("btnStampante"));
+    m_btnStampante->setText(QStringLiteral("▾"));
+    m_btnStampante->setAccessibleName(QStringLiteral("Scegli la stampante"));
+    m_btnStampante->setToolTip(QStringLiteral("Scegli un'altra stampante, o le pagine da stampare"));
+    m_btnStampante->setAutoRaise(true);
+    m_btnStampante->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    showPrinterName();
     m_btnEsporta = toolButton("btnEsporta", QStringLiteral("Esporta PDF"), icon("esporta"), QStringLiteral("Salva il documento in un file PDF"));
     m_btnExcel = toolButton("btnEsportaExcel", QStringLiteral("Esporta Excel"), icon("esporta"),
                             QStringLiteral("Salva le righe dell'elenco in un foglio di calcolo (.xlsx), che si apre "
@@ -135,6 +150,7 @@ QWidget *PreviewWindow::buildToolBar()
     m_cmbZoom->addItem(QString::fromUtf8(wholePageEntry), -1);
 
     row->addWidget(m_btnStampa);
+    row->addWidget(m_btnStampante);
     row->addWidget(m_btnEsporta);
     row->addWidget(m_btnExcel);
     row->addSpacing(24);
@@ -150,15 +166,16 @@ QWidget *PreviewWindow::buildToolBar()
     row->addWidget(m_cmbZoom);
     row->addStretch(1);
 
-    connect(m_btnStampa, &QToolButton::clicked, this, &PreviewWindow::printClick);
-    connect(m_btnEsporta, &QToolButton::clicked, this, &PreviewWindow::exportClick);
-    connect(m_btnExcel, &QToolButton::clicked, this, &PreviewWindow::exportWorkbookClick);
-    connect(m_btnPrima, &QToolButton::clicked, this, &PreviewWindow::firstPage);
-    connect(m_btnPrecedente, &QToolButton::clicked, this, &PreviewWindow::previousPage);
-    connect(m_btnSuccessiva, &QToolButton::clicked, this, &PreviewWindow::nextPage);
-    connect(m_btnUltima, &QToolButton::clicked, this, &PreviewWindow::lastPage);
-    connect(m_spnPagina, &QSpinBox::valueChanged, this, &PreviewWindow::spnPaginaChanged);
-    connect(m_cmbZoom, &QComboBox::activated, this, &PreviewWindow::zoomChosen);
+    connectGuarded(m_btnStampa, &QToolButton::clicked, this, &PreviewWindow::printClick);
+    connectGuarded(m_btnStampante, &QToolButton::clicked, this, &PreviewWindow::choosePrinterClick);
+    connectGuarded(m_btnEsporta, &QToolButton::clicked, this, &PreviewWindow::exportClick);
+    connectGuarded(m_btnExcel, &QToolButton::clicked, this, &PreviewWindow::exportWorkbookClick);
+    connectGuarded(m_btnPrima, &QToolButton::clicked, this, &PreviewWindow::firstPage);
+    connectGuarded(m_btnPrecedente, &QToolButton::clicked, this, &PreviewWindow::previousPage);
+    connectGuarded(m_btnSuccessiva, &QToolButton::clicked, this, &PreviewWindow::nextPage);
+    connectGuarded(m_btnUltima, &QToolButton::clicked, this, &PreviewWindow::lastPage);
+    connectGuarded(m_spnPagina, &QSpinBox::valueChanged, this, &PreviewWindow::spnPaginaChanged);
+    connectGuarded(m_cmbZoom, &QComboBox::activated, this, &PreviewWindow::zoomChosen);
     return bar;
 }
 
@@ -257,15 +274,50 @@ void PreviewWindow::setZoomText(const QString &text)
 
 void PreviewWindow::printClick()
 {
+    m_printer->setPrintRange(QPrinter::AllPages);
+    sendToPrinter(true);
+}
+
+void PreviewWindow::choosePrinterClick()
+{
     DocumentPrinting::prepare(*m_document, *m_printer);
     if (!PrinterChoice::showDialog(*m_printer, m_document->pageCount(), this))
         return;
+    showPrinterName();
+    // A file chosen in the dialog is the one written.
+    sendToPrinter(false);
+}
+
+void PreviewWindow::showPrinterName()
+{
+    const bool pdf = m_printer->outputFormat() == QPrinter::PdfFormat;
+    m_btnStampa->setToolTip(pdf ? QStringLiteral("Stampa il documento in un file PDF (Ctrl+P)")
+                                : QStringLiteral("Stampa il documento su %1 (Ctrl+P)").arg(m_printer->printerName()));
+}
+
+void PreviewWindow::sendToPrinter(bool askFile)
+{
+    const bool pdf = m_printer->outputFormat() == QPrinter::PdfFormat;
+    if (pdf && askFile) {
+        const QString fileName = chooseExportFile(QStringLiteral("Stampa in PDF"), QStringLiteral("pdf"),
+                                                  QStringLiteral("Documento PDF (*.pdf)|*.pdf"));
+        if (fileName.isEmpty())
+            return;
+        m_printer->setOutputFileName(fileName);
+    }
+    DocumentPrinting::prepare(*m_document, *m_printer);
     ProgressWindow progress(this);
     const bool started = DocumentPrinting::print(*m_document, *m_printer, m_view->page(), &progress);
     progress.finish();
-    if (!started)
-        Platform::messages().error(QStringLiteral("La stampante \"%1\" non ha potuto iniziare la stampa.").arg(m_printer->printerName()),
-                                   caption);
+    if (!started) {
+        Platform::messages().error(
+            pdf ? QStringLiteral("Il file \"%1\" non si è potuto scrivere.")
+                      .arg(QDir::toNativeSeparators(m_printer->outputFileName()))
+                : QStringLiteral("La stampante \"%1\" non ha potuto iniziare la stampa.").arg(m_printer->printerName()),
+            caption);
+    } else if (pdf) {
+        SuggestedPdfName::rememberFolderOf(m_printer->outputFileName());
+    }
 }
 
 void PreviewWindow::setWorkbookSource(const ReportTemplate *report, const ReportInput &input)
@@ -277,30 +329,49 @@ void PreviewWindow::setWorkbookSource(const ReportTemplate *report, const Report
 
 QString PreviewWindow::chooseExportFile(const QString &caption, const QString &extension, const QString &filter)
 {
-    const QString chosen = Platform::messages().chooseFile(
-        {FileChoice::SaveFile, caption, ExportFileName::startPath(m_exportFolder, m_document->title(), extension), filter});
-    return chosen.isEmpty() ? chosen : ExportFileName::withExtension(chosen, extension);
+    const QString name = SuggestedPdfName::documentName(m_document->title(), m_personName);
+    const QString folder = SuggestedPdfName::rememberedFolder(m_exportFolder);
+    const QString offered = SuggestedPdfName::freePath(ExportFileName::startPath(folder, name, extension));
+    const QString chosen = Platform::messages().chooseFile({FileChoice::SaveFile, caption, offered, filter});
+    if (chosen.isEmpty())
+        return chosen;
+    // The dialog asked about the name as typed; the extension added may name
+    // another file, which is not replaced without asking either.
+    const QString path = ExportFileName::withExtension(chosen, extension);
+    const QString refused = ExportFileName::refusal(path);
+    if (!refused.isEmpty()) {
+        Platform::messages().error(refused, caption);
+        return QString();
+    }
+    if (path != chosen && QFileInfo::exists(path)
+        && !Platform::messages().question(
+            QStringLiteral("Il file %1 esiste già: sostituirlo?").arg(QDir::toNativeSeparators(path)), ::caption))
+        return QString();
+    return path;
 }
 
+// Whatever the export raises (a file that cannot be written, data the
+// workbook cannot hold, a fault of the program) is told in the standard error
+// box once the progress window is gone.
 void PreviewWindow::runExport(const std::function<void(ProgressWindow &)> &write)
 {
-    try {
+    guarded([&] {
         ProgressWindow progress(this);
         write(progress);
         progress.finish();
-    } catch (const ReportError &e) {
-        Platform::messages().error(e.message(), caption);
-    } catch (const std::bad_alloc &) {
-        Platform::messages().error(ReportError::outOfMemory().message(), caption);
-    }
+    });
 }
 
 void PreviewWindow::exportClick()
 {
     const QString fileName = chooseExportFile(QStringLiteral("Esporta in PDF"), QStringLiteral("pdf"),
                                               QStringLiteral("Documento PDF (*.pdf)|*.pdf"));
-    if (!fileName.isEmpty())
-        runExport([&](ProgressWindow &progress) { PdfExporter::write(*m_document, fileName, &progress); });
+    if (fileName.isEmpty())
+        return;
+    runExport([&](ProgressWindow &progress) {
+        PdfExporter::write(*m_document, fileName, &progress);
+        SuggestedPdfName::rememberFolderOf(fileName);
+    });
 }
 
 // The rows come from the data, not from the pages: the export need not wait

@@ -20,9 +20,11 @@ class ReportDocument;
 class ReportTemplate;
 
 // The report on screen, the window of the report program: the pages with zoom
-// and page navigation, a button that prints through the printer dialog, one
-// that exports the report to a PDF file and, for a list, one that exports its
-// rows to an Excel workbook. Closing it ends the program.
+// and page navigation, a button that prints on the printer already chosen
+// (a PDF file the user names, when the printer is Qt's PDF output) and a small
+// one beside it that changes the printer through the printer dialog, one that
+// exports the report to a PDF file and, for a list, one that exports its rows
+// to an Excel workbook. Closing it ends the program.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -47,6 +49,10 @@ public:
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }
     QString exportFolder() const { return m_exportFolder; }
 
+    // The person the document is about ("D'Agostino Maria"), whose name the
+    // offered PDF file carries after the document's; empty for a list.
+    void setPersonName(const QString &person) { m_personName = person; }
+
     // The list whose rows "Esporta Excel" writes: the run's template and data,
     // which must outlive the window. Until it is given the button is hidden.
     void setWorkbookSource(const ReportTemplate *report, const ReportInput &input);
@@ -58,7 +64,11 @@ public:
     QPrinter &printer() { return *m_printer; }
     PageView *pageView() const { return m_view; }
 
+    // "Stampa": all the pages on the printer already chosen.
     void printClick();
+    // The small button beside it: the printer dialog, then the print on the
+    // printer and the pages chosen there.
+    void choosePrinterClick();
     void exportClick();
     void exportWorkbookClick();
     void firstPage();
@@ -76,6 +86,10 @@ private:
     QWidget *buildToolBar();
     // The file the user chooses for an export of that kind; empty when cancelled.
     QString chooseExportFile(const QString &caption, const QString &extension, const QString &filter);
+    // The pages sent to the printer under the progress window; for Qt's PDF
+    // output, to the file the user names when 'askFile'.
+    void sendToPrinter(bool askFile);
+    void showPrinterName();
     // An export under the progress window; a fault told in a message.
     void runExport(const std::function<void(ProgressWindow &)> &write);
     void pageChanged(int index);
@@ -89,6 +103,7 @@ private:
     std::unique_ptr<PageProducer> m_producer;
     PageView *m_view;
     QToolButton *m_btnStampa = nullptr;
+    QToolButton *m_btnStampante = nullptr;
     QToolButton *m_btnEsporta = nullptr;
     QToolButton *m_btnExcel = nullptr;
     QToolButton *m_btnPrima = nullptr;
@@ -99,6 +114,7 @@ private:
     QLabel *m_lblPagine = nullptr;
     QComboBox *m_cmbZoom = nullptr;
     QString m_exportFolder;
+    QString m_personName;
     const ReportTemplate *m_workbookReport = nullptr;
     ReportInput m_workbookInput;
 };

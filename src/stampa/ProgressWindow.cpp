@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Platform.h"
+#include "StandardError.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     m_bar->setTextVisible(false);
     m_cancel->setObjectName(QStringLiteral("btnAnnulla"));
     m_cancel->setToolTip(QStringLiteral("Interrompe la stampa: non viene scritto nulla"));
-    connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::stop);
+    connectGuarded(m_cancel, &QPushButton::clicked, this, &ProgressWindow::stop);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -61,6 +62,11 @@ bool ProgressWindow::rowsWritten(int rowsDone, int rowCount)
 {
     return update(QStringLiteral("Esportazione dell'elenco in Excel…"), QString(),
                   QStringLiteral("Righe %1 di %2").arg(rowsDone).arg(rowCount), rowsDone, rowCount);
+}
+
+bool ProgressWindow::readingData()
+{
+    return update(QStringLiteral("Lettura dei dati della stampa…"), QString(), QString(), 0, 0);
 }
 
 bool ProgressWindow::pageSent(int page, int pageCount)

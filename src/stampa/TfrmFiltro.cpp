@@ -5,12 +5,14 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "SqlError.h"
+#include "StandardError.h"
 #include "TextHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -22,12 +24,36 @@
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString errorCaption = QStringLiteral("Messaggio di errore");
 
 // Dates up to the first day of 1900 are the placeholders of an unknown date.
 bool isPlaceholderDate(const QVariant &value)
 {
     return value.toDateTime() < QDateTime(QDate(1900, 1, 2), QTime(0, 0), Qt::UTC);
+}
+
+// The words of the screens for a column the list offers: the titles of the
+// known columns, and any other name of joined words ("NumeroCivico") split
+// into them ("Numero civico").
+QString titoloCampo(const QString &name)
+{
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("DataNascita"), QStringLiteral("Data di nascita")},
+        {QStringLiteral("DataAvviso"), QStringLiteral("Data avviso")},
+        {QStringLiteral("ComuneResidenza"), QStringLiteral("Comune di residenza")},
+        {QStringLiteral("ProvinciaResidenza"), QStringLiteral("Provincia di residenza")},
+        {QStringLiteral("ComuneNascita"), QStringLiteral("Comune di nascita")},
+        {QStringLiteral("ProvinciaNascita"), QStringLiteral("Provincia di nascita")},
+        {QStringLiteral("Email"), QStringLiteral("E-mail")},
+    };
+    if (const auto known = titles.constFind(name); known != titles.constEnd())
+        return *known;
+    QString title;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const bool wordStarts = k > 0 && name[k].isUpper() && name[k - 1].isLower();
+        title += wordStarts ? u' ' + name[k].toLower() : QString(name[k]);
+    }
+    return title;
 }
 
 QComboBox *valueBox(QWidget *parent, const char *name)
@@ -58,13 +84,13 @@ TfrmFiltro::TfrmFiltro(Engine &connection, QWidget *parent) : QDialog(parent), m
     buildControls();
     // A column is chosen by moving to it (keys or mouse) and by clicking it again,
     // which loads its values afresh.
-    connect(m_lstCampiFiltro, &QListWidget::itemSelectionChanged, this, &TfrmFiltro::lstCampiFiltroSelectionChanged);
-    connect(m_lstCampiFiltro, &QListWidget::itemClicked, this, &TfrmFiltro::lstCampiFiltroItemClicked);
+    connectGuarded(m_lstCampiFiltro, &QListWidget::itemSelectionChanged, this, &TfrmFiltro::lstCampiFiltroSelectionChanged);
+    connectGuarded(m_lstCampiFiltro, &QListWidget::itemClicked, this, &TfrmFiltro::lstCampiFiltroItemClicked);
     m_lstCampiFiltro->viewport()->installEventFilter(this);
-    connect(m_cmbDA, &QComboBox::activated, this, &TfrmFiltro::cmbDAClick);
-    connect(m_command1, &QPushButton::clicked, this, &TfrmFiltro::Command1Click);
-    connect(m_command2, &QPushButton::clicked, this, &TfrmFiltro::Command2Click);
-    connect(m_command3, &QPushButton::clicked, this, &TfrmFiltro::Command3Click);
+    connectGuarded(m_cmbDA, &QComboBox::activated, this, &TfrmFiltro::cmbDAClick);
+    connectGuarded(m_command1, &QPushButton::clicked, this, &TfrmFiltro::Command1Click);
+    connectGuarded(m_command2, &QPushButton::clicked, this, &TfrmFiltro::Command2Click);
+    connectGuarded(m_command3, &QPushButton::clicked, this, &TfrmFiltro::Command3Click);
 }
 
 TfrmFiltro::~TfrmFiltro() = default;
@@ -80,8 +106,10 @@ void TfrmFiltro::buildControls()
     m_label2 = new QLabel(QStringLiteral("A"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_cmbA = valueBox(this, "cmbA");
-    m_chkAnd = new QCheckBox(QStringLiteral("Filtra con AND"), this);
+    m_chkAnd = new QCheckBox(QStringLiteral("Tutte le condizioni insieme (e)"), this);
     m_chkAnd->setObjectName(QStringLiteral("chkAnd"));
+    m_chkAnd->setToolTip(QStringLiteral("Segnato: valgono le righe che soddisfano tutte le condizioni.\n"
+                                        "Non segnato: basta che ne soddisfino una (o)."));
     m_txtFiltro = new QPlainTextEdit(this);
     m_txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
     m_txtFiltro->setReadOnly(true);
@@ -129,6 +157,13 @@ void TfrmFiltro::FormActivate()
     m_txtFiltro->clear();
     m_valoriCampo.reset();
     CaricaCampi(m_lstCampiFiltro, m_queryStampa, m_connection);
+    // The list shows the columns in the screens' words; the conditions keep
+    // their names.
+    for (int row = 0; row < m_lstCampiFiltro->count(); ++row) {
+        QListWidgetItem *item = m_lstCampiFiltro->item(row);
+        item->setData(Qt::UserRole, item->text());
+        item->setText(titoloCampo(item->text()));
+    }
 }
 
 bool TfrmFiltro::eventFilter(QObject *watched, QEvent *event)
@@ -154,7 +189,7 @@ void TfrmFiltro::lstCampiFiltroItemClicked()
 QString TfrmFiltro::campoScelto() const
 {
     const QList<QListWidgetItem *> selected = m_lstCampiFiltro->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
 }
 
 void TfrmFiltro::lstCampiFiltroClick()

@@ -1,6 +1,8 @@
 // The report program's entry point: started by Pievario from the program folder,
-// without arguments, for this computer's print request.
+// without arguments, for this computer's print request (its digest in the
+// environment); "Stampa --esporta" exports the archive's request unattended.
 
+#include "ItalianTranslations.h"
 #include "RealPlatform.h"
 #include "StampaEntryPoint.h"
 
@@ -9,6 +11,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    useItalian(app);
     RealPlatform platform;
     return eseguiStampa(app);
 }

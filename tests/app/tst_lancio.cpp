@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "Finestre.h"
 #include "Globali.h"
+#include "LauncherButtons.h"
 #include "SimpleListWindow.h"
 #include "SimpleTableCases.h"
 #include "SimpleTableWindows.h"
@@ -12,9 +13,13 @@
 #include "TForm1.h"
 #include "TestArchive.h"
 #include "TestPlatform.h"
+#include "TfrmGrigliaCategorieFedeli.h"
 #include "TfrmGrigliaComuni.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -28,6 +33,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void buttonsOpenTheirLists();
+    void everyWindowOfTheLauncherIsCreated();
+    void aWindowLeftOutOfTheListIsFound();
     void beforeAndAfter_data();
     void beforeAndAfter();
     void categoriesClearTheirFilter();
@@ -75,6 +82,61 @@ void TestLancio::buttonsOpenTheirLists()
     }
     QCOMPARE(opened, (QStringList{"frmGrigliaProfessioni", "frmGrigliaQualifiche", "frmGrigliaStatoCivile", "frmGrigliaDiocesi",
                                   "frmGrigliaTipologieCalendario"}));
+}
+
+// Every button that opens a window finds it made at the start: the window list
+// holds it, and pressing the button shows it.
+void TestLancio::everyWindowOfTheLauncherIsCreated()
+{
+    QCOMPARE(launcherWindowsMissingFrom(finestreCreate()), QStringList());
+    for (const LauncherButton &entry : launcherButtons()) {
+        if (!entry.window)
+            continue;
+        const QString name = QString::fromLatin1(entry.window);
+        QToolButton *pressed = Form1->findChild<QToolButton *>(QLatin1String(entry.name));
+        QVERIFY2(pressed, entry.name);
+        // The about window is not modal: it stays open beside the main window.
+        const bool modal = name != QLatin1String("frmRealizzazione");
+        if (modal)
+            m_platform.messages().window(name, [](QDialog &shown) { shown.reject(); });
+        const int shownBefore = int(m_platform.messages().windows().size());
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QVERIFY2(m_platform.messages().failures().isEmpty(), qPrintable(m_platform.messages().failures().join(u'\n')));
+        if (modal) {
+            QCOMPARE(m_platform.messages().windows().size(), shownBefore + 1);
+            QCOMPARE(m_platform.messages().windows().last(), name);
+        } else {
+            const QWidgetList shown = QApplication::topLevelWidgets();
+            QVERIFY2(std::any_of(shown.begin(), shown.end(),
+                                 [&](const QWidget *w) { return w->objectName() == name && w->isVisible(); }),
+                     entry.window);
+        }
+    }
+}
+
+// A window left out of the list is found by the check above; pressed, its
+// button tells the fault in the error box instead of opening a window that
+// was never made.
+void TestLancio::aWindowLeftOutOfTheListIsFound()
+{
+    DistruggiFinestre();
+    WindowEntries windows = programWindows(m_platform.computerName().name());
+    const auto planted = std::find_if(windows.begin(), windows.end(),
+                                      [](const WindowEntry &e) { return e.name == QLatin1String("frmGrigliaCategorieFedeli"); });
+    QVERIFY(planted != windows.end());
+    windows.erase(planted);
+    QCOMPARE(launcherWindowsMissingFrom(windows), QStringList{QStringLiteral("frmGrigliaCategorieFedeli")});
+
+    m_platform.messages().answer(QMessageBox::Ok); // no help file in the test's program folder
+    AvvioEseguito = false;
+    CreaFinestre(std::move(windows));
+    Form1->FormActivate();
+    QVERIFY(AvvioEseguito);
+    m_platform.messages().answer(QStringLiteral("Si è verificato un errore imprevisto: l'operazione non è stata completata.\n"
+                                                "a window is opened that no entry of the window list makes"),
+                                 QMessageBox::Ok);
+    QTest::mouseClick(Form1->findChild<QToolButton *>(QStringLiteral("btnCategorieFedeli")), Qt::LeftButton);
+    QVERIFY(!frmGrigliaCategorieFedeli);
 }
 
 void TestLancio::beforeAndAfter_data()
@@ -171,8 +233,10 @@ void TestLancio::parrocchiaOpensTheParishEditor()
     auto stored = form_DB->Connessione.query(QStringLiteral("select RagioneSociale from Parrocchia"));
     QVERIFY(stored->next());
     QCOMPARE(stored->text(0), QStringLiteral("Parrocchia di Prova di San Martino"));
-    // The caption keeps the name the start-up read: a new name shows from the next start.
-    QCOMPARE(Form1->windowTitle(), caption);
+    // The new name shows at once, in the caption and in the licensee's line.
+    QVERIFY(caption != Form1->windowTitle());
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - Parrocchia di Prova di San Martino"));
+    QCOMPARE(Form1->Label1->text(), TForm1::designCaptionLabel1() + QStringLiteral("Parrocchia di Prova di San Martino"));
 }
 
 void TestLancio::comuniEmptiesItsSixBoxes()

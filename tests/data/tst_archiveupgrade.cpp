@@ -1,6 +1,7 @@
 // An archive made by an earlier build (no Soppresso column, no ceased
-// municipalities) brought up to this build once, left alone when up to date or
-// on a database server, and left as it was when the upgrade is refused.
+// municipalities, seven dioceses) brought up to this build once, left alone
+// when up to date or on a database server, and left as it was when the upgrade
+// is refused.
 
 #include "ArchiveUpgrade.h"
 #include "Fixture.h"
@@ -18,6 +19,9 @@ private Q_SLOTS:
     void init();
     void bringsAnEarlierArchiveUpOnce();
     void keepsTheUsersMunicipalitiesApartFromTheCeased();
+    void bringsTheDiocesesKeepingTheUsersRowsAndKeys();
+    void theDeliveredDiocesesAreInTheItalianOrder();
+    void bringsTheSignatorysTitleTable();
     void leavesAnUpToDateArchiveUnwritten();
     void anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn();
     void leavesAServerArchiveAlone();
@@ -27,6 +31,7 @@ private Q_SLOTS:
 private:
     void makeEarlierArchive();
     QStringList ceased(Engine &engine);
+    static QStringList texts(Engine &engine, const QString &sql);
     qint64 number(const QString &sql);
     bool hasColumn();
 
@@ -62,6 +67,15 @@ QStringList TestArchiveUpgrade::ceased(Engine &engine)
     while (cursor->next())
         rows << QStringLiteral("%1|%2|%3|%4|%5")
                     .arg(cursor->text(0), cursor->text(1), cursor->text(2), cursor->text(3), cursor->text(4));
+    return rows;
+}
+
+QStringList TestArchiveUpgrade::texts(Engine &engine, const QString &sql)
+{
+    QStringList rows;
+    auto cursor = engine.query(sql);
+    while (cursor->next())
+        rows << cursor->text(0);
     return rows;
 }
 
@@ -112,6 +126,71 @@ void TestArchiveUpgrade::keepsTheUsersMunicipalitiesApartFromTheCeased()
     QVERIFY(own < 100000);
     QVERIFY(number(QStringLiteral("select ID from Comuni where Comune = 'Borgo Secondo' and Soppresso is null"))
             > number(QStringLiteral("select max(ID) from Comuni where Soppresso is not null")));
+}
+
+void TestArchiveUpgrade::bringsTheDiocesesKeepingTheUsersRowsAndKeys()
+{
+    // The seven dioceses an earlier build delivered, one of them renamed by
+    // the user, and one the user added; a baptism points to Torino's key.
+    runStatements(m_engine, {QStringLiteral("drop table DiocesiItaliane"), QStringLiteral("delete from Diocesi"),
+                             QStringLiteral("insert into Diocesi (Id, Descrizione) values (1, 'Roma'), (2, 'Milano'), "
+                                            "(3, 'TORINO'), (4, 'Napoli'), (5, 'Firenze'), (6, 'Venezia'), "
+                                            "(7, 'Palermo'), (8, 'Diocesi di Casa Mia')"),
+                             QStringLiteral("insert into Fedeli (Cognome, Batt_Diocesi_Id) values ('Rossi', 3)")});
+    const QStringList own = texts(m_engine, QStringLiteral("select Id || '|' || Descrizione from Diocesi order by Id"));
+
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{QStringLiteral("le diocesi italiane")});
+    QCOMPARE(texts(m_engine, QStringLiteral("select Id || '|' || Descrizione from Diocesi where Id <= 8 order by Id")), own);
+    QCOMPARE(number(QStringLiteral("select count(*) from Diocesi")), 226);
+    QCOMPARE(texts(m_engine, QStringLiteral("select d.Descrizione from Fedeli f inner join Diocesi d on d.Id = f.Batt_Diocesi_Id "
+                                            "where f.Cognome = 'Rossi'")),
+             QStringList{QStringLiteral("TORINO")});
+    // The names the archive lacked, after the user's rows, in the delivered order.
+    SqliteEngine delivered;
+    delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
+    QStringList missing = texts(delivered, QStringLiteral("select Descrizione from DiocesiItaliane order by Id"));
+    QCOMPARE(missing.size(), 225);
+    for (const char *old : {"Roma", "Milano", "Torino", "Napoli", "Firenze", "Venezia", "Palermo"})
+        QVERIFY(missing.removeOne(QLatin1String(old)));
+    QCOMPARE(texts(m_engine, QStringLiteral("select Descrizione from Diocesi where Id > 8 order by Id")), missing);
+    QCOMPARE(texts(m_engine, QStringLiteral("select Descrizione || Tipo from DiocesiItaliane order by Id")),
+             texts(delivered, QStringLiteral("select Descrizione || Tipo from DiocesiItaliane order by Id")));
+
+    // A diocese the user deletes afterwards is not brought back.
+    runStatements(m_engine, {QStringLiteral("delete from Diocesi where Descrizione = 'Volterra'")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QCOMPARE(number(QStringLiteral("select count(*) from Diocesi")), 225);
+}
+
+void TestArchiveUpgrade::theDeliveredDiocesesAreInTheItalianOrder()
+{
+    SqliteEngine delivered;
+    delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
+    const QStringList byKey = texts(delivered, QStringLiteral("select Descrizione from Diocesi order by Id"));
+    QCOMPARE(byKey.size(), 225);
+    QCOMPARE(texts(delivered, QStringLiteral("select Descrizione from Diocesi order by Descrizione")), byKey);
+    QCOMPARE(number(QStringLiteral("select count(*) from DiocesiItaliane where Tipo <> 'ordinariato militare'")), 224);
+    QCOMPARE(texts(delivered, QStringLiteral("select Descrizione from DiocesiItaliane where Tipo = 'ordinariato militare'")),
+             QStringList{QStringLiteral("Ordinariato militare per l'Italia")});
+    // Accented and apostrophed names where an Italian reader looks for them.
+    QVERIFY(byKey.indexOf(QStringLiteral("L'Aquila")) < byKey.indexOf(QStringLiteral("La Spezia-Sarzana-Brugnato")));
+    QVERIFY(byKey.indexOf(QStringLiteral("Acerenza")) < byKey.indexOf(QStringLiteral("Acerra")));
+}
+
+// An archive of a build before the signatory's title gets its table, empty (the
+// documents then print "Il Parroco"), and the parish's row is left as it was.
+void TestArchiveUpgrade::bringsTheSignatorysTitleTable()
+{
+    runStatements(m_engine, {QStringLiteral("drop table ParrocchiaFirma"),
+                             QStringLiteral("update Parrocchia set RagioneSociale = 'Parrocchia di San Rocco'")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()),
+             QStringList{QStringLiteral("il titolo di chi firma i documenti")});
+    QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 0);
+    runStatements(m_engine, {QStringLiteral("insert into ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) values (1, "
+                                            "'L''Amministratore parrocchiale')")});
+    QCOMPARE(number(QStringLiteral("select count(*) from Parrocchia where RagioneSociale = 'Parrocchia di San Rocco'")), 1);
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 1);
 }
 
 void TestArchiveUpgrade::leavesAnUpToDateArchiveUnwritten()

@@ -1,6 +1,7 @@
 // The dispatcher and this computer's request row: earlier rows replaced, other
-// computers' rows left alone, the printing options carried over, and the keys
-// read from the data module's current rows.
+// computers' rows left alone, the printing options carried over, the keys
+// read from the data module's current rows, and the busy pointer until the
+// report program shows itself.
 
 #include "Dataset.h"
 #include "Platform.h"
@@ -10,6 +11,8 @@
 #include "TestPlatform.h"
 #include "Tform_DB.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,6 +43,8 @@ private Q_SLOTS:
     void options();
     void missingKey_data();
     void missingKey();
+    void busyFromTheClickUntilTheReportProgramShows();
+    void aProgramThatCannotStartGivesThePointerBack();
 
 private:
     TestPlatform m_platform;
@@ -49,6 +54,10 @@ private:
 void TestPrintDispatcher::init()
 {
     m_platform.reset();
+    // The pointer an earlier print left busy, waiting for its report program.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
     PrintFixture::createReportProgram();
     m_fixture = std::make_unique<PrintFixture>();
     QVERIFY(m_fixture->isValid());
@@ -185,6 +194,31 @@ void TestPrintDispatcher::missingKey()
     const QString sql = m_fixture->requestRows(own).value(0).value("Query").toString();
     QVERIFY2(sql.endsWith(ending), qPrintable(sql.right(80)));
     QCOMPARE(m_fixture->rows(QStringLiteral("Select * from (") + sql + u')', {QStringLiteral("Cognome")}), QStringList());
+}
+
+void TestPrintDispatcher::busyFromTheClickUntilTheReportProgramShows()
+{
+    QVERIFY(!QGuiApplication::overrideCursor());
+    richiediStampa(m_fixture->db(), 6);
+    QCOMPARE(m_platform.launcher().starts().size(), 1);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    // The report program's window takes the focus: the pointer is normal again,
+    // and stays so when the focus comes and goes afterwards.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestPrintDispatcher::aProgramThatCannotStartGivesThePointerBack()
+{
+    QVERIFY(QFile::remove(PrintDispatcher::reportProgramPath()));
+    m_platform.messages().answer(QMessageBox::Ok);
+    richiediStampa(m_fixture->db(), 6);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestPrintDispatcher)

@@ -129,7 +129,9 @@ void TestStampaEntryPoint::previewUntilTheUserClosesIt()
     });
     QCOMPARE(code, 0);
     QCOMPARE(m_platform.messages().choices().size(), 1);
-    QCOMPARE(m_platform.messages().choices().first().folder, folder + QStringLiteral("Certificato di Battesimo.pdf"));
+    // The document's name and the person's.
+    QCOMPARE(m_platform.messages().choices().first().folder,
+             folder + QStringLiteral("Certificato di Battesimo - ROSSI Mario.pdf"));
     QVERIFY(m_platform.messages().log().isEmpty());
 }
 

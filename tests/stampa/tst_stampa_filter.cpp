@@ -68,12 +68,22 @@ void press(QDialog &window, const char *button)
     QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
 }
 
+// The names of the columns behind the entries.
+QStringList columnNames(const QListWidget *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names.append(list->item(i)->data(Qt::UserRole).toString());
+    return names;
+}
+
+// The entry of the column named 'column', whatever its title.
 void chooseColumn(QDialog &window, const QString &column)
 {
     auto *list = control<QListWidget>(window, "lstCampiFiltro");
-    const QList<QListWidgetItem *> found = list->findItems(column, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(column));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    const int row = columnNames(list).indexOf(column);
+    QVERIFY2(row >= 0, qPrintable(column));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 // Chosen with the arrow key, as a user goes down the list of a box.
@@ -190,17 +200,22 @@ QStringList TestStampaFilter::surnames(const QString &sql, const QString &condit
 void TestStampaFilter::offersTheColumnsOfTheReport()
 {
     QStringList offered;
+    QStringList names;
     const Outcome outcome = runWindow(faithfulList(), [&](QDialog &window) {
         QCOMPARE(window.windowTitle(), QStringLiteral("Selezione filtri"));
-        QCOMPARE(control<QCheckBox>(window, "chkAnd")->text(), QStringLiteral("Filtra con AND"));
+        QCOMPARE(control<QCheckBox>(window, "chkAnd")->text(), QStringLiteral("Tutte le condizioni insieme (e)"));
         QCOMPARE(control<QPushButton>(window, "Command1")->text(), QStringLiteral("Azzera"));
         QCOMPARE(control<QPushButton>(window, "Command2")->text(), QStringLiteral("Aggiungi"));
         QCOMPARE(control<QPushButton>(window, "Command3")->text(), QStringLiteral("Conferma"));
         offered = entries(control<QListWidget>(window, "lstCampiFiltro"));
+        names = columnNames(control<QListWidget>(window, "lstCampiFiltro"));
         press(window, "Command3");
     });
-    QCOMPARE(offered, (QStringList{"Cognome", "Nome", "Sesso", "Telefono", "Cellulare", "Email", "DataNascita", "Categoria",
-                                   "ComuneResidenza", "ProvinciaResidenza", "Cap", "Indirizzo"}));
+    // The screens' words are shown, no internal name.
+    QCOMPARE(offered, (QStringList{"Cognome", "Nome", "Sesso", "Telefono", "Cellulare", "E-mail", "Data di nascita", "Categoria",
+                                   "Comune di residenza", "Provincia di residenza", "Cap", "Indirizzo"}));
+    QCOMPARE(names, (QStringList{"Cognome", "Nome", "Sesso", "Telefono", "Cellulare", "Email", "DataNascita", "Categoria",
+                                 "ComuneResidenza", "ProvinciaResidenza", "Cap", "Indirizzo"}));
     QVERIFY(outcome.confirmed);
     QCOMPARE(outcome.condition, QString());
 }
@@ -393,16 +408,16 @@ void TestStampaFilter::valueThatIsNotOfItsClass()
     QCOMPARE(descriptionAfterWrong, QString());
     QCOMPARE(m_platform.messages().log().size(), 1);
     QCOMPARE(m_platform.messages().log().first(),
-             (Message{message, QStringLiteral("Messaggio di Errore"), QMessageBox::Ok, QMessageBox::Critical}));
+             (Message{message, QStringLiteral("Messaggio di errore"), QMessageBox::Ok, QMessageBox::Critical}));
     QCOMPARE(outcome.condition, condition);
 }
 
 void TestStampaFilter::messagesOfAdd()
 {
     const Message noColumn{QStringLiteral("Attenzione è necessario selezionare una voce dall'elenco prima di aggiungere... "),
-                           QStringLiteral("Messaggio di Errore"), QMessageBox::Ok, QMessageBox::Critical};
+                           QStringLiteral("Messaggio di errore"), QMessageBox::Ok, QMessageBox::Critical};
     const Message noValue{QStringLiteral("Attenzione è necessario selezionare una voce prima di aggiungerla... "),
-                          QStringLiteral("Messaggio di Errore"), QMessageBox::Ok, QMessageBox::NoIcon};
+                          QStringLiteral("Messaggio di errore"), QMessageBox::Ok, QMessageBox::NoIcon};
     const Outcome outcome = runWindow(faithfulList(), [&](QDialog &window) {
         m_platform.messages().answer(QMessageBox::Ok);
         press(window, "Command2");

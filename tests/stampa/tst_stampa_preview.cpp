@@ -1,11 +1,11 @@
 // The preview window: shown maximised at 100%, page navigation, zoom, the
-// export buttons (PDF, and Excel for a list) and the print button through the
-// printer dialog.
+// export buttons (PDF, and Excel for a list), the print button on the printer
+// already chosen and the small one beside it through the printer dialog.
 
 #include "ExportFileName.h"
+#include "MemoryDataSet.h"
 #include "PageDump.h"
 #include "PageProducer.h"
-#include "MemoryDataSet.h"
 #include "PageView.h"
 #include "Platform.h"
 #include "PreviewWindow.h"
@@ -13,7 +13,10 @@
 #include "ReadBack.h"
 #include "ReportDocument.h"
 #include "ReportInput.h"
+#include "ReportError.h"
 #include "ReportLayout.h"
+#include "StandardError.h"
+#include "SuggestedPdfName.h"
 #include "TemplateParser.h"
 #include "TestPlatform.h"
 #include "WorkbookReadBack.h"
@@ -26,8 +29,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -94,6 +98,31 @@ struct SixRows
     }
 };
 
+// The forty people, whose data fail at one row: a column the report cannot
+// read, or a fault of the program.
+class FailingData : public MemoryDataSet
+{
+public:
+    FailingData(const MemoryDataSet &rows, int failingRow, bool userError)
+        : MemoryDataSet(rows), m_failingRow(failingRow), m_userError(userError)
+    {
+    }
+
+    QVariant value(int row, int column) const override
+    {
+        if (row == m_failingRow) {
+            if (m_userError)
+                throw ReportError(QStringLiteral("Il dato della riga %1 non si può stampare.").arg(row + 1));
+            throw std::runtime_error("planted fault");
+        }
+        return MemoryDataSet::value(row, column);
+    }
+
+private:
+    int m_failingRow;
+    bool m_userError;
+};
+
 std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -101,6 +130,27 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
     printer->setOutputFileName(fileName);
     return printer;
 }
+
+// A preview as Stampa opens it: the first pages laid out, the others left to
+// the producer, which the window starts when it is shown.
+struct Produced
+{
+    Produced(const ReportTemplate &report, const ReportInput &input, const QString &pdf)
+    {
+        auto layout = std::make_unique<ReportLayout>(report, input);
+        auto document = std::make_unique<ReportDocument>(layout->resources());
+        pages = document.get();
+        auto made = std::make_unique<PageProducer>(std::move(layout), *pages);
+        made->layOutFirstPages();
+        producer = made.get();
+        window = std::make_unique<PreviewWindow>(std::move(document), pdfPrinter(pdf));
+        window->setProducer(std::move(made));
+    }
+
+    ReportDocument *pages = nullptr;
+    PageProducer *producer = nullptr;
+    std::unique_ptr<PreviewWindow> window;
+};
 
 template <typename Widget>
 Widget *child(QWidget &parent, const char *name)
@@ -144,9 +194,14 @@ private Q_SLOTS:
     void exportStartsInTheOptionsFolder();
     void exportFileNameFromTheTitle_data();
     void exportFileNameFromTheTitle();
-    void printButtonPrintsTheChosenPages_data();
-    void printButtonPrintsTheChosenPages();
+    void printerButtonPrintsTheChosenPages_data();
+    void printerButtonPrintsTheChosenPages();
+    void printButtonAsksNoPrinterAndOffersThePersonsFile();
+    void theNameOfTheDocumentAndThePerson_data();
+    void theNameOfTheDocumentAndThePerson();
     void pagesJoinTheViewAsTheyCome();
+    void aFailingPageStopsTheProducer_data();
+    void aFailingPageStopsTheProducer();
     void pagesScrollOneBelowTheOther();
 
 private:
@@ -399,7 +454,7 @@ void TestStampaPreview::exportFileNameFromTheTitle()
     QCOMPARE(ExportFileName::fromTitle(title), fileName);
 }
 
-void TestStampaPreview::printButtonPrintsTheChosenPages_data()
+void TestStampaPreview::printerButtonPrintsTheChosenPages_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
@@ -408,9 +463,9 @@ void TestStampaPreview::printButtonPrintsTheChosenPages_data()
     QTest::newRow("pages 2 to 4") << 2 << 4 << surnames.mid(1, 3);
 }
 
-// The printer dialog, driven as the user does: the PDF file as printer, the
-// page range, then "Stampa".
-void TestStampaPreview::printButtonPrintsTheChosenPages()
+// The small button beside "Stampa" opens the printer dialog, driven as the
+// user does: the PDF file as printer, the page range, then "Stampa".
+void TestStampaPreview::printerButtonPrintsTheChosenPages()
 {
     QFETCH(int, from);
     QFETCH(int, to);
@@ -428,10 +483,102 @@ void TestStampaPreview::printButtonPrintsTheChosenPages()
         }
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::mouseClick(child<QToolButton>(*m_window, "btnStampa"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(*m_window, "btnStampante"), Qt::LeftButton);
     QCOMPARE(pdfPages(output), printed);
     QCOMPARE(m_window->printer().pageLayout().fullRect(QPageLayout::Millimeter).size(), QSizeF(210, 297));
     QVERIFY(m_platform.messages().log().isEmpty());
+    QVERIFY(m_platform.messages().choices().isEmpty());
+}
+
+// "Stampa" asks for no printer: the one already chosen prints, here Qt's PDF
+// output, whose file is offered under the document's and the person's name in
+// the folder of the last PDF, never over a file that is there.
+void TestStampaPreview::printButtonAsksNoPrinterAndOffersThePersonsFile()
+{
+    QVERIFY(QDir().mkpath(file(QStringLiteral("Documenti"))));
+    QVERIFY(QDir().mkpath(file(QStringLiteral("Altrove"))));
+    m_window->setExportFolder(file(QStringLiteral("Documenti")));
+    m_window->setPersonName(QStringLiteral("D'Agostino Maria"));
+    m_window->showReport();
+    auto *print = child<QToolButton>(*m_window, "btnStampa");
+    const QString saved = file(QStringLiteral("Altrove/Prova - D'Agostino Maria.pdf"));
+
+    m_platform.messages().choice(saved);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(m_platform.messages().choices().size(), 1);
+    QCOMPARE(m_platform.messages().choices().first().folder, file(QStringLiteral("Documenti/Prova - D'Agostino Maria.pdf")));
+    QCOMPARE(m_platform.messages().choices().first().caption, QStringLiteral("Stampa in PDF"));
+    QCOMPARE(pdfPages(saved), surnames);
+    QCOMPARE(
+        QSettings(file(SuggestedPdfName::settingsFile()), QSettings::IniFormat).value(SuggestedPdfName::settingKey()).toString(),
+        file(QStringLiteral("Altrove")));
+
+    // The next one is offered in that folder, beside the file saved.
+    m_platform.messages().choice(QString());
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(m_platform.messages().choices().last().folder, file(QStringLiteral("Altrove/Prova - D'Agostino Maria (2).pdf")));
+
+    // A name typed without ".pdf" that, with it, names the saved file: asked,
+    // and No keeps that file as it was.
+    const QByteArray before = ReadBack::pdfText(saved).toUtf8();
+    m_platform.messages().choice(file(QStringLiteral("Altrove/Prova - D'Agostino Maria")));
+    m_platform.messages().answer(QMessageBox::No);
+    m_window->pageView()->setPage(2);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_platform.messages().log().first().text,
+             QStringLiteral("Il file %1 esiste già: sostituirlo?").arg(QDir::toNativeSeparators(saved)));
+    QCOMPARE(ReadBack::pdfText(saved).toUtf8(), before);
+    QCOMPARE(QDir(file(QStringLiteral("Altrove"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("Prova - D'Agostino Maria.pdf")});
+}
+
+void TestStampaPreview::theNameOfTheDocumentAndThePerson_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("name");
+    const QStringList person{"Cognome", "Nome"};
+    QTest::newRow("one person") << person << QList<QStringList>{{"D'Agostino", "Maria"}}
+                                << "Certificato di Battesimo - D'Agostino Maria";
+    QTest::newRow("blanks put right") << person << QList<QStringList>{{" De  Luca ", "Anna Maria "}}
+                                      << "Certificato di Battesimo - De Luca Anna Maria";
+    QTest::newRow("a surname only") << QStringList{"Cognome"} << QList<QStringList>{{"Rossi"}}
+                                    << "Certificato di Battesimo - Rossi";
+    QTest::newRow("a list of people") << person << QList<QStringList>{{"Rossi", "Mario"}, {"Verdi", "Anna"}}
+                                      << "Certificato di Battesimo";
+    QTest::newRow("no surname") << person << QList<QStringList>{{"", "Mario"}} << "Certificato di Battesimo";
+    QTest::newRow("no such column") << QStringList{"Descrizione"} << QList<QStringList>{{"Roma"}} << "Certificato di Battesimo";
+    QTest::newRow("no row") << person << QList<QStringList>{} << "Certificato di Battesimo";
+}
+
+void TestStampaPreview::theNameOfTheDocumentAndThePerson()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, name);
+    MemoryDataSet data;
+    for (const QString &column : columns)
+        data.addColumn(column, ReportDataSet::ColumnType::Text);
+    for (const QStringList &row : rows) {
+        QVariantList values;
+        for (const QString &value : row)
+            values << value;
+        data.addRow(values);
+    }
+    const ReportTemplate certificate = TemplateParser::read(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Certificato di Battesimo">
+  <font id="n" family="Liberation Serif" size="12"/>
+  <detail><text name="nome" x="0" y="0" width="60">{Cognome} {Nome}</text></detail>
+</report>)",
+                                                            QStringLiteral("Certificato.rpt"));
+    QCOMPARE(SuggestedPdfName::documentName(certificate.title(), SuggestedPdfName::personName(certificate, &data)), name);
+    QCOMPARE(SuggestedPdfName::documentName(QString(), QStringLiteral("Rossi Mario")), QStringLiteral("Rossi Mario"));
+    QCOMPARE(SuggestedPdfName::personName(certificate, nullptr), QString());
+    // A list names no one, though it holds one person.
+    const SixRows list;
+    QVERIFY(list.report.isList());
+    QCOMPARE(SuggestedPdfName::personName(list.report, &data), QString());
 }
 
 // The window opens on the first pages; the others come while the event loop
@@ -442,14 +589,10 @@ void TestStampaPreview::pagesJoinTheViewAsTheyCome()
     FortyPages forty;
     ReportInput input;
     input.main = &forty.data;
-    auto layout = std::make_unique<ReportLayout>(forty.report, input);
-    auto document = std::make_unique<ReportDocument>(layout->resources());
-    ReportDocument &pages = *document;
-    auto producer = std::make_unique<PageProducer>(std::move(layout), pages);
-    producer->layOutFirstPages();
-    PageProducer *running = producer.get();
-    PreviewWindow window(std::move(document), pdfPrinter(file(QStringLiteral("stampa.pdf"))));
-    window.setProducer(std::move(producer));
+    Produced produced(forty.report, input, file(QStringLiteral("stampa.pdf")));
+    ReportDocument &pages = *produced.pages;
+    PageProducer *running = produced.producer;
+    PreviewWindow &window = *produced.window;
     QCOMPARE(pages.pageCount(), PageProducer::pagesPerTurn);
     QCOMPARE(child<QLabel>(window, "lblPagine")->text(), QStringLiteral("di 4…"));
     QVERIFY(!child<QToolButton>(window, "btnStampa")->isEnabled());
@@ -467,6 +610,58 @@ void TestStampaPreview::pagesJoinTheViewAsTheyCome()
     QVERIFY(child<QToolButton>(window, "btnEsporta")->isEnabled());
     QVERIFY(PageDump::page(pages, 0).contains(QStringLiteral("Pagina 1 di 40")));
     QVERIFY(PageDump::page(pages, 39).contains(QStringLiteral("Persona 40")));
+}
+
+void TestStampaPreview::aFailingPageStopsTheProducer_data()
+{
+    QTest::addColumn<bool>("userError");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("report error") << true << QStringLiteral("Il dato della riga 21 non si può stampare.");
+    QTest::newRow("fault of the program")
+        << false
+        << QStringLiteral("Si è verificato un errore imprevisto: l'operazione non è stata completata.\nplanted fault");
+}
+
+// A page laid out by the timer throws: the error reaches the user in the
+// standard error box of Stampa, once, the producer stops (the box's own event
+// loop runs no further turn), the window stays with the pages it has, and
+// printing and exporting stay off, the document being incomplete.
+void TestStampaPreview::aFailingPageStopsTheProducer()
+{
+    QFETCH(bool, userError);
+    QFETCH(QString, said);
+    setStandardErrorCaption(QStringLiteral("Stampa")); // as Stampa's start does
+    FortyPages forty;
+    const FailingData failing(forty.data, 20, userError);
+    ReportInput input;
+    input.main = &failing;
+    Produced produced(forty.report, input, file(QStringLiteral("stampa.pdf")));
+    ReportDocument &pages = *produced.pages;
+    PageProducer *running = produced.producer;
+    PreviewWindow &window = *produced.window;
+
+    QSignalSpy failed(running, &PageProducer::failed);
+    m_platform.messages().answer(said, QMessageBox::Ok);
+    window.showReport();
+    QVERIFY(failed.wait(5000));
+    setStandardErrorCaption(QStringLiteral("Pievario"));
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Stampa"));
+    QVERIFY(running->hasFailed());
+    QVERIFY(!pages.isComplete());
+    const int laidOut = pages.pageCount();
+    QVERIFY(laidOut >= PageProducer::pagesPerTurn && laidOut <= 20);
+    // No further turn: the count stays, and the next start does nothing.
+    running->start();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(pages.pageCount(), laidOut);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(window.isVisible());
+    QCOMPARE(child<QLabel>(window, "lblPagine")->text(), QStringLiteral("di %1").arg(laidOut));
+    QVERIFY(!child<QToolButton>(window, "btnStampa")->isEnabled());
+    QVERIFY(!child<QToolButton>(window, "btnEsporta")->isEnabled());
+    QVERIFY(m_platform.messages().failures().isEmpty());
 }
 
 // The sheets lie one below the other; scrolling makes the page at the top the

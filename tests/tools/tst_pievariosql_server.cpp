@@ -40,6 +40,18 @@ void TestPievarioSqlServer::createsTheDeliveredArchive()
         runProgram(QStringLiteral("pievario-sql"),
                    {uri, QStringLiteral("select Descrizione from TipoEsportazioniCrystalReport order by Numero")});
     QCOMPARE(read.out, QStringLiteral("Descrizione\nAdobe Acrobat (PDF)\nMicrosoft Excel (XLSX)\n"));
+    // The dioceses, in the same Italian order as on the file.
+    const QString dioceses = QStringLiteral("select Descrizione from Diocesi order by Descrizione");
+    const ToolRun onServer = runProgram(QStringLiteral("pievario-sql"), {uri, dioceses});
+    const ToolRun onFile =
+        runProgram(QStringLiteral("pievario-sql"), {TestArchive::deliveredPath(), dioceses, QStringLiteral("--read-only")});
+    QCOMPARE(onServer.out.count(u'\n'), 226);
+    QCOMPARE(onServer.out, onFile.out);
+    const ToolRun kinds = runProgram(
+        QStringLiteral("pievario-sql"),
+        {uri, QStringLiteral("select count(*) as n from DiocesiItaliane d inner join Diocesi e on e.Descrizione = d.Descrizione "
+                             "where d.Tipo <> 'ordinariato militare'")});
+    QCOMPARE(kinds.out, QStringLiteral("n\n224\n"));
 }
 
 void TestPievarioSqlServer::copiesAFilledArchiveCounted()

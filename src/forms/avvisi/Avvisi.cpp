@@ -29,12 +29,13 @@ WindowEntries windowEntries(Tform_DB *const &db)
 
 void apriAvvisi()
 {
-    Platform::messages().execModal(*frmGrigliaAvvisi);
-    frmGrigliaAvvisi->Edit1->clear();
+    TfrmGrigliaAvvisi &list = openedWindow(frmGrigliaAvvisi);
+    Platform::messages().execModal(list);
+    list.Edit1->clear();
     form_DB->TableAvvisi->setFilter(QString());
 }
 
 void apriAvvisiFedeli()
 {
-    Platform::messages().execModal(*frmAvvisiClienti_Campi);
+    Platform::messages().execModal(openedWindow(frmAvvisiClienti_Campi));
 }

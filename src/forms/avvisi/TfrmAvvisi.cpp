@@ -8,7 +8,7 @@
 TfrmAvvisi *frmAvvisi = nullptr;
 
 TfrmAvvisi::TfrmAvvisi(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmAvvisi"), QStringLiteral("Avvisi"), 2700, QSize(620, 460), true}, db.TableAvvisi, parent)
+    : EditWindow({QStringLiteral("frmAvvisi"), QStringLiteral("Avvisi"), helpContext, QSize(620, 460), true}, db.TableAvvisi, parent)
 {
     setForm(db.SourceAvvisi);
     addPage({QStringLiteral("Panel1"),
@@ -32,5 +32,5 @@ TfrmAvvisi::TfrmAvvisi(Tform_DB &db, QWidget *parent)
 
 bool TfrmAvvisi::checksPass()
 {
-    return requiredRowsFilled(QStringLiteral("Messaggio di Errore"));
+    return requiredRowsFilled(QStringLiteral("Messaggio di errore"));
 }

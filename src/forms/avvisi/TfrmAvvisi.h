@@ -12,6 +12,7 @@ class TfrmAvvisi : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2700; // its topic in the help (F1, "Aiuto")
     explicit TfrmAvvisi(Tform_DB &db, QWidget *parent = nullptr);
 
     DataEdit *DBEdit1; // "Descrizione"

@@ -15,6 +15,7 @@
 #include "Tform_DB.h"
 #include "TfrmAvvisiClienti_Filtri.h"
 #include "TfrmGrigliaAvvisi.h"
+#include "WindowEntry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@
 TfrmAvvisiClienti_Campi *frmAvvisiClienti_Campi = nullptr;
 
 TfrmAvvisiClienti_Campi::TfrmAvvisiClienti_Campi(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmAvvisiClienti_Campi"), QStringLiteral("Avvisi per fedeli"), 2800, QSize(680, 500), true},
+    : EditWindow({QStringLiteral("frmAvvisiClienti_Campi"), QStringLiteral("Avvisi per fedeli"), helpContext, QSize(680, 500), true},
                  db.TableTempAvvisi, parent),
       m_db(db)
 {
@@ -101,11 +102,11 @@ void TfrmAvvisiClienti_Campi::SpeedButton6Click()
 
 void TfrmAvvisiClienti_Campi::spdContinuaClick()
 {
-    if (!requiredRowsFilled(QStringLiteral("Messaggio di Errore")))
+    if (!requiredRowsFilled(QStringLiteral("Messaggio di errore")))
         return;
     // A text the archive refused would not be the one the letters print.
-    if (!SalvaRecord(query(), keyField()))
+    if (!storeRecord(query()))
         return;
     frmAvvisiClienti_Filtri->svuotaFiltri();
-    Platform::messages().execModal(*frmAvvisiClienti_Filtri);
+    Platform::messages().execModal(openedWindow(frmAvvisiClienti_Filtri));
 }

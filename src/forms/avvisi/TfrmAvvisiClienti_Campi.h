@@ -17,6 +17,7 @@ class TfrmAvvisiClienti_Campi : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2800; // its topic in the help (F1, "Aiuto")
     explicit TfrmAvvisiClienti_Campi(Tform_DB &db, QWidget *parent = nullptr);
 
     // The chosen stored notice's text becomes the text, after a question when

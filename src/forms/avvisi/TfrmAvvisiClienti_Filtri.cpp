@@ -11,6 +11,7 @@
 #include "StandardError.h"
 #include "Tform_DB.h"
 #include "TfrmAvvisiClienti_Griglia.h"
+#include "WindowEntry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -54,7 +55,7 @@ bool typedInto(const QLineEdit *box)
 } // namespace
 
 TfrmAvvisiClienti_Filtri::TfrmAvvisiClienti_Filtri(Tform_DB &db, QWidget *parent)
-    : WizardStepWindow({QStringLiteral("frmAvvisiClienti_Filtri"), QStringLiteral("Avvisi per Fedeli"), 2900, QSize(560, 380)},
+    : WizardStepWindow({QStringLiteral("frmAvvisiClienti_Filtri"), QStringLiteral("Avvisi per Fedeli"), helpContext, QSize(560, 380)},
                        parent)
 {
     spdContinua = addForwardButton(QStringLiteral("spdContinua"), QStringLiteral("Continua"),
@@ -139,7 +140,7 @@ bool TfrmAvvisiClienti_Filtri::leggiData(QLineEdit *box, QString &date)
         Platform::messages().error(QStringLiteral("Attenzione la data «%1» non è valida.\nScrivere giorno, mese e anno "
                                                   "(gg/mm/aaaa), per esempio 05/03/1960, e premere di nuovo Continua.")
                                        .arg(box->accessibleName()),
-                                   QStringLiteral("Messaggio di Errore"));
+                                   QStringLiteral("Messaggio di errore"));
         box->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -169,5 +170,5 @@ void TfrmAvvisiClienti_Filtri::spdContinuaClick()
     if (!leggiFiltri(filtri))
         return;
     frmAvvisiClienti_Griglia->caricaDestinatari(AvvisiSql::ricercaFedeli(filtri));
-    Platform::messages().execModal(*frmAvvisiClienti_Griglia);
+    Platform::messages().execModal(openedWindow(frmAvvisiClienti_Griglia));
 }

@@ -17,6 +17,7 @@ class TfrmAvvisiClienti_Filtri : public WizardStepWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2900; // its topic in the help (F1, "Aiuto")
     explicit TfrmAvvisiClienti_Filtri(Tform_DB &db, QWidget *parent = nullptr);
 
     // Every filter emptied, as each passage through the first step leaves them.

@@ -25,7 +25,7 @@ constexpr int reportAvvisi = 38;
 
 TfrmAvvisiClienti_Griglia::TfrmAvvisiClienti_Griglia(Tform_DB &db, QWidget *parent)
     : WizardStepWindow(
-        {QStringLiteral("frmAvvisiClienti_Griglia"), QStringLiteral("Avvisi per Fedeli"), 3000, QSize(720, 520), true, true},
+        {QStringLiteral("frmAvvisiClienti_Griglia"), QStringLiteral("Avvisi per Fedeli"), helpContext, QSize(720, 520), true, true},
         parent),
       m_db(db)
 {

@@ -15,6 +15,7 @@ class TfrmAvvisiClienti_Griglia : public WizardStepWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 3000; // its topic in the help (F1, "Aiuto")
     explicit TfrmAvvisiClienti_Griglia(Tform_DB &db, QWidget *parent = nullptr);
 
     // The check list's text of a person: three blanks, the name, '|' and the key.

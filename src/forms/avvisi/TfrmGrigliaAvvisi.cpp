@@ -32,7 +32,7 @@ QString inizioTesto(const QString &text)
 
 TfrmGrigliaAvvisi::TfrmGrigliaAvvisi(Tform_DB &db, QWidget *parent)
     : DescriptionListWindow(
-        {QStringLiteral("frmGrigliaAvvisi"), QStringLiteral("Avvisi"), 2600, QSize(640, 520), true, true}, db.SourceAvvisi,
+        {QStringLiteral("frmGrigliaAvvisi"), QStringLiteral("Avvisi"), helpContext, QSize(640, 520), true, true}, db.SourceAvvisi,
         []() -> EditWindow * { return frmAvvisi; }, QStringLiteral("Sei sicuro di voler eliminare il tipo di avviso ?"),
         {true, true}, parent)
 {
@@ -41,7 +41,7 @@ TfrmGrigliaAvvisi::TfrmGrigliaAvvisi(Tform_DB &db, QWidget *parent)
         GridLayoutMenu::join(DBGrid1, QStringLiteral("frmGrigliaAvvisi"), GridLayoutCaptions::salvaGriglia(), db.TableGriglie);
     // The grid sorts here, where the text's title can be left out.
     DBGrid1->setSortsOnTitleClick(false);
-    connect(DBGrid1, &DataGrid::titleClick, this, [this](const QString &field) { guarded([&] { DBGrid1TitleClick(field); }); });
+    connectGuarded(DBGrid1, &DataGrid::titleClick, this, &TfrmGrigliaAvvisi::DBGrid1TitleClick);
     DBGrid1->gridModel()->setCellText([](const Dataset &notices, int, int field, const QString &text) {
         const Field *shown = notices.field(field);
         return shown->name().compare(testo, Qt::CaseInsensitive) == 0 && shown->hasGetTextHandler() ? inizioTesto(text) : text;

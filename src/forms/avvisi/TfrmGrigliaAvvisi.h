@@ -13,6 +13,7 @@ class TfrmGrigliaAvvisi : public DescriptionListWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2600; // its topic in the help (F1, "Aiuto")
     explicit TfrmGrigliaAvvisi(Tform_DB &db, QWidget *parent = nullptr);
 
     // As much of a notice's text as the grid shows: what ConvertiMemo shows.

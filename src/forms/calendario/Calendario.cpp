@@ -21,8 +21,9 @@ WindowEntries windowEntries(Tform_DB *const &db)
 
 void apriCalendario()
 {
-    frmGrigliaCalendario->BitBtn3Click();
-    Platform::messages().execModal(*frmGrigliaCalendario);
+    TfrmGrigliaCalendario &list = openedWindow(frmGrigliaCalendario);
+    list.BitBtn3Click();
+    Platform::messages().execModal(list);
     form_DB->TableCalendario->setFilter(QString());
 }
 
@@ -30,5 +31,5 @@ void apriVoceCalendario(qint64 id)
 {
     if (id < 1 || !form_DB->TableCalendario->locate(QStringLiteral("Id"), id))
         return;
-    Platform::messages().execModal(*frmModificaCalendario);
+    Platform::messages().execModal(openedWindow(frmModificaCalendario));
 }

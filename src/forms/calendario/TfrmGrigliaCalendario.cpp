@@ -20,7 +20,7 @@ TfrmGrigliaCalendario *frmGrigliaCalendario = nullptr;
 
 TfrmGrigliaCalendario::TfrmGrigliaCalendario(Tform_DB &db, QWidget *parent)
     : ListWindow(
-        {QStringLiteral("frmGrigliaCalendario"), QStringLiteral("Calendario"), 1350, QSize(900, 640), true, true},
+        {QStringLiteral("frmGrigliaCalendario"), QStringLiteral("Calendario"), helpContext, QSize(900, 640), true, true},
         db.SourceCalendario, []() -> EditWindow * { return frmModificaCalendario; },
         QStringLiteral("Sei sicuro di voler eliminare la data del Calendario ?"), parent),
       m_db(db)
@@ -32,7 +32,7 @@ TfrmGrigliaCalendario::TfrmGrigliaCalendario(Tform_DB &db, QWidget *parent)
     connectGuarded(spdEsportaCal, &QToolButton::clicked, this, &TfrmGrigliaCalendario::spdEsportaCalClick);
 
     DBGrid1->setColumns({{QStringLiteral("Data"), QStringLiteral("Data"), 140},
-                         {QStringLiteral("DataAvviso"), QStringLiteral("DataAvviso"), 100},
+                         {QStringLiteral("DataAvviso"), QStringLiteral("Data avviso"), 100},
                          {QStringLiteral("TipologiaCalendario"), QStringLiteral("Tipologia"), 200},
                          {QStringLiteral("Clero"), QStringLiteral("Clero"), 220},
                          {QStringLiteral("Note"), QStringLiteral("Note"), 420}});

@@ -15,6 +15,7 @@ class TfrmGrigliaCalendario : public ListWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1350; // its topic in the help (F1, "Aiuto")
     explicit TfrmGrigliaCalendario(Tform_DB &db, QWidget *parent = nullptr);
 
     // "reset" of the search group, which the launcher runs before showing the list.

@@ -34,7 +34,7 @@ EditorRow lookupRow(const QString &label, const QString &objectName, const QStri
 } // namespace
 
 TfrmModificaCalendario::TfrmModificaCalendario(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaCalendario"), QStringLiteral("Calendario"), 1400, QSize(560, 250)},
+    : EditWindow({QStringLiteral("frmModificaCalendario"), QStringLiteral("Calendario"), helpContext, QSize(560, 250)},
                  db.TableCalendario, parent),
       m_db(db)
 {
@@ -87,7 +87,8 @@ bool TfrmModificaCalendario::checksPass()
 
 void TfrmModificaCalendario::store()
 {
-    SalvaRecord(query(), keyField());
+    if (!storeRecord(query()))
+        return;
     const Field *date = query()->fieldByName(QStringLiteral("Data"));
     const Field *reminder = query()->fieldByName(QStringLiteral("DataAvviso"));
     // An empty reminder is no reminder. The entry stays stored as typed.
@@ -120,7 +121,9 @@ void TfrmModificaCalendario::DBLookupComboBox2Cleared()
 
 void TfrmModificaCalendario::SpeedButton5Click()
 {
-    nuovoClero();
+    // The member just added is chosen, as a choice in the lookup does.
+    if (nuovoClero() > 0)
+        DBLookupComboBox2Click();
 }
 
 void TfrmModificaCalendario::SpeedButton6Click()

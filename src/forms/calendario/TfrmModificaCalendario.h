@@ -18,6 +18,7 @@ class TfrmModificaCalendario : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1400; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaCalendario(Tform_DB &db, QWidget *parent = nullptr);
 
     void Button3Click();      // "oggi"

@@ -32,20 +32,21 @@ void apriClero()
 {
     Dataset *clergy = form_DB->TableClero;
     clergy->setFilter(QString());
-    Platform::messages().execModal(*frmGrigliaClero);
+    Platform::messages().execModal(openedWindow(frmGrigliaClero));
     clergy->setFilter(QString());
 }
 
-void nuovoClero()
+qint64 nuovoClero()
 {
     frmGrigliaClero->spdInserisciClick();
+    return frmGrigliaClero->lastAdded();
 }
 
 void apriMembroClero(qint64 id)
 {
     if (id < 1 || !form_DB->TableClero->locate(QStringLiteral("Id"), id))
         return;
-    Platform::messages().execModal(*frmModificaClero);
+    Platform::messages().execModal(openedWindow(frmModificaClero));
 }
 
 bool trovaClero(const QString &sql)
@@ -55,7 +56,7 @@ bool trovaClero(const QString &sql)
     found->setFilter(QString());
     found->setSql(sql);
     found->open();
-    Platform::messages().execModal(*frmTrovaClero);
+    Platform::messages().execModal(openedWindow(frmTrovaClero));
     return !TrovaCleroAnnullato;
 }
 

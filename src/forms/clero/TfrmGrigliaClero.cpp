@@ -14,7 +14,7 @@ TfrmGrigliaClero *frmGrigliaClero = nullptr;
 
 TfrmGrigliaClero::TfrmGrigliaClero(Tform_DB &db, QWidget *parent)
     : ListWindow(
-        {QStringLiteral("frmGrigliaClero"), QStringLiteral("Clero"), 1650, QSize(640, 520), true, true}, db.SourceClero,
+        {QStringLiteral("frmGrigliaClero"), QStringLiteral("Clero"), helpContext, QSize(640, 520), true, true}, db.SourceClero,
         []() -> EditWindow * { return frmModificaClero; }, QStringLiteral("Sei sicuro di voler eliminare il record selezionato?"),
         parent),
       m_db(db)

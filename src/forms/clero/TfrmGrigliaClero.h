@@ -15,6 +15,7 @@ class TfrmGrigliaClero : public ListWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1650; // its topic in the help (F1, "Aiuto")
     explicit TfrmGrigliaClero(Tform_DB &db, QWidget *parent = nullptr);
 
     // The search group "Cerca Per:" and its two boxes.

@@ -31,7 +31,7 @@ QList<EditorRow> rows(const Tform_DB &db)
 } // namespace
 
 TfrmModificaClero::TfrmModificaClero(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaClero"), QStringLiteral("Clero"), 2100, QSize(480, 170)}, db.TableClero, parent),
+    : EditWindow({QStringLiteral("frmModificaClero"), QStringLiteral("Clero"), helpContext, QSize(480, 170)}, db.TableClero, parent),
       m_db(db)
 {
     setForm(db.SourceClero);
@@ -49,8 +49,7 @@ bool TfrmModificaClero::checksPass()
 
 void TfrmModificaClero::store()
 {
-    SalvaRecord(query(), keyField());
-    if (!m_nominativoModificato)
+    if (!storeRecord(query()) || !m_nominativoModificato)
         return;
     m_nominativoModificato = false;
     SqlCommand command(m_db.Connessione);

@@ -16,6 +16,7 @@ class TfrmModificaClero : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2100; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaClero(Tform_DB &db, QWidget *parent = nullptr);
 
     // The name box was touched since the last save (NominativoCleroModificato).

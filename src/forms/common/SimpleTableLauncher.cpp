@@ -13,8 +13,12 @@
 void openSimpleTableList(SimpleTableId id)
 {
     SimpleListWindow *list = simpleListWindow(id);
-    if (!list)
-        return;
+    // As openedWindow(): a list not made yet is made from its entry, and one
+    // that no entry makes is told, not passed over.
+    if (!list) {
+        makeOnFirstOpening(simpleListHeld(id));
+        list = simpleListWindow(id);
+    }
     const SimpleTable &table = list->table();
     guarded([&] {
         list->query()->setFilter(QString());
@@ -29,10 +33,13 @@ void openSimpleTableList(SimpleTableId id)
     });
 }
 
-void nuovoSimpleRecord(SimpleTableId id)
+qint64 nuovoSimpleRecord(SimpleTableId id)
 {
-    if (SimpleListWindow *list = simpleListWindow(id))
-        list->spdInserisciClick();
+    SimpleListWindow *list = simpleListWindow(id);
+    if (!list)
+        return 0;
+    list->spdInserisciClick();
+    return list->lastAdded();
 }
 
 void apriSimpleRecord(SimpleTableId id, qint64 key)

@@ -64,6 +64,18 @@ SimpleListWindow *simpleListWindow(SimpleTableId id)
     return nullptr;
 }
 
+const void *simpleListHeld(SimpleTableId id)
+{
+    switch (id) {
+    case SimpleTableId::Professioni: return &frmGrigliaProfessioni;
+    case SimpleTableId::Qualifiche: return &frmGrigliaQualifiche;
+    case SimpleTableId::StatoCivile: return &frmGrigliaStatoCivile;
+    case SimpleTableId::Diocesi: return &frmGrigliaDiocesi;
+    case SimpleTableId::TipologiaCalendario: return &frmGrigliaTipologieCalendario;
+    }
+    return nullptr;
+}
+
 SimpleEditWindow *simpleEditWindow(SimpleTableId id)
 {
     switch (id) {

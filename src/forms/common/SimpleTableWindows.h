@@ -19,4 +19,6 @@ void destroySimpleTableWindows();
 
 // The list and the editor of a table; nullptr before they are created.
 SimpleListWindow *simpleListWindow(SimpleTableId id);
+// The global pointer the list is held in, as the window list knows it.
+const void *simpleListHeld(SimpleTableId id);
 SimpleEditWindow *simpleEditWindow(SimpleTableId id);

@@ -9,6 +9,7 @@ class TfrmGrigliaStatoCivile : public SimpleListWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1950; // its topic in the help (F1, "Aiuto")
     explicit TfrmGrigliaStatoCivile(Tform_DB &db, QWidget *parent = nullptr)
         : SimpleListWindow(SimpleTableId::StatoCivile, db, parent)
     {

@@ -8,6 +8,7 @@ class TfrmModificaDiocesi : public SimpleEditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2150; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaDiocesi(Tform_DB &db, QWidget *parent = nullptr)
         : SimpleEditWindow(SimpleTableId::Diocesi, db, parent)
     {

@@ -8,6 +8,7 @@ class TfrmModificaProfessioni : public SimpleEditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2250; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaProfessioni(Tform_DB &db, QWidget *parent = nullptr)
         : SimpleEditWindow(SimpleTableId::Professioni, db, parent)
     {

@@ -8,6 +8,7 @@ class TfrmModificaQualifiche : public SimpleEditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2300; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaQualifiche(Tform_DB &db, QWidget *parent = nullptr)
         : SimpleEditWindow(SimpleTableId::Qualifiche, db, parent)
     {

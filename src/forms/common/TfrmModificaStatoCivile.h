@@ -8,6 +8,7 @@ class TfrmModificaStatoCivile : public SimpleEditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2350; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaStatoCivile(Tform_DB &db, QWidget *parent = nullptr)
         : SimpleEditWindow(SimpleTableId::StatoCivile, db, parent)
     {

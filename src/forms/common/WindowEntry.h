@@ -7,12 +7,19 @@
 
 // One of the program's windows as the window list creates and destroys it: its
 // instance name ("frmGrigliaDiocesi"), how it is made into its global pointer,
-// and how it is freed again.
+// how it is freed again, and the global pointer it is held in.
+//
+// A window is registered once: in the windowEntries() of its module (the
+// program's own windows in Finestre.cpp). The program's list is those lists in
+// their order, and that order is the order of creation: there is no list of
+// names beside it.
 struct WindowEntry
 {
     QString name;
     std::function<void()> create;
     std::function<void()> destroy;
+    // The address of the global pointer the window is held in (&frmGrigliaDiocesi).
+    const void *held = nullptr;
 };
 
 using WindowEntries = std::vector<WindowEntry>;
@@ -21,10 +28,12 @@ using WindowEntries = std::vector<WindowEntry>;
 template <typename Window, typename Make>
 WindowEntry windowEntry(const char *name, Window *&global, Make make)
 {
-    return {QString::fromLatin1(name), [&global, make] { global = make(); }, [&global] {
+    return {QString::fromLatin1(name), [&global, make] { global = make(); },
+            [&global] {
                 delete global;
                 global = nullptr;
-            }};
+            },
+            &global};
 }
 
 // The entry of a window made on the data module: 'module' is the pointer the
@@ -40,3 +49,26 @@ WindowEntry moduleWindowEntry(const char *name, Window *&global, Module *const &
 // Creates the entries in their order; destroys them in the reverse order.
 void createWindows(const WindowEntries &entries);
 void destroyWindows(const WindowEntries &entries);
+
+// The list the program's windows are opened from (nullptr: none, as in a test
+// that makes a few windows by hand). The list must outlive its use here.
+void setOpenableWindows(const WindowEntries *entries);
+// The name of the entry holding 'held' in that list; empty when none does.
+QString openableWindowName(const void *held);
+// Makes the window of the entry holding 'held', which must not exist yet; a
+// window no entry holds is a fault of the program and raises std::logic_error.
+void makeOnFirstOpening(const void *held);
+
+// The window an opener shows (a launcher button, another window's button):
+// every opener reaches its window through here. Every window of the list is
+// made at the start today, so the window exists; one that does not is made
+// from its entry, which is the seam for windows made only when first opened.
+// A window held by no entry is told as an error, not opened through a null
+// pointer.
+template <typename Window>
+Window &openedWindow(Window *&global)
+{
+    if (!global)
+        makeOnFirstOpening(&global);
+    return *global;
+}

@@ -41,7 +41,7 @@ void apriCategorieFedeli()
 {
     Dataset *categories = form_DB->TableCategoriaFedeli;
     categories->setFilter(QString());
-    Platform::messages().execModal(*frmGrigliaCategorieFedeli);
+    Platform::messages().execModal(openedWindow(frmGrigliaCategorieFedeli));
     categories->setFilter(QString());
 }
 
@@ -56,6 +56,6 @@ void apriCategoria(qint64 id)
     if (id < 1 || !categories->locate(QStringLiteral("Id"), id))
         return;
     frmModificaCategorieFedeli->showColour(categories->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger());
-    Platform::messages().execModal(*frmModificaCategorieFedeli);
+    Platform::messages().execModal(openedWindow(frmModificaCategorieFedeli));
     categories->requery();
 }

@@ -149,6 +149,6 @@ void apriFedeli()
 {
     Dataset *list = form_DB->TableCercaFedeli;
     list->setFilter(QString());
-    Platform::messages().execModal(*frmGrigliaFedeli);
+    Platform::messages().execModal(openedWindow(frmGrigliaFedeli));
     list->setFilter(QStringLiteral("Annullato = 0"));
 }

@@ -11,7 +11,7 @@
 TfrmGrigliaCategorieFedeli *frmGrigliaCategorieFedeli = nullptr;
 
 TfrmGrigliaCategorieFedeli::TfrmGrigliaCategorieFedeli(Tform_DB &db, QWidget *parent)
-    : DescriptionListWindow({QStringLiteral("frmGrigliaCategorieFedeli"), QStringLiteral("Categorie Fedeli"), 1600, QSize(440, 540)},
+    : DescriptionListWindow({QStringLiteral("frmGrigliaCategorieFedeli"), QStringLiteral("Categorie Fedeli"), helpContext, QSize(440, 540)},
                             db.SourceCategoriaFedeli, []() -> EditWindow * { return frmModificaCategorieFedeli; },
                             QStringLiteral("Sei sicuro di voler eliminare la Categoria?"), {true, true}, parent),
       m_db(db)

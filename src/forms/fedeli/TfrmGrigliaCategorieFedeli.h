@@ -12,6 +12,7 @@ class TfrmGrigliaCategorieFedeli : public DescriptionListWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1600; // its topic in the help (F1, "Aiuto")
     explicit TfrmGrigliaCategorieFedeli(Tform_DB &db, QWidget *parent = nullptr);
 
 protected:

@@ -17,6 +17,7 @@
 #include "Tform_DB.h"
 #include "TfrmIndirizziEmail.h"
 #include "TfrmModificaFedeli.h"
+#include "WindowEntry.h"
 #include "WindowsColour.h"
 
 #include <QAction>
@@ -39,9 +40,9 @@ const QList<DataGrid::Column> &defaultColumns()
         {QStringLiteral("Nome"), QStringLiteral("Nome"), 109},
         {QStringLiteral("Telefono"), QStringLiteral("Telefono"), 106},
         {QStringLiteral("Cellulare"), QStringLiteral("Cellulare"), 83},
-        {QStringLiteral("EMail"), QStringLiteral("Email"), 100},
+        {QStringLiteral("EMail"), QStringLiteral("Email"), 180},
         {QStringLiteral("Comune"), QStringLiteral("Luogo Nascita"), 116},
-        {QStringLiteral("DataNascita"), QStringLiteral("DataNascita"), 70},
+        {QStringLiteral("DataNascita"), QStringLiteral("Data Nascita"), 70},
         {QStringLiteral("Categoria"), QStringLiteral("Categoria"), 143},
     };
     return columns;
@@ -66,7 +67,7 @@ QPushButton *searchButton(const QString &objectName, const QString &caption, QWi
 } // namespace
 
 TfrmGrigliaFedeli::TfrmGrigliaFedeli(Tform_DB &db, QWidget *parent)
-    : ListWindow({QStringLiteral("frmGrigliaFedeli"), QStringLiteral("Fedeli"), 1750, QSize(1000, 700), true, true},
+    : ListWindow({QStringLiteral("frmGrigliaFedeli"), QStringLiteral("Fedeli"), helpContext, QSize(1000, 700), true, true},
                  db.SourceCercaFedeli, []() -> EditWindow * { return frmModificaFedeli; },
                  QStringLiteral("Sei sicuro di voler eliminare il Fedele?"), parent),
       m_db(db)
@@ -131,7 +132,7 @@ void TfrmGrigliaFedeli::makeSearch()
     Edit5 = GroupBox1->box(QStringLiteral("Edit5"));
     Edit6 = GroupBox1->box(QStringLiteral("Edit6"));
 
-    btnReset = searchButton(QStringLiteral("btnReset"), QStringLiteral("reset"), this);
+    btnReset = searchButton(QStringLiteral("btnReset"), QStringLiteral("Azzera"), this);
     btnCerca = searchButton(QStringLiteral("btnCerca"), QStringLiteral("cerca"), this);
     connectGuarded(btnReset, &QPushButton::clicked, this, &TfrmGrigliaFedeli::btnResetClick);
     connectGuarded(btnCerca, &QPushButton::clicked, this, &TfrmGrigliaFedeli::btnCercaClick);
@@ -212,6 +213,17 @@ void TfrmGrigliaFedeli::initialiseNewRecord()
     ApplicaPersonalizzazioni(QStringLiteral("Fedeli"), person, m_db.TablePersonalizzazioni);
 }
 
+QString TfrmGrigliaFedeli::deleteQuestion() const
+{
+    // The person is named: the current row is easily not the one the user means.
+    const Dataset *list = query();
+    const QString name = QString(list->fieldByName(QStringLiteral("Cognome"))->asString() + u' '
+                                 + list->fieldByName(QStringLiteral("Nome"))->asString())
+                             .trimmed();
+    return name.isEmpty() ? ListWindow::deleteQuestion()
+                          : QStringLiteral("Sei sicuro di voler eliminare il Fedele %1?").arg(name);
+}
+
 void TfrmGrigliaFedeli::deleteRecord()
 {
     Dataset *list = query();
@@ -238,7 +250,8 @@ void TfrmGrigliaFedeli::reload()
 
 void TfrmGrigliaFedeli::spdCopiaEmailClick()
 {
-    const QList<int> selected = DBGrid1->selectedPositions();
+    // The row the list merely stands on is no choice of the user's.
+    const QList<int> selected = DBGrid1->chosenPositions();
     if (selected.isEmpty()) {
         Platform::messages().error(QStringLiteral("Attenzione devi selezionare i contatti da copiare le email"),
                                    QStringLiteral("Messaggio di errore"));
@@ -255,7 +268,7 @@ void TfrmGrigliaFedeli::spdCopiaEmailClick()
     frmIndirizziEmail->Memo1->setPlainText(lines.join(u'\n'));
     // The current row goes to the last selected one; the selection stays.
     DBGrid1->selectionModel()->setCurrentIndex(DBGrid1->model()->index(selected.last(), 0), QItemSelectionModel::NoUpdate);
-    Platform::messages().execModal(*frmIndirizziEmail);
+    Platform::messages().execModal(openedWindow(frmIndirizziEmail));
 }
 
 void TfrmGrigliaFedeli::SelezionaTutti1Click()

@@ -19,6 +19,7 @@ class TfrmGrigliaFedeli : public ListWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1750; // its topic in the help (F1, "Aiuto")
     explicit TfrmGrigliaFedeli(Tform_DB &db, QWidget *parent = nullptr);
 
     // The editor's three queries loaded for the person of the current row.
@@ -52,6 +53,7 @@ protected:
     void initialiseNewRecord() override;
     void afterNewRecordStored() override {}
     void deleteRecord() override;
+    QString deleteQuestion() const override;
     void beforeEditorShown() override;
     void afterEditorClosed() override;
     void reload() override;

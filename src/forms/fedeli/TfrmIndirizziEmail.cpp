@@ -11,7 +11,7 @@
 TfrmIndirizziEmail *frmIndirizziEmail = nullptr;
 
 TfrmIndirizziEmail::TfrmIndirizziEmail(QWidget *parent)
-    : ProgramWindow({QStringLiteral("frmIndirizziEmail"), QStringLiteral("Indirizzi Email"), 2500, QSize(640, 480), true, true},
+    : ProgramWindow({QStringLiteral("frmIndirizziEmail"), QStringLiteral("Indirizzi Email"), helpContext, QSize(640, 480), true, true},
                     parent)
 {
     spdIndietro = new PictureButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro"),

@@ -14,6 +14,7 @@ class TfrmIndirizziEmail : public ProgramWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2500; // its topic in the help (F1, "Aiuto")
     explicit TfrmIndirizziEmail(QWidget *parent = nullptr);
 
     void CopiaTutto1Click();

@@ -13,6 +13,7 @@ class TfrmModificaCategorieFedeli : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2050; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaCategorieFedeli(Tform_DB &db, QWidget *parent = nullptr);
 
     // The colour box shows a stored colour; none (0 or less) shows white.

@@ -26,7 +26,7 @@ TfrmModificaFedeli *frmModificaFedeli = nullptr;
 
 
 TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaFedeli"), QStringLiteral("Fedeli"), 2200, QSize(900, 500)}, db.TableFedeli, parent),
+    : EditWindow({QStringLiteral("frmModificaFedeli"), QStringLiteral("Fedeli"), helpContext, QSize(900, 500)}, db.TableFedeli, parent),
       m_db(db)
 {
     setForm(db.SourceFedeli);
@@ -38,7 +38,7 @@ TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
             buildMarriagePage(shown);
     }
     findControls();
-    connect(pages(), &QTabWidget::currentChanged, this, [this](int index) { guarded([&] { PageControl1Change(index); }); });
+    connectGuarded(pages(), &QTabWidget::currentChanged, this, &TfrmModificaFedeli::PageControl1Change);
     for (DataEdit *name : {DBEditCognome, DBEditNome})
         connect(name, &DataEdit::userChanged, this, [this] { m_nominativoModificato = true; });
     connectGuarded(DBLookupCategoria, &DataLookupCombo::chosen, this, &TfrmModificaFedeli::DBLookupCategoriaClick);
@@ -75,6 +75,12 @@ void TfrmModificaFedeli::setColumn(const QString &name, const QVariant &value)
     setChanged(true);
 }
 
+void TfrmModificaFedeli::showEvent(QShowEvent *event)
+{
+    EditWindow::showEvent(event);
+    DBEditCognome->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmModificaFedeli::showFirstPage()
 {
     pages()->setCurrentIndex(0);
@@ -103,9 +109,10 @@ void TfrmModificaFedeli::store()
                                                              DBEditCodFiscale->text(), DBEditDataNascita->text());
         person->edit();
         person->fieldByName(QStringLiteral("NominativoVisualizzato"))->setAsString(shown);
-        m_nominativoModificato = false;
     }
-    SalvaRecord(person, keyField());
+    if (!storeRecord(person))
+        return;
+    m_nominativoModificato = false;
     // The marriages choose their spouses by the name shown.
     if (rebuilt)
         m_db.TableConiugi->requery();
@@ -149,7 +156,11 @@ void TfrmModificaFedeli::spdIndietroClick()
 void TfrmModificaFedeli::spdAnnullaClick()
 {
     guarded([&] {
-        Fedeli::elimina(m_db, column("Id"));
+        // The edit still pending on the person goes first: posted by the
+        // reload of a row deleted meanwhile, it would fail, and keep failing.
+        const qint64 id = column("Id");
+        query()->cancel();
+        Fedeli::elimina(m_db, id);
         for (Dataset *shown : {m_db.TableCercaFedeli, m_db.TableFedeli, m_db.TableConiugi})
             shown->requery();
     });

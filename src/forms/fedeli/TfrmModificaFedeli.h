@@ -23,6 +23,7 @@ class TfrmModificaFedeli : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2200; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaFedeli(Tform_DB &db, QWidget *parent = nullptr);
 
     bool nominativoModificato() const { return m_nominativoModificato; }
@@ -73,6 +74,8 @@ public:
     GridLayoutMenu *marriagesLayout;
 
 protected:
+    // Every showing starts at the surname, where a person's record begins.
+    void showEvent(QShowEvent *event) override;
     bool checksPass() override;
     void store() override;
 

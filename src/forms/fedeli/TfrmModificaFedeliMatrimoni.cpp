@@ -14,6 +14,7 @@
 #include "Tform_DB.h"
 #include "TfrmModificaFedeli.h"
 #include "TfrmModificaMatrimonio.h"
+#include "WindowEntry.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -74,12 +75,14 @@ void TfrmModificaFedeli::spdAggiungiMatrimonioClick()
     marriage->append();
     marriage->fieldByName(QStringLiteral("Matr_Data"))->setValue(QDateTime(Platform::clock().today(), QTime(0, 0)));
     marriage->fieldByName(QStringLiteral("Coniuge1_id"))->setValue(column("Id"));
-    InserisciRecord(marriage, QStringLiteral("Id"));
+    // A marriage the archive refused has been told; there is none to edit.
+    if (!InserisciRecord(marriage, QStringLiteral("Id")))
+        return;
     frmModificaMatrimonio->setChanged(true);
     frmModificaMatrimonio->lockSpouse(1);
     frmModificaMatrimonio->showFirstPage();
     frmModificaMatrimonio->setCancelVisible(true);
-    Platform::messages().execModal(*frmModificaMatrimonio);
+    Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
     frmModificaMatrimonio->setCancelVisible(false);
     frmModificaMatrimonio->unlockSpouses();
 }
@@ -105,6 +108,6 @@ void TfrmModificaFedeli::spdModificaMatrimonioClick()
     marriage->locate(QStringLiteral("Id"), shown->fieldByName(QStringLiteral("Id_Matrimonio"))->value());
     frmModificaMatrimonio->lockSpouse(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2);
     frmModificaMatrimonio->showFirstPage();
-    Platform::messages().execModal(*frmModificaMatrimonio);
+    Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
     frmModificaMatrimonio->unlockSpouses();
 }

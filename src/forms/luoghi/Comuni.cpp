@@ -74,16 +74,18 @@ void avvisaSeSoppresso(qint64 id)
 
 void apriComuni()
 {
+    TfrmGrigliaComuni &list = openedWindow(frmGrigliaComuni);
     guarded(emptySearch);
-    Platform::messages().execModal(*frmGrigliaComuni);
+    Platform::messages().execModal(list);
     guarded(emptySearch);
     guarded(rileggiLuoghiStorici);
 }
 
-void nuovoComune()
+qint64 nuovoComune()
 {
     frmGrigliaComuni->spdInserisciClick();
     rileggiLuoghiStorici();
+    return frmGrigliaComuni->lastAdded();
 }
 
 void apriComune(qint64 id)
@@ -94,7 +96,7 @@ void apriComune(qint64 id)
         avvisaSeSoppresso(id);
         return;
     }
-    Platform::messages().execModal(*frmModificaComuni);
+    Platform::messages().execModal(openedWindow(frmModificaComuni));
     rileggiLuoghiStorici();
 }
 
@@ -106,7 +108,7 @@ bool trovaCap(const QString &sql)
     streets->setSql(sql);
     streets->open();
     frmTrovaCap->GroupBox1->clear();
-    Platform::messages().execModal(*frmTrovaCap);
+    Platform::messages().execModal(openedWindow(frmTrovaCap));
     return !TrovaCapAnnullato;
 }
 

@@ -15,5 +15,5 @@ WindowEntries windowEntries(Tform_DB *const &db)
 
 void apriParrocchia()
 {
-    Platform::messages().execModal(*frmModificaParrocchia);
+    Platform::messages().execModal(openedWindow(frmModificaParrocchia));
 }

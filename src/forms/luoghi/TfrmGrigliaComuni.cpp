@@ -13,7 +13,7 @@ TfrmGrigliaComuni *frmGrigliaComuni = nullptr;
 
 TfrmGrigliaComuni::TfrmGrigliaComuni(Tform_DB &db, QWidget *parent)
     : ListWindow(
-        {QStringLiteral("frmGrigliaComuni"), QStringLiteral("Comuni"), 1050, QSize(900, 640), true, true}, db.SourceComuni,
+        {QStringLiteral("frmGrigliaComuni"), QStringLiteral("Comuni"), helpContext, QSize(900, 640), true, true}, db.SourceComuni,
         []() -> EditWindow * { return frmModificaComuni; }, QStringLiteral("Sei sicuro di voler eliminare il Comune ?"), parent)
 {
     DBGrid1->setColumns({{QStringLiteral("Comune"), QStringLiteral("Comune"), 300},

@@ -15,6 +15,7 @@ class TfrmGrigliaComuni : public ListWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1050; // its topic in the help (F1, "Aiuto")
     explicit TfrmGrigliaComuni(Tform_DB &db, QWidget *parent = nullptr);
 
     // The search group "Cerca Per:" and its six boxes, each by its designer name.

@@ -11,7 +11,7 @@
 TfrmModificaComuni *frmModificaComuni = nullptr;
 
 TfrmModificaComuni::TfrmModificaComuni(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaComuni"), QStringLiteral("Comuni"), 1000, QSize(520, 440)}, db.TableComuni, parent),
+    : EditWindow({QStringLiteral("frmModificaComuni"), QStringLiteral("Comuni"), helpContext, QSize(520, 440)}, db.TableComuni, parent),
       m_db(db)
 {
     setForm(db.SourceComuni);

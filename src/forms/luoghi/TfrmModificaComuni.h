@@ -16,6 +16,7 @@ class TfrmModificaComuni : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1000; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaComuni(Tform_DB &db, QWidget *parent = nullptr);
 
     // A province chosen: the region follows it when the province has one.

@@ -21,6 +21,7 @@ class TfrmModificaConiugi : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 2200; // the faithful editor's topic: a spouse is one of the faithful
     explicit TfrmModificaConiugi(Tform_DB &db, QWidget *parent = nullptr);
 
     void showFirstPage();

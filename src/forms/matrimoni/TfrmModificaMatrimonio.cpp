@@ -17,6 +17,7 @@
 #include "Tform_DB.h"
 #include "TfrmModificaConiugi.h"
 #include "TfrmTrovaConiuge.h"
+#include "WindowEntry.h"
 
 #include <QTabWidget>
 
@@ -26,7 +27,7 @@ using namespace FedeliRighe;
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString errorCaption = QStringLiteral("Messaggio di errore");
 
 QString spouseColumn(int side)
 {
@@ -36,7 +37,7 @@ QString spouseColumn(int side)
 } // namespace
 
 TfrmModificaMatrimonio::TfrmModificaMatrimonio(Tform_DB &db, QWidget *parent)
-    : EditWindow({QStringLiteral("frmModificaMatrimonio"), QStringLiteral("Modifica dati del Matrimonio"), 1770, QSize(980, 650)},
+    : EditWindow({QStringLiteral("frmModificaMatrimonio"), QStringLiteral("Modifica dati del Matrimonio"), helpContext, QSize(980, 650)},
                  db.TableFedeliMatrimoni, parent),
       m_db(db)
 {
@@ -58,7 +59,7 @@ EditorPage TfrmModificaMatrimonio::marriagePage()
         button(QStringLiteral("SpeedButton47"), "parrocchia", "Il nome di questa parrocchia", [this] { SpeedButton47Click(); })};
     EditorRow parroco = edit("Parroco", "DBEditParroco", "Matr_Parroco");
     parroco.buttons = {
-        button(QStringLiteral("SpeedButton41"), "aggiungi", "Nuovo membro del Clero", nuovoClero),
+        button(QStringLiteral("SpeedButton41"), "aggiungi", "Nuovo membro del Clero", [this] { nuovoParroco(); }),
         button(QStringLiteral("SpeedButton44"), "clero", "Sceglie il celebrante dal Clero", [this] { SpeedButton44Click(); })};
 
     EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Matrimonio   "), QStringLiteral("matrimonio")};
@@ -69,13 +70,14 @@ EditorPage TfrmModificaMatrimonio::marriagePage()
         edit("Numero", "DBEditNumero", "Matr_Num"),
         edit("Pagina", "DBEditPagina", "Matr_Pag"),
         lookup("Luogo", "DBLookupLuogo", "Matr_Luogo_id", m_db.SourceComuniStorici, "Luogo",
-               {button(QStringLiteral("SpeedButton46"), "aggiungi", "Nuovo Comune", nuovoComune),
+               {button(QStringLiteral("SpeedButton46"), "aggiungi", "Nuovo Comune",
+                       [this] { chooseAdded(QStringLiteral("Matr_Luogo_id"), nuovoComune()); }),
                 button(QStringLiteral("SpeedButton45"), "avanti", "Apri il Comune",
                        [this] { apriComune(column(QStringLiteral("Matr_Luogo_id"))); })}),
         parrocchia,
         lookup("Diocesi", "DBLookupDiocesi", "Matr_Diocesi_id", m_db.SourceDiocesi, "Descrizione",
                {button(QStringLiteral("SpeedButton43"), "aggiungi", "Nuova Diocesi",
-                       [] { nuovoSimpleRecord(SimpleTableId::Diocesi); }),
+                       [this] { chooseAdded(QStringLiteral("Matr_Diocesi_id"), nuovoSimpleRecord(SimpleTableId::Diocesi)); }),
                 button(QStringLiteral("SpeedButton42"), "avanti", "Apri la Diocesi",
                        [this] { apriSimpleRecord(SimpleTableId::Diocesi, column(QStringLiteral("Matr_Diocesi_id"))); })}),
         parroco,
@@ -186,6 +188,9 @@ bool TfrmModificaMatrimonio::checksPass()
 
 void TfrmModificaMatrimonio::store()
 {
+    // Stored first, so that a refusal keeps what was typed; then read again on its key.
+    if (!storeRecord(query()))
+        return;
     InserisciRecord(query(), keyField());
     m_db.TableFedeliMatrimoniVisualizzazione->requery();
 }
@@ -197,6 +202,9 @@ void TfrmModificaMatrimonio::spdIndietroClick()
     if (changed()) {
         query()->edit();
         spdSalvaClick();
+        // A refused store keeps the window open on what was typed.
+        if (saveFailed())
+            return;
         m_db.TableFedeliMatrimoniVisualizzazione->locate(QStringLiteral("Id_Matrimonio"), column(QStringLiteral("Id")));
     }
     // A second registration of the same marriage is stored all the same: the
@@ -235,6 +243,15 @@ void TfrmModificaMatrimonio::SpeedButton47Click()
     setChanged(true);
 }
 
+void TfrmModificaMatrimonio::nuovoParroco()
+{
+    // The member just added is the celebrant, by name as the picker writes it.
+    if (nuovoClero() > 0) {
+        setColumn(QStringLiteral("Matr_Parroco"), m_db.TableClero->fieldByName(QStringLiteral("Nominativo"))->value());
+        setChanged(true);
+    }
+}
+
 void TfrmModificaMatrimonio::SpeedButton44Click()
 {
     if (const std::optional<MembroClero> priest = scegliClero(QStringLiteral("SELECT * from Clero order by Nominativo")))
@@ -247,7 +264,7 @@ void TfrmModificaMatrimonio::scegliConiuge(int side)
     Dataset *persons = m_db.TableConiugi;
     persons->setFilter(QString());
     frmTrovaConiuge->clearSearch();
-    Platform::messages().execModal(*frmTrovaConiuge);
+    Platform::messages().execModal(openedWindow(frmTrovaConiuge));
     if (!TrovaConiugeAnnullato)
         setColumn(spouseColumn(side), persons->fieldByName(QStringLiteral("Id"))->value());
     persons->setFilter(QString());
@@ -277,7 +294,7 @@ void TfrmModificaMatrimonio::nuovoConiuge(int side)
     frmModificaConiugi->setChanged(true);
     frmModificaConiugi->showFirstPage();
     frmModificaConiugi->setCancelVisible(true);
-    Platform::messages().execModal(*frmModificaConiugi);
+    Platform::messages().execModal(openedWindow(frmModificaConiugi));
     frmModificaConiugi->setCancelVisible(false);
     frmModificaConiugi->showFirstPage();
     // "Annulla" deleted the person: the marriage keeps the spouse it had.
@@ -294,5 +311,5 @@ void TfrmModificaMatrimonio::apriConiuge(int side)
     if (id < 1 || !m_db.TableConiugi->locate(QStringLiteral("Id"), id))
         return;
     frmModificaConiugi->showFirstPage();
-    Platform::messages().execModal(*frmModificaConiugi);
+    Platform::messages().execModal(openedWindow(frmModificaConiugi));
 }

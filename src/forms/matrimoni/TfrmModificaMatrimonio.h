@@ -21,6 +21,7 @@ class TfrmModificaMatrimonio : public EditWindow
     Q_OBJECT
 
 public:
+    static constexpr int helpContext = 1770; // its topic in the help (F1, "Aiuto")
     explicit TfrmModificaMatrimonio(Tform_DB &db, QWidget *parent = nullptr);
 
     // The spouse side (1 = "Coniuge 1", 2 = "Coniuge 2") the opening caller
@@ -36,6 +37,8 @@ public:
     void Button4Click();       // "oggi"
     void SpeedButton47Click(); // this parish's name
     void SpeedButton44Click(); // the priest, from the clergy
+    // "+" beside the priest: a new clergy member, who becomes the priest.
+    void nuovoParroco();
     // The spouse buttons of a side: a person chosen in the spouse finder
     // (SpeedButton1 / SpeedButton51), a new person (SpeedButton2 /
     // SpeedButton50), the spouse's own record (SpeedButton3 / SpeedButton49).

@@ -19,13 +19,13 @@ WindowEntries windowEntries(Tform_DB *const &db)
 
 void apriStatistiche()
 {
-    Platform::messages().execModal(*frmStatistiche);
+    Platform::messages().execModal(openedWindow(frmStatistiche));
 }
 
 void apriFedeliContati(const QVector<qint64> &fedeli)
 {
     Dataset *list = form_DB->TableCercaFedeli;
     list->setFilter(Statistiche::filtroFedeli(fedeli));
-    Platform::messages().execModal(*frmGrigliaFedeli);
+    Platform::messages().execModal(openedWindow(frmGrigliaFedeli));
     list->setFilter(QStringLiteral("Annullato = 0"));
 }

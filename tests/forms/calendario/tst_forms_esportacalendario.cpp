@@ -1,29 +1,30 @@
 // "Esporta Cal." of the calendar list, pressed as the secretary presses it:
 // the entries shown, in the list's order, written to the file chosen; the
-// file read back by a real iCalendar parser. The entries are the fixture's;
-// the tests run in UTC, so a local time is its own UTC form.
+// file read back by two independent iCalendar parsers. The entries are the
+// fixture's, in the computer's zone, whichever it is: the tests run under
+// several.
 
 #include "CalendarSearch.h"
 #include "CalendarioFixture.h"
 #include "Dataset.h"
+#include "ICalendarReader.h"
 #include "SimpleTableCases.h"
 #include "TestPlatform.h"
+#include "TextHelpers.h"
 #include "TfrmGrigliaCalendario.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-const QString header = QStringLiteral("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:Calendario-Pievario\n");
-const QString fixedLines = QStringLiteral("X-MICROSOFT-CDO-BUSYSTATUS:BUSY\nX-MICROSOFT-CDO-IMPORTANCE:1\n"
-                                          "X-MICROSOFT-DISALLOW-COUNTER:FALSE\nX-MS-OLK-ALLOWEXTERNCHECK:TRUE\n"
-                                          "X-MS-OLK-AUTOFILLLOCATION:FALSE\nX-MS-OLK-CONFTYPE:0\n");
+const QString header = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:Calendario-Pievario\r\n");
+const QString fixedLines = QStringLiteral("X-MICROSOFT-CDO-BUSYSTATUS:BUSY\r\nX-MICROSOFT-CDO-IMPORTANCE:1\r\n"
+                                          "X-MICROSOFT-DISALLOW-COUNTER:FALSE\r\nX-MS-OLK-ALLOWEXTERNCHECK:TRUE\r\n"
+                                          "X-MS-OLK-AUTOFILLLOCATION:FALSE\r\nX-MS-OLK-CONFTYPE:0\r\n");
 
 QByteArray contents(const QString &path)
 {
@@ -31,34 +32,30 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// An event as the export writes it, created on the test clock's day.
-QString eventBlock(const QString &start, const QString &summary)
+// A wall-clock time of this computer's zone as the UTC value of the file.
+QString utc(const QDate &day, const QTime &time)
 {
-    return QStringLiteral("BEGIN:VEVENT\nCREATED:20240315T000000Z\nDTEND:%1\nDTSTART:%1\nSUMMARY;LANGUAGE=it-IT:%2\n")
-               .arg(start, summary)
-           + fixedLines + QStringLiteral("END:VEVENT\n");
+    return QDateTime(day, time).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 }
 
-// Reads an iCalendar file with Debian's python3-icalendar and gives back what
-// it understood, as JSON: the calendar's properties, the errors it collected
-// and, per event, its summary, language, start and end.
-const char *const parserScript = R"(
-import json, sys
-try:
-    import icalendar
-except ImportError:
-    sys.exit(3)
-with open(sys.argv[1], 'rb') as f:
-    calendar = icalendar.Calendar.from_ical(f.read())
-errors = [str(e) for c in calendar.walk() for e in c.errors]
-events = []
-for e in calendar.walk('VEVENT'):
-    events.append({'summary': str(e['SUMMARY']), 'language': e['SUMMARY'].params.get('LANGUAGE', ''),
-                   'start': e.decoded('DTSTART').strftime('%Y-%m-%d %H:%M:%S %z'),
-                   'end': e.decoded('DTEND').strftime('%Y-%m-%d %H:%M:%S %z')})
-print(json.dumps({'version': str(calendar['VERSION']), 'prodid': str(calendar['PRODID']), 'errors': errors,
-                  'events': events}))
-)";
+// The test clock's day at midnight and its time, as the export stamps them.
+QString created()
+{
+    return utc(QDate(2024, 3, 15), QTime(0, 0));
+}
+QString stamp()
+{
+    return utc(QDate(2024, 3, 15), QTime(10, 30));
+}
+
+// An event with a time as the export writes it, created and stamped by the test clock.
+QString eventBlock(int id, const QString &start, const QString &summary)
+{
+    return QStringLiteral("BEGIN:VEVENT\r\nCREATED:%3\r\nDTEND:%1\r\nDTSTAMP:%4\r\nDTSTART:%1\r\n"
+                          "SUMMARY;LANGUAGE=it-IT:%2\r\nUID:calendario-%5@pievario\r\n")
+               .arg(start, summary, created(), stamp(), QString::number(id))
+           + fixedLines + QStringLiteral("END:VEVENT\r\n");
+}
 
 } // namespace
 
@@ -75,7 +72,8 @@ private Q_SLOTS:
     void theDialogAndTheName();
     void cancelledWritesNothing();
     void aFileThatCannotBeWrittenIsTold();
-    void aRealParserReadsTheTextsIntact();
+    void aDayWithoutATimeIsAWholeDayEvent();
+    void twoParsersReadTheTextsAndDatesIntact();
 
 private:
     TfrmGrigliaCalendario &list() const { return *frmGrigliaCalendario; }
@@ -84,6 +82,7 @@ private:
     void exportTo(const QString &path);
 
     TestPlatform m_platform;
+    int m_told = 0; // the messages shown up to the end of the last export
     std::unique_ptr<CalendarioFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -108,7 +107,12 @@ void TestEsportaCalendario::cleanup()
 void TestEsportaCalendario::exportTo(const QString &path)
 {
     m_platform.messages().choice(path);
+    // The user is told where the file went.
+    const QString written = EstensioneFile(QFileInfo(path).fileName()).isEmpty() ? path + QStringLiteral(".ics") : path;
+    m_platform.messages().answer(QStringLiteral("Il calendario è stato salvato in %1.").arg(QDir::toNativeSeparators(written)),
+                                 QMessageBox::Ok);
     press(list(), "spdEsportaCal");
+    m_told = m_platform.messages().log().size();
 }
 
 void TestEsportaCalendario::theEntriesShownInTheirOrder()
@@ -123,13 +127,13 @@ void TestEsportaCalendario::theEntriesShownInTheirOrder()
     QVERIFY(m_fixture->entries()->locate(QStringLiteral("Id"), 4));
     const QString path = m_dir->filePath(QStringLiteral("Calendario.ics"));
     exportTo(path);
-    QCOMPARE(
-        QString::fromUtf8(contents(path)),
-        header
-            + eventBlock(QStringLiteral("20241231T233000Z"), QStringLiteral("Rossi don Mario - Riunione : Veglia di fine anno"))
-            + eventBlock(QStringLiteral("20240503T100000Z"), QStringLiteral("Rossi don Mario -  : "))
-            + QStringLiteral("\nEND:VCALENDAR"));
-    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(QString::fromUtf8(contents(path)),
+             header
+                 + eventBlock(4, utc(QDate(2024, 12, 31), QTime(23, 30)),
+                              QStringLiteral("Rossi don Mario - Riunione : Veglia di fine anno"))
+                 + eventBlock(3, utc(QDate(2024, 5, 3), QTime(10, 0)), QStringLiteral("Rossi don Mario -  : "))
+                 + QStringLiteral("END:VCALENDAR\r\n"));
+    QCOMPARE(m_platform.messages().log().size(), m_told);
     // The list stays as it was.
     QCOMPARE(m_fixture->visibleIds(), (QList<int>{4, 3}));
     QCOMPARE(m_fixture->entries()->fieldByName(QStringLiteral("Id"))->asInteger(), 4);
@@ -142,7 +146,24 @@ void TestEsportaCalendario::anEmptyListGivesACalendarWithoutEvents()
     QCOMPARE(m_fixture->entries()->recordCount(), 0);
     const QString path = m_dir->filePath(QStringLiteral("vuoto.ics"));
     exportTo(path);
-    QCOMPARE(contents(path), QByteArray("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:Calendario-Pievario\n\nEND:VCALENDAR"));
+    QCOMPARE(contents(path), QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:Calendario-Pievario\r\nEND:VCALENDAR\r\n"));
+}
+
+void TestEsportaCalendario::aDayWithoutATimeIsAWholeDayEvent()
+{
+    // The Te Deum of 1 January 2025 has no time: the whole day, in any zone.
+    QTest::keyClicks(group().Edit3, QStringLiteral("Te Deum"));
+    QTest::keyClick(group().Edit3, Qt::Key_Return);
+    QCOMPARE(m_fixture->visibleIds(), (QList<int>{5}));
+    const QString path = m_dir->filePath(QStringLiteral("Calendario.ics"));
+    exportTo(path);
+    QCOMPARE(QString::fromUtf8(contents(path)),
+             header + QStringLiteral("BEGIN:VEVENT\r\nCREATED:") + created()
+                 + QStringLiteral("\r\nDTEND;VALUE=DATE:20250102\r\nDTSTAMP:") + stamp()
+                 + QStringLiteral("\r\nDTSTART;VALUE=DATE:20250101\r\n"
+                                  "SUMMARY;LANGUAGE=it-IT:D'Amico don Luca - Battesimo : Te Deum\r\n"
+                                  "UID:calendario-5@pievario\r\n")
+                 + fixedLines + QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n"));
 }
 
 void TestEsportaCalendario::theDialogAndTheName_data()
@@ -166,7 +187,7 @@ void TestEsportaCalendario::theDialogAndTheName()
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("mario.rossi")));
     exportTo(m_dir->filePath(chosen));
     QVERIFY2(QFileInfo::exists(m_dir->filePath(written)), qPrintable(written));
-    QVERIFY(contents(m_dir->filePath(written)).startsWith("BEGIN:VCALENDAR\n"));
+    QVERIFY(contents(m_dir->filePath(written)).startsWith("BEGIN:VCALENDAR\r\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size()
                  + QDir(m_dir->filePath(QStringLiteral("mario.rossi"))).entryList(QDir::Files).size(),
              1);
@@ -174,12 +195,13 @@ void TestEsportaCalendario::theDialogAndTheName()
     const FileChoice &asked = m_platform.messages().choices().last();
     QCOMPARE(asked.kind, FileChoice::SaveFile);
     QCOMPARE(QFileInfo(asked.folder).fileName(), QStringLiteral("Calendario.ics"));
-    QCOMPARE(asked.filter, QStringLiteral("Files Ical|*.ics"));
+    QCOMPARE(asked.filter, QStringLiteral("File iCalendar|*.ics"));
 }
 
 void TestEsportaCalendario::cancelledWritesNothing()
 {
-    exportTo(QString());
+    m_platform.messages().choice(QString());
+    press(list(), "spdEsportaCal");
     QCOMPARE(m_platform.messages().choices().size(), 1);
     QVERIFY(QDir(m_dir->path()).isEmpty());
     QVERIFY(m_platform.messages().log().isEmpty());
@@ -206,48 +228,49 @@ void TestEsportaCalendario::aFileThatCannotBeWrittenIsTold()
     QVERIFY(!QFileInfo::exists(path));
 }
 
-void TestEsportaCalendario::aRealParserReadsTheTextsIntact()
+void TestEsportaCalendario::twoParsersReadTheTextsAndDatesIntact()
 {
+    // A note on two lines, with commas; a backslash and a semicolon; a note
+    // long enough to be folded, with accented letters.
     m_fixture->archive().execute(QStringLiteral(
-        "update Calendario set Note = 'Battesimo di Luca è già fissato' || char(13) || char(10) || 'portare le candele' "
+        "update Calendario set Note = 'Battesimo di Luca, Anna e Giò' || char(13) || char(10) || 'portare le candele' "
         "where Id = 1"));
-    // A backslash and a semicolon. (This parser reads an escaped backslash
-    // followed by an "n" as a line break, against the standard, so the
-    // backslash here stands before other letters.)
     m_fixture->archive().execute(
-        QStringLiteral("update Calendario set Note = 'Consiglio; ordine del giorno in C:\\verbali\\2024', "
+        QStringLiteral("update Calendario set Note = 'Consiglio; ordine del giorno in C:\\verbali\\n2024', "
                        "Clero = 'Niccolò don Pietro' where Id = 2"));
+    // (libical drops the blanks at the end of a value: the note ends with a letter.)
+    const QString longNote =
+        QStringLiteral("Veglia di preghiera, poi processione fino alla cappella di Santa Lucìa. ").repeated(3)
+        + QStringLiteral("Fine");
+    m_fixture->archive().execute(QStringLiteral("update Calendario set Note = '%1' where Id = 4").arg(longNote));
     m_fixture->entries()->requery();
     typeDate(group().MaskEdit1, QStringLiteral("05032024"));
-    typeDate(group().MaskEdit2, QStringLiteral("05032024"));
+    typeDate(group().MaskEdit2, QStringLiteral("01012025"));
     QTest::keyClick(group().MaskEdit2, Qt::Key_Return);
-    QCOMPARE(m_fixture->visibleIds(), (QList<int>{2, 1}));
+    QCOMPARE(m_fixture->visibleIds(), (QList<int>{5, 4, 3, 2, 1}));
     const QString path = m_dir->filePath(QStringLiteral("Calendario.ics"));
     exportTo(path);
     QVERIFY(contents(path).contains("Niccol\xc3\xb2 don Pietro"));
 
-    QProcess parser;
-    parser.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(parserScript), path});
-    QVERIFY2(parser.waitForFinished(60000), "the iCalendar parser did not finish");
-    if (parser.exitCode() == 3)
-        QFAIL(
-            "Debian's python3-icalendar is missing: install it (apt-get install python3-icalendar, or scripts/install-deps.sh)");
-    QVERIFY2(parser.exitCode() == 0, parser.readAllStandardError().constData());
-    const QJsonObject read = QJsonDocument::fromJson(parser.readAllStandardOutput()).object();
-    QCOMPARE(read.value(QStringLiteral("version")).toString(), QStringLiteral("2.0"));
-    QCOMPARE(read.value(QStringLiteral("prodid")).toString(), QStringLiteral("Calendario-Pievario"));
-    QCOMPARE(read.value(QStringLiteral("errors")).toArray(), QJsonArray());
-    QStringList events;
-    for (const QJsonValue &e : read.value(QStringLiteral("events")).toArray()) {
-        const QJsonObject o = e.toObject();
-        events.append(o.value(QStringLiteral("summary")).toString() + u'|' + o.value(QStringLiteral("language")).toString() + u'|'
-                      + o.value(QStringLiteral("start")).toString() + u'|' + o.value(QStringLiteral("end")).toString());
-    }
-    QCOMPARE(events, (QStringList{
-                         QStringLiteral("Niccolò don Pietro - Riunione : Consiglio, ordine del giorno in C:\\verbali\\2024|it-IT|"
-                                        "2024-03-05 18:00:00 +0000|2024-03-05 18:00:00 +0000"),
-                         QStringLiteral("Rossi don Mario - Battesimo : Battesimo di Luca è già fissato\nportare le candele|it-IT|"
-                                        "2024-03-05 09:30:00 +0000|2024-03-05 09:30:00 +0000")}));
+    const ICalendarReading read = readICalendar(path);
+    QVERIFY2(read.failure.isEmpty(), qPrintable(read.failure));
+    const auto event = [](int id, const QString &start, const QString &end, const QString &summary) {
+        return QStringLiteral("calendario-%1@pievario|%2|%3|%4|%5|it-IT||")
+            .arg(QString::number(id), stamp(), start, end, summary);
+    };
+    const auto at = [](int m, int d, int h, int n, int y = 2024) { return utc(QDate(y, m, d), QTime(h, n)); };
+    const QStringList expected = {
+        event(5, QStringLiteral("20250101"), QStringLiteral("20250102"),
+              QStringLiteral("D'Amico don Luca - Battesimo : Te Deum")),
+        event(4, at(12, 31, 23, 30), at(12, 31, 23, 30), QStringLiteral("Rossi don Mario - Riunione : ") + longNote),
+        event(3, at(5, 3, 10, 0), at(5, 3, 10, 0), QStringLiteral("Rossi don Mario - Matrimonio : Verdi - Neri")),
+        event(2, at(3, 5, 18, 0), at(3, 5, 18, 0),
+              QStringLiteral("Niccolò don Pietro - Riunione : Consiglio, ordine del giorno in C:\\verbali\\n2024")),
+        event(1, at(3, 5, 9, 30), at(3, 5, 9, 30),
+              QStringLiteral("Rossi don Mario - Battesimo : Battesimo di Luca, Anna e Giò\nportare le candele")),
+    };
+    QCOMPARE(readEvents(read.vobject), expected);
+    QCOMPARE(readEvents(read.libical), expected);
 }
 
 QTEST_MAIN(TestEsportaCalendario)

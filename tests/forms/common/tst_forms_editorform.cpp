@@ -1,7 +1,6 @@
 // Editors built from a table of rows: each row's control gets the shared habits
 // (accessible name, focus colours, navigation, changed flag, column length),
-// and a refused required row shows its own page. The error boundary: a handler
-// that throws reaches the standard error box and the program goes on.
+// and a refused required row shows its own page.
 
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
@@ -10,8 +9,6 @@
 #include "EditorForm.h"
 #include "FocusColours.h"
 #include "FormsArchive.h"
-#include "SqlError.h"
-#include "StandardError.h"
 #include "TestPlatform.h"
 #include "Tform_DB.h"
 
@@ -20,7 +17,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <stdexcept>
 
 namespace {
 
@@ -64,8 +60,6 @@ private Q_SLOTS:
     void controlsShareTheHabits();
     void typingStopsAtTheColumnLength();
     void aRefusalShowsThePageOfItsControl();
-    void aThrowingHandlerReachesTheErrorBox_data();
-    void aThrowingHandlerReachesTheErrorBox();
 
 private:
     TestPlatform m_platform;
@@ -130,6 +124,8 @@ void TestEditorForm::typingStopsAtTheColumnLength()
 {
     auto *surname = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit2"));
     surname->selectAll();
+    m_platform.messages().answer(
+        QStringLiteral("Attenzione «Cognome» contiene al massimo 100 caratteri: quelli in più non vengono scritti."), QMessageBox::Ok);
     QTest::keyClicks(surname, QString(150, u'a'));
     QCOMPARE(surname->text().size(), 100);
     // Each edit takes the length of its own column.
@@ -153,37 +149,6 @@ void TestEditorForm::aRefusalShowsThePageOfItsControl()
     QCOMPARE(QApplication::focusWidget(), parish);
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     m_editor->query()->cancel();
-}
-
-void TestEditorForm::aThrowingHandlerReachesTheErrorBox_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("archive error") << 0 << "Il record non si può salvare.";
-    QTest::newRow("standard exception") << 1 << "guasto";
-    QTest::newRow("anything else") << 2 << "Si è verificato un errore imprevisto: l'operazione non è stata completata.";
-}
-
-void TestEditorForm::aThrowingHandlerReachesTheErrorBox()
-{
-    QFETCH(int, kind);
-    QFETCH(QString, said);
-    QToolButton button;
-    connectGuarded(&button, &QToolButton::clicked, &button, [kind] {
-        if (kind == 0)
-            throw SqlError(QStringLiteral("Il record non si può salvare."));
-        if (kind == 1)
-            throw std::runtime_error("guasto");
-        throw 42;
-    });
-    m_platform.messages().answer(said, QMessageBox::Ok);
-    button.click();
-    QCOMPARE(m_platform.messages().log().size(), 1);
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Pievario"));
-    // The program goes on: the next click is handled again.
-    m_platform.messages().answer(said, QMessageBox::Ok);
-    button.click();
-    QCOMPARE(m_platform.messages().log().size(), 2);
 }
 
 QTEST_MAIN(TestEditorForm)

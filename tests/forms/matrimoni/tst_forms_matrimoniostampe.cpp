@@ -237,7 +237,12 @@ void TestMatrimonioStampe::soloCanonicoRequestsTwoReports()
     // The attachment follows the application after the pause, each request
     // with its own pause before the report program starts.
     QCOMPARE(m_numbers, (QList<int>{12, 13}));
-    QCOMPARE(m_pausesBefore, (QList<QList<int>>{{}, {150, 7000}}));
+    // Compared one by one: Qt's comparison of two empty lists, one of them
+    // never allocated, hands memcmp a null pointer (undefined behaviour the
+    // sanitizer stops at).
+    QCOMPARE(m_pausesBefore.size(), 2);
+    QVERIFY(m_pausesBefore.first().isEmpty());
+    QCOMPARE(m_pausesBefore.last(), (QList<int>{150, 7000}));
     QCOMPARE(m_platform.clock().pauses(), (QList<int>{150, 7000, 150}));
     QCOMPARE(requested("NomeReport"), Platform::programFolder() + QStringLiteral("DomandaMatrimonioSoloCanonico_Allegato_B.rpt"));
     QCOMPARE(m_platform.launcher().starts().size(), 2);
@@ -253,7 +258,7 @@ void TestMatrimonioStampe::printsWithTheSecondSpouseMissing()
             m_platform.messages().answer(QStringLiteral("Attenzione manca il secondo coniuge"), QMessageBox::Ok);
             QTest::mouseClick(button(QString::fromUtf8(caption)), Qt::LeftButton);
             QCoreApplication::processEvents();
-            QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di Errore"));
+            QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
             QCOMPARE(editor.pages()->currentIndex(), 0);
             QCOMPARE(QApplication::focusWidget(), editor.DBLookupConiuge2);
             editor.pages()->setCurrentIndex(1);
