@@ -28,13 +28,14 @@ private Q_SLOTS:
     void leavesOutTheCancelled();
     void countsTheFamiliesOnlyWhenTheArchiveHasThem();
     void aFixturesNumbersAsPlainSqlCountsThem();
-    void anEarlierArchiveGetsTheIndexes();
+    void anEarlierArchiveGetsTheIndexesAndTheTable();
 
 private:
     // A person with the given columns; the others empty.
     qint64 person(const QVariantMap &columns);
     qint64 number(const QString &sql);
     QVector<qint64> keys(const QString &sql);
+    QStringList columnOf(const QString &sql);
 
     std::unique_ptr<TestArchive> m_archive;
     SqliteEngine m_engine;
@@ -84,6 +85,15 @@ QVector<qint64> TestStatistiche::keys(const QString &sql)
     auto rows = m_engine.query(sql);
     while (rows->next())
         found << rows->integer(0);
+    return found;
+}
+
+QStringList TestStatistiche::columnOf(const QString &sql)
+{
+    QStringList found;
+    auto rows = m_engine.query(sql);
+    while (rows->next())
+        found << rows->text(0);
     return found;
 }
 
@@ -309,7 +319,7 @@ void TestStatistiche::aFixturesNumbersAsPlainSqlCountsThem()
     QCOMPARE(r.totale.cella(Colonna::Battesimi).numero, baptisms);
 }
 
-void TestStatistiche::anEarlierArchiveGetsTheIndexes()
+void TestStatistiche::anEarlierArchiveGetsTheIndexesAndTheTable()
 {
     const QString ours = QStringLiteral("select count(*) from sqlite_master where type = 'index' and name in "
                                         "('Fedeli_DataBattesimo', 'Fedeli_DataComunione', 'Fedeli_DataCresima', "
@@ -321,6 +331,15 @@ void TestStatistiche::anEarlierArchiveGetsTheIndexes()
     QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()),
              QStringList{QStringLiteral("gli indici delle statistiche")});
     QCOMPARE(number(ours), 4);
+    // The table of the printed page, brought by a step of its own, as the
+    // delivered archive has it.
+    const QString table = QStringLiteral("select sql from sqlite_master where tbl_name = 'TempStatistiche' order by name");
+    const QStringList delivered = columnOf(table);
+    QCOMPARE(delivered.size(), 2);
+    m_engine.execute(QStringLiteral("drop table TempStatistiche"));
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()),
+             QStringList{QStringLiteral("la stampa delle statistiche")});
+    QCOMPARE(columnOf(table), delivered);
     // Half of them left by hand: the step still brings the rest.
     m_engine.execute(QStringLiteral("drop index Fedeli_DataMorte"));
     QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()).size(), 1);
