@@ -80,8 +80,7 @@ double statementTime(SqliteEngine &engine, const QString &sql)
     for (int i = 0; i < 5; ++i)
         runs.push_back(timed([&] {
             auto rows = engine.query(sql);
-            while (rows->next()) {
-            }
+            while (rows->next()) {}
         }));
     return median(runs);
 }
@@ -95,9 +94,8 @@ void parts(SqliteEngine &engine)
     } statements[] = {
         {"battesimi di un anno", "select Id, DataNascita, Batt_DataBattesimo, Batt_Vol, Batt_Num from Fedeli where Annullato "
                                  "= false and Batt_DataBattesimo >= #1/1/2020# and Batt_DataBattesimo < #1/1/2021#"},
-        {"battesimi di dieci anni",
-         "select Id, DataNascita, Batt_DataBattesimo, Batt_Vol, Batt_Num from Fedeli where Annullato "
-         "= false and Batt_DataBattesimo >= #1/1/2011# and Batt_DataBattesimo < #1/1/2021#"},
+        {"battesimi di dieci anni", "select Id, DataNascita, Batt_DataBattesimo, Batt_Vol, Batt_Num from Fedeli where Annullato "
+                                    "= false and Batt_DataBattesimo >= #1/1/2011# and Batt_DataBattesimo < #1/1/2021#"},
         {"matrimoni di dieci anni",
          "select FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Matr_Vol, FedeliMatrimoni.Matr_Num, C1.Id, C2.Id from "
          "(FedeliMatrimoni left join Fedeli as C1 on (FedeliMatrimoni.Coniuge1_id = C1.Id and C1.Annullato = false)) "
