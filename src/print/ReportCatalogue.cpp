@@ -169,9 +169,11 @@ const ReportEntry catalogue[] = {
      parishHeader,
      {baptismAnnotations, ReportKey::SecondSpouse, baptismAnnotationsOrder},
      false},
-    // The yearly numbers of the "Statistiche" window, from the rows it wrote for this computer.
+    // The yearly numbers of the "Statistiche" window, from the rows it wrote for
+    // this computer; the chart comes first, as its template places it above the
+    // parish header's sub-report.
     {ReportCatalogue::statistiche, "Statistiche.rpt", none, {statisticsRows, none, none}, ReportKey::ComputerName,
-     statisticsRowsOrder, parishHeader, {statisticsChart, ReportKey::ComputerName, none}, false},
+     statisticsRowsOrder, {statisticsChart, ReportKey::ComputerName, none}, parishHeader, false},
 };
 
 static_assert(sizeof(catalogue) / sizeof(catalogue[0]) == ReportCatalogue::last - ReportCatalogue::first + 1,

@@ -137,9 +137,9 @@ SELECT Cresimato.Id AS Cresima, Fedeli.Cresima_Data, Fedeli.Cresima_Parrocchia, 
 -- @ report-40-main
 SELECT TempStatistiche.Anno, TempStatistiche.Battesimi, TempStatistiche.BattesimiMenoDiUnAnno, TempStatistiche.BattesimiDaUnoASette, TempStatistiche.BattesimiSetteEOltre, TempStatistiche.PrimeComunioni, TempStatistiche.Cresime, TempStatistiche.Matrimoni, TempStatistiche.Defunti, TempStatistiche.Titolo, TempStatistiche.Note FROM TempStatistiche WHERE TempStatistiche.Riga > 0 AND TempStatistiche.NomeComputer = 'PC1' ORDER BY TempStatistiche.Riga
 -- @ report-40-sub1
-SELECT Parrocchia.RagioneSociale, Comuni.Comune,Parrocchia.Logo FROM Parrocchia LEFT JOIN Comuni ON Parrocchia.Comune_Id = Comuni.ID
--- @ report-40-sub2
 SELECT TempStatistiche.Grafico FROM TempStatistiche WHERE TempStatistiche.Riga = 0 AND TempStatistiche.NomeComputer = 'PC1'
+-- @ report-40-sub2
+SELECT Parrocchia.RagioneSociale, Comuni.Comune,Parrocchia.Logo FROM Parrocchia LEFT JOIN Comuni ON Parrocchia.Comune_Id = Comuni.ID
 -- @ filter-top1-report-01
 SELECT TOP 1 * FROM (SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellulare, Fedeli.Email, Fedeli.DataNascita, FedeliCategoria.Descrizione AS Categoria, Comuni.Comune AS ComuneResidenza, Comuni.Provincia as ProvinciaResidenza, Fedeli.Cap,Fedeli.Indirizzo FROM (Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON Fedeli.ComuneResidenza_id = Comuni.ID ORDER BY Fedeli.Cognome, Fedeli.Nome)
 -- @ filter-distinct-cognome

@@ -251,7 +251,7 @@ void TestStatisticheFinestra::printWritesThisComputersRowsAndTheRequest()
     const QString query = archive.value(QStringLiteral("select Query from TempStampa where NomeComputer = 'PC-PROVA'"));
     QVERIFY2(query.endsWith(QStringLiteral("TempStatistiche.NomeComputer = 'PC-PROVA' ORDER BY TempStatistiche.Riga")),
              qPrintable(query));
-    QCOMPARE(archive.value(QStringLiteral("select QuerySottoreport2 from TempStampa where NomeComputer = 'PC-PROVA'")),
+    QCOMPARE(archive.value(QStringLiteral("select QuerySottoreport1 from TempStampa where NomeComputer = 'PC-PROVA'")),
              QStringLiteral("SELECT TempStatistiche.Grafico FROM TempStatistiche WHERE TempStatistiche.Riga = 0 AND "
                             "TempStatistiche.NomeComputer = 'PC-PROVA'"));
 }
