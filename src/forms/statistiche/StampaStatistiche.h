@@ -14,6 +14,7 @@ void stampaStatistiche(Tform_DB &db, const Statistiche::Risultato &risultato);
 // replaced, the other computers' left alone.
 void scriviStatistiche(Tform_DB &db, const Statistiche::Risultato &risultato);
 
-// The chart's size on the page, in pixels: 166 by 85 mm at 150 dots per inch.
-constexpr int larghezzaGraficoStampa = 980;
-constexpr int altezzaGraficoStampa = 502;
+// The chart's picture for the page, where it is 166 by 75 mm: drawn at about
+// 107 dots per inch, so that its labels print at a size one reads.
+constexpr int larghezzaGraficoStampa = 700;
+constexpr int altezzaGraficoStampa = 316;
