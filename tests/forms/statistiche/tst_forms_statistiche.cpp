@@ -120,9 +120,9 @@ void TestStatisticheFinestra::opensOnTheLastYearEnded()
         QStringList others;
         for (int r = 0; r < w.grdAltri->rowCount(); ++r)
             others << w.grdAltri->item(r, 0)->text() + u'=' + w.grdAltri->item(r, 1)->text();
-        // The families are counted only on an archive that has them.
-        QCOMPARE(others.first(), QStringLiteral("Persone in archivio (non annullate, senza morte registrata)=3"));
-        QCOMPARE(others.size(), 1);
+        // The archive has the families' tables, and no family yet.
+        QCOMPARE(others, (QStringList{QStringLiteral("Persone in archivio (non annullate, senza morte registrata)=3"),
+                                      QStringLiteral("Famiglie=0")}));
     });
 }
 
