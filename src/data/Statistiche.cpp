@@ -128,8 +128,11 @@ private:
             if (r.atto == Atto::Battesimo)
                 countAge(row, id, etaAlBattesimo(dateOf(*rows, 1), date));
         }
-        leftOut(r.atto).senzaData = ids(m_engine, QStringLiteral("select Id from Fedeli where Annullato = false and ")
-                                                      + undated(r, QStringLiteral("Fedeli")));
+        // The deaths without a date are told apart with the persons alive, in
+        // the one reading of those without a date of death.
+        if (r.atto != Atto::Morte)
+            leftOut(r.atto).senzaData = ids(m_engine, QStringLiteral("select Id from Fedeli where Annullato = false and ")
+                                                          + undated(r, QStringLiteral("Fedeli")));
     }
 
     void countAge(Anno &row, qint64 id, Eta eta)
@@ -174,11 +177,16 @@ private:
                 into.fedeli.append(rows.integer(c));
     }
 
+    // Without a date of death: alive, or, with the death's register data, a
+    // death without a date.
     void countPeople()
     {
-        m_r.persone = ids(m_engine, QStringLiteral("select Id from Fedeli where Annullato = false and Morte_DataOra is null "
-                                                   "and (Morte_Vol is null or trim(Morte_Vol) = '') "
-                                                   "and (Morte_Num is null or trim(Morte_Num) = '')"));
+        auto rows = m_engine.query(
+            QStringLiteral("select Id, Morte_Vol, Morte_Num from Fedeli where Annullato = false and Morte_DataOra is null"));
+        Conteggio &undatedDeaths = leftOut(Atto::Morte).senzaData;
+        while (rows->next())
+            add(filled(*rows, 1) || filled(*rows, 2) ? undatedDeaths : m_r.persone, {rows->integer(0)});
+        tidy(m_r.persone);
         m_r.famiglie = families();
     }
 
