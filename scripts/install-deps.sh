@@ -18,6 +18,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  qt6-charts-dev libqt6opengl6-dev # the bar chart of the yearly numbers (Qt Charts asks for OpenGL's CMake files)
   libsqlite3-dev libsodium-dev libxlsxwriter-dev
   clang libclang-rt-14-dev
   fonts-liberation poppler-utils

@@ -14,6 +14,7 @@
 #include "PrintDispatcher.h"
 #include "RecordHelpers.h"
 #include "SimpleTableWindows.h"
+#include "StatisticheFinestra.h"
 #include "TForm1.h"
 #include "TfrmOpzioni.h"
 #include "TfrmPass.h"
@@ -78,7 +79,7 @@ WindowEntries programWindows(const QString &computerName)
                                Fedeli::windowEntries(form_DB), Matrimoni::windowEntries(form_DB),
                                Clero::windowEntries(form_DB), Comuni::windowEntries(form_DB), Parrocchia::windowEntries(form_DB),
                                Avvisi::windowEntries(form_DB),
-                               Calendario::windowEntries(form_DB)})
+                               Calendario::windowEntries(form_DB), StatisticheFinestra::windowEntries(form_DB)})
         for (WindowEntry &entry : more)
             ordered.push_back(std::move(entry));
     return ordered;

@@ -9,6 +9,7 @@
 #include "Fedeli.h"
 #include "Parrocchia.h"
 #include "SimpleTableLauncher.h"
+#include "StatisticheFinestra.h"
 #include "TForm1.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnUtilityRealizzazione", "Realizzazione", 1, "realizzazione", "frmRealizzazione",
          [] { Form1->btnUtilityRealizzazioneClick(); }, false},
         {"btnStampeFedeli", "Fedeli", 2, "stampa", nullptr, [] { Form1->btnStampeFedeliClick(); }},
+        {"btnStampeStatistiche", "Statistiche", 2, "statistiche", "frmStatistiche", apriStatistiche},
     };
     return buttons;
 }

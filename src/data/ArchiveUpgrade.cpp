@@ -84,6 +84,14 @@ QList<Step> steps()
         // enrolled, meetings and presences.
         {QStringLiteral("la catechesi"), QStringLiteral("select Presenza from CatechesiPresenze where Id = 0"),
          [] { return builtInScript(QStringLiteral("catechesi.sql")); }},
+        // The indexes of the acts' dates, which the yearly numbers read: the
+        // archive refuses a query naming the last of them while it lacks it.
+        {QStringLiteral("gli indici delle statistiche"),
+         QStringLiteral("select Id from Fedeli indexed by Fedeli_DataMorte where Morte_DataOra = '0'"),
+         [] { return builtInScript(QStringLiteral("indici-statistiche.sql")); }},
+        // The rows the "Statistiche" window hands its printed page through.
+        {QStringLiteral("la stampa delle statistiche"), QStringLiteral("select Grafico from TempStatistiche where Id = 0"),
+         [] { return builtInScript(QStringLiteral("stampa-statistiche.sql")); }},
     };
 }
 

@@ -170,6 +170,11 @@ const ReportEntry catalogue[] = {
      parishHeader,
      {baptismAnnotations, ReportKey::SecondSpouse, baptismAnnotationsOrder},
      false},
+    // The yearly numbers of the "Statistiche" window, from the rows it wrote for
+    // this computer; the chart comes first, as its template places it above the
+    // parish header's sub-report.
+    {ReportCatalogue::statistiche, "Statistiche.rpt", none, {statisticsRows, none, none}, ReportKey::ComputerName,
+     statisticsRowsOrder, {statisticsChart, ReportKey::ComputerName, none}, parishHeader, false},
 };
 
 static_assert(sizeof(catalogue) / sizeof(catalogue[0]) == ReportCatalogue::last - ReportCatalogue::first + 1,
@@ -216,6 +221,7 @@ QString ReportCatalogue::keyText(ReportKey key, const RequestContext &context)
     case ReportKey::SecondSpouse: return QLatin1String(faithfulKey) + QString::number(context.secondSpouseId);
     case ReportKey::ComputerNotices:
         return QLatin1String(noticeComputer) + u'\'' + RaddoppiaApici(context.computerName) + u'\'';
+    case ReportKey::ComputerName: return u'\'' + RaddoppiaApici(context.computerName) + u'\'';
     }
     return QString();
 }

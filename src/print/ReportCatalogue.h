@@ -8,15 +8,17 @@
 
 struct RequestContext;
 
-// The reports Pievario prints, numbered 1 to 39 as NumeroStampa numbers them: a
-// fixed table, one row per report.
+// The reports Pievario prints, numbered 1 to 39 as NumeroStampa numbers them,
+// then those added since, each with a name: a fixed table, one row per report.
 class ReportCatalogue
 {
 public:
     ReportCatalogue() = delete;
 
     static constexpr int first = 1;
-    static constexpr int last = 39;
+    // The reports beyond the 39, by name.
+    static constexpr int statistiche = 40;
+    static constexpr int last = statistiche;
 
     // The report of a number; nullptr for a number the catalogue does not have.
     static const ReportEntry *entry(int number);

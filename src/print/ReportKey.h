@@ -20,4 +20,6 @@ enum class ReportKey {
     SecondSpouse,
     // This computer's notice rows: its name as a quoted literal.
     ComputerNotices,
+    // This computer's name alone, as a quoted literal.
+    ComputerName,
 };

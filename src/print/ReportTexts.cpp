@@ -271,4 +271,14 @@ const char faithfulSource[] =
     " FROM ((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON "
     "Fedeli.LuogoNascita_id = Comuni.ID) LEFT JOIN Comuni AS Comuni_1 ON Fedeli.ComuneResidenza_id = Comuni_1.ID";
 
+const char statisticsRows[] =
+    "SELECT TempStatistiche.Anno, TempStatistiche.Battesimi, TempStatistiche.BattesimiMenoDiUnAnno, "
+    "TempStatistiche.BattesimiDaUnoASette, TempStatistiche.BattesimiSetteEOltre, TempStatistiche.PrimeComunioni, "
+    "TempStatistiche.Cresime, TempStatistiche.Matrimoni, TempStatistiche.Defunti, "
+    "TempStatistiche.Titolo, TempStatistiche.Note FROM TempStatistiche WHERE TempStatistiche.Riga > 0 AND "
+    "TempStatistiche.NomeComputer = ";
+const char statisticsRowsOrder[] = " ORDER BY TempStatistiche.Riga";
+const char statisticsChart[] = "SELECT TempStatistiche.Grafico FROM TempStatistiche "
+                               "WHERE TempStatistiche.Riga = 0 AND TempStatistiche.NomeComputer = ";
+
 } // namespace ReportTexts

@@ -90,4 +90,11 @@ extern const char faithfulSelectB[];
 // 26 and 27: the source.
 extern const char faithfulSource[];
 
+// 40: the yearly numbers this computer wrote into TempStatistiche, its name
+// following as a quoted literal: the table's rows in order, each with the title
+// and the lines below the table, and the row of the chart.
+extern const char statisticsRows[];
+extern const char statisticsRowsOrder[];
+extern const char statisticsChart[];
+
 } // namespace ReportTexts

@@ -288,7 +288,7 @@ void TestPrintCatalogue::computerNameIsQuoted()
 
 void TestPrintCatalogue::numbersOutsideTheCatalogue()
 {
-    for (int n : {-1, 0, 40, 100})
+    for (int n : {-1, 0, ReportCatalogue::last + 1, 100})
         QVERIFY2(!ReportCatalogue::entry(n), qPrintable(QString::number(n)));
     for (int n = ReportCatalogue::first; n <= ReportCatalogue::last; ++n)
         QCOMPARE(ReportCatalogue::entry(n)->number, n);

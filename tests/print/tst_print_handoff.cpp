@@ -8,6 +8,7 @@
 #include "Platform.h"
 #include "PrintDispatcher.h"
 #include "PrintFixture.h"
+#include "ReportCatalogue.h"
 #include "SqlError.h"
 #include "SqliteEngine.h"
 #include "TestPlatform.h"
@@ -169,7 +170,7 @@ void TestPrintHandoff::numberOutsideTheCatalogueWritesNothing_data()
 {
     QTest::addColumn<int>("number");
     QTest::newRow("never set") << 0;
-    QTest::newRow("after the last") << 40;
+    QTest::newRow("after the last") << ReportCatalogue::last + 1;
 }
 
 void TestPrintHandoff::numberOutsideTheCatalogueWritesNothing()

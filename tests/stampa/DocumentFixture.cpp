@@ -45,6 +45,10 @@
 //   Tre" and "Testimone Quattro", Matr_Note "nessuna annotazione".
 // Notice (both fillings): this computer's text "Carissimi, vi invitiamo
 //   all'incontro di preparazione di domenica.", sent to persons 1 and 2.
+// Yearly numbers (both fillings): this computer's page of 2024 (13 baptisms,
+//   10 under a year, 2 from 1 to 7, 1 over 7; 21 first communions, 17
+//   confirmations, 6 marriages, 30 deaths) and the total; when filled, the
+//   chart's picture and the note "Battesimi senza data non contati: 3".
 
 #include "DocumentFixture.h"
 
@@ -54,7 +58,9 @@
 #include "StampaFixture.h"
 #include "Tform_DB.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 #include <vector>
 
@@ -198,6 +204,44 @@ std::vector<Row> clergyAndNotice(const QString &computer)
     };
 }
 
+// The yearly numbers this computer wrote for its page: 2024, the total, and a
+// picture of four bars standing for the chart.
+std::vector<Row> statistics(const QString &computer)
+{
+    QImage chart(400, 200, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    for (int bar = 0; bar < 4; ++bar)
+        for (int y = 200 - 40 * (bar + 1); y < 200; ++y)
+            for (int x = 40 + bar * 90; x < 100 + bar * 90; ++x)
+                chart.setPixel(x, y, qRgb(0x34, 0x65, 0xa4));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    chart.save(&buffer, "PNG");
+    const QVariant own = computer;
+    const auto year = [&](int row, const char *label, int baptisms) -> Row {
+        return {"TempStatistiche",
+                {{"NomeComputer", own, false},
+                 {"Riga", row, false},
+                 {"Anno", label, false},
+                 {"Titolo", "Sacramenti dell'anno 2024", false},
+                 {"Battesimi", baptisms, false},
+                 {"BattesimiMenoDiUnAnno", 10, false},
+                 {"BattesimiDaUnoASette", 2, false},
+                 {"BattesimiSetteEOltre", 1, false},
+                 {"PrimeComunioni", 21, false},
+                 {"Cresime", 17, false},
+                 {"Matrimoni", 6, false},
+                 {"Defunti", 30, false},
+                 {"Note", "Battesimi senza data non contati: 3", true}}};
+    };
+    return {
+        {"TempStatistiche", {{"NomeComputer", own, false}, {"Riga", 0, false}, {"Grafico", png, true}}},
+        year(1, "2024", 13),
+        year(2, "Totale", 13),
+    };
+}
+
 void insert(Engine &archive, const Row &row, DocumentFixture::Filling filling)
 {
     QStringList names;
@@ -251,7 +295,7 @@ void DocumentFixture::fill(Filling filling)
     archive.execute(QStringLiteral("update Parrocchia set RagioneSociale = 'Parrocchia di San Martino', Comune_Id = ?, "
                                    "Indirizzo = 'Via Roma 1', Cap = '10121', Diocesi_Id = ?, Logo = ?"),
                     {torino, delivered(archive, "Diocesi", "Torino"), StampaFixture::logo()});
-    for (const std::vector<Row> &rows : {persons(archive), clergyAndNotice(NomeComputerLocale)})
+    for (const std::vector<Row> &rows : {persons(archive), clergyAndNotice(NomeComputerLocale), statistics(NomeComputerLocale)})
         for (const Row &row : rows)
             insert(archive, row, filling);
 }

@@ -134,6 +134,12 @@ SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellul
 SELECT Parrocchia.RagioneSociale, Comuni.Comune,Parrocchia.Logo FROM Parrocchia LEFT JOIN Comuni ON Parrocchia.Comune_Id = Comuni.ID
 -- @ report-39-sub2
 SELECT Cresimato.Id AS Cresima, Fedeli.Cresima_Data, Fedeli.Cresima_Parrocchia, FedeliMatrimoni.Id AS Matrimonio, FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Matr_Parrocchia, Fedeli_1.Cognome AS ConiugeCognome, Fedeli_1.Nome AS ConiugeNome, Fedeli.Batt_Note FROM ((Fedeli LEFT JOIN Fedeli AS Cresimato ON (Cresimato.Id = Fedeli.Id AND (Fedeli.Cresima_Data IS NOT NULL OR Fedeli.Cresima_Parrocchia <> ''))) LEFT JOIN FedeliMatrimoni ON ((FedeliMatrimoni.Coniuge1_id = Fedeli.Id OR FedeliMatrimoni.Coniuge2_id = Fedeli.Id) AND FedeliMatrimoni.Matr_Data IS NOT NULL AND (FedeliMatrimoni.Matr_Vol <> '' OR FedeliMatrimoni.Matr_Num <> '' OR FedeliMatrimoni.Matr_Pag <> ''))) LEFT JOIN Fedeli AS Fedeli_1 ON (Fedeli_1.Id <> Fedeli.Id AND (FedeliMatrimoni.Coniuge1_id = Fedeli_1.Id OR FedeliMatrimoni.Coniuge2_id = Fedeli_1.Id)) WHERE Fedeli.ID = 2 AND (Cresimato.Id IS NOT NULL OR FedeliMatrimoni.Id IS NOT NULL OR Fedeli.Batt_Note <> '') ORDER BY FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Id
+-- @ report-40-main
+SELECT TempStatistiche.Anno, TempStatistiche.Battesimi, TempStatistiche.BattesimiMenoDiUnAnno, TempStatistiche.BattesimiDaUnoASette, TempStatistiche.BattesimiSetteEOltre, TempStatistiche.PrimeComunioni, TempStatistiche.Cresime, TempStatistiche.Matrimoni, TempStatistiche.Defunti, TempStatistiche.Titolo, TempStatistiche.Note FROM TempStatistiche WHERE TempStatistiche.Riga > 0 AND TempStatistiche.NomeComputer = 'PC1' ORDER BY TempStatistiche.Riga
+-- @ report-40-sub1
+SELECT TempStatistiche.Grafico FROM TempStatistiche WHERE TempStatistiche.Riga = 0 AND TempStatistiche.NomeComputer = 'PC1'
+-- @ report-40-sub2
+SELECT Parrocchia.RagioneSociale, Comuni.Comune,Parrocchia.Logo FROM Parrocchia LEFT JOIN Comuni ON Parrocchia.Comune_Id = Comuni.ID
 -- @ filter-top1-report-01
 SELECT TOP 1 * FROM (SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellulare, Fedeli.Email, Fedeli.DataNascita, FedeliCategoria.Descrizione AS Categoria, Comuni.Comune AS ComuneResidenza, Comuni.Provincia as ProvinciaResidenza, Fedeli.Cap,Fedeli.Indirizzo FROM (Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON Fedeli.ComuneResidenza_id = Comuni.ID ORDER BY Fedeli.Cognome, Fedeli.Nome)
 -- @ filter-distinct-cognome
