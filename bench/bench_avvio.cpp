@@ -33,6 +33,7 @@
 #include "TfrmModificaFedeli.h"
 #include "TfrmModificaMatrimonio.h"
 #include "Timing.h"
+#include "WindowEntry.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -209,9 +210,8 @@ void measureList(BenchMessages &messages, Figures &f)
 // The marriage editor's spouse drop-down, opened on its own.
 void measureSpouse(Figures &f)
 {
-    if (!frmModificaMatrimonio)
-        return;
-    frmModificaMatrimonio->show();
+    // Made here if no one opened it before, as the faithful editor would.
+    openedWindow(frmModificaMatrimonio).show();
     settle();
     f.spouseOpen = timed([&] {
         frmModificaMatrimonio->DBLookupConiuge1->showPopup();

@@ -211,9 +211,9 @@ bool TForm1::controllaPassword()
     const QString stored = opzioni->fieldByName(QStringLiteral("PasswordAmministratore"))->asString();
     if (stored.isEmpty())
         return true;
-    frmPass->Edit1->clear();
+    openedWindow(frmPass).Edit1->clear();
     Platform::messages().execModal(openedWindow(frmPass));
-    if (PasswordAmministratore::matches(stored, frmPass->Edit1->text()))
+    if (PasswordAmministratore::matches(stored, openedWindow(frmPass).Edit1->text()))
         return true;
     form_DB->Connessione.close();
     terminaProgramma();
@@ -278,7 +278,7 @@ void TForm1::mostraPromemoria()
                  today + QStringLiteral("# ORDER BY Calendario.DataAvviso"));
     query.open();
 
-    StringGrid *grid = frmPromemoriaScadenze->StringGrid2;
+    StringGrid *grid = openedWindow(frmPromemoriaScadenze).StringGrid2;
     grid->clearColumns();
     grid->setGridRowCount(2);
     const QStringList titles = {QStringLiteral("Data"), QStringLiteral("Tipologia"), QStringLiteral("Clero"), QStringLiteral("Note"),

@@ -241,7 +241,7 @@ void TestLancio::comuniEmptiesItsSixBoxes()
     QToolButton *pressed = Form1->findChild<QToolButton *>(QStringLiteral("btnComuni"));
     QCOMPARE(pressed->text(), QStringLiteral("Comuni"));
     QCOMPARE(pressed->parentWidget(), Form1->tabArchivio);
-    TfrmGrigliaComuni &list = *frmGrigliaComuni;
+    TfrmGrigliaComuni &list = openedWindow(frmGrigliaComuni);
     const QList<QLineEdit *> boxes = {list.Edit1, list.Edit2, list.Edit3, list.Edit4, list.Edit5, list.txtCap};
     // Left by the last showing: a search in every box, and a filter another window set.
     for (QLineEdit *box : boxes)

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "TfrmGrigliaClero.h"
 #include "TfrmModificaClero.h"
 #include "TfrmTrovaClero.h"
@@ -38,7 +39,7 @@ void apriClero()
 
 void nuovoClero()
 {
-    frmGrigliaClero->spdInserisciClick();
+    openedWindow(frmGrigliaClero).spdInserisciClick();
 }
 
 void apriMembroClero(qint64 id)

@@ -76,13 +76,13 @@ void TfrmModificaFedeli::spdAggiungiMatrimonioClick()
     marriage->fieldByName(QStringLiteral("Matr_Data"))->setValue(QDateTime(Platform::clock().today(), QTime(0, 0)));
     marriage->fieldByName(QStringLiteral("Coniuge1_id"))->setValue(column("Id"));
     InserisciRecord(marriage, QStringLiteral("Id"));
-    frmModificaMatrimonio->setChanged(true);
-    frmModificaMatrimonio->lockSpouse(1);
-    frmModificaMatrimonio->showFirstPage();
-    frmModificaMatrimonio->setCancelVisible(true);
+    openedWindow(frmModificaMatrimonio).setChanged(true);
+    openedWindow(frmModificaMatrimonio).lockSpouse(1);
+    openedWindow(frmModificaMatrimonio).showFirstPage();
+    openedWindow(frmModificaMatrimonio).setCancelVisible(true);
     Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
-    frmModificaMatrimonio->setCancelVisible(false);
-    frmModificaMatrimonio->unlockSpouses();
+    openedWindow(frmModificaMatrimonio).setCancelVisible(false);
+    openedWindow(frmModificaMatrimonio).unlockSpouses();
 }
 
 void TfrmModificaFedeli::spdModificaMatrimonioClick()
@@ -100,12 +100,12 @@ void TfrmModificaFedeli::spdModificaMatrimonioClick()
         m_db.TableCercaFedeli->locate(QStringLiteral("Id"), id);
         m_db.TableConiugi->requery();
     }
-    frmModificaMatrimonio->setChanged(false);
+    openedWindow(frmModificaMatrimonio).setChanged(false);
     Dataset *marriage = m_db.TableFedeliMatrimoni;
     marriage->setFilter(QString());
     marriage->locate(QStringLiteral("Id"), shown->fieldByName(QStringLiteral("Id_Matrimonio"))->value());
-    frmModificaMatrimonio->lockSpouse(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2);
-    frmModificaMatrimonio->showFirstPage();
+    openedWindow(frmModificaMatrimonio).lockSpouse(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2);
+    openedWindow(frmModificaMatrimonio).showFirstPage();
     Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
-    frmModificaMatrimonio->unlockSpouses();
+    openedWindow(frmModificaMatrimonio).unlockSpouses();
 }

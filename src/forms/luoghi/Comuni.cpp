@@ -8,6 +8,7 @@
 #include "StandardError.h"
 #include "TextHelpers.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "TfrmGrigliaComuni.h"
 #include "TfrmModificaComuni.h"
 #include "TfrmTrovaCap.h"
@@ -43,7 +44,7 @@ namespace {
 
 void emptySearch()
 {
-    frmGrigliaComuni->GroupBox1->clear();
+    openedWindow(frmGrigliaComuni).GroupBox1->clear();
     form_DB->TableComuni->setFilter(QString());
 }
 
@@ -83,7 +84,7 @@ void apriComuni()
 
 void nuovoComune()
 {
-    frmGrigliaComuni->spdInserisciClick();
+    openedWindow(frmGrigliaComuni).spdInserisciClick();
     rileggiLuoghiStorici();
 }
 
@@ -106,7 +107,7 @@ bool trovaCap(const QString &sql)
     streets->setFilter(QString());
     streets->setSql(sql);
     streets->open();
-    frmTrovaCap->GroupBox1->clear();
+    openedWindow(frmTrovaCap).GroupBox1->clear();
     Platform::messages().execModal(openedWindow(frmTrovaCap));
     return !TrovaCapAnnullato;
 }

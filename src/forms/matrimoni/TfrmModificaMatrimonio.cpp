@@ -247,7 +247,7 @@ void TfrmModificaMatrimonio::scegliConiuge(int side)
 {
     Dataset *persons = m_db.TableConiugi;
     persons->setFilter(QString());
-    frmTrovaConiuge->clearSearch();
+    openedWindow(frmTrovaConiuge).clearSearch();
     Platform::messages().execModal(openedWindow(frmTrovaConiuge));
     if (!TrovaConiugeAnnullato)
         setColumn(spouseColumn(side), persons->fieldByName(QStringLiteral("Id"))->value());
@@ -275,14 +275,14 @@ void TfrmModificaMatrimonio::nuovoConiuge(int side)
     if (!InserisciRecord(persons, QStringLiteral("id")))
         return;
     const QVariant id = persons->fieldByName(QStringLiteral("Id"))->value();
-    frmModificaConiugi->setChanged(true);
-    frmModificaConiugi->showFirstPage();
-    frmModificaConiugi->setCancelVisible(true);
+    openedWindow(frmModificaConiugi).setChanged(true);
+    openedWindow(frmModificaConiugi).showFirstPage();
+    openedWindow(frmModificaConiugi).setCancelVisible(true);
     Platform::messages().execModal(openedWindow(frmModificaConiugi));
-    frmModificaConiugi->setCancelVisible(false);
-    frmModificaConiugi->showFirstPage();
+    openedWindow(frmModificaConiugi).setCancelVisible(false);
+    openedWindow(frmModificaConiugi).showFirstPage();
     // "Annulla" deleted the person: the marriage keeps the spouse it had.
-    if (frmModificaConiugi->annullato())
+    if (openedWindow(frmModificaConiugi).annullato())
         return;
     setColumn(spouseColumn(side), id);
     setChanged(true);
@@ -294,6 +294,6 @@ void TfrmModificaMatrimonio::apriConiuge(int side)
     // Only on the spouse: never on whichever person TableConiugi stands.
     if (id < 1 || !m_db.TableConiugi->locate(QStringLiteral("Id"), id))
         return;
-    frmModificaConiugi->showFirstPage();
+    openedWindow(frmModificaConiugi).showFirstPage();
     Platform::messages().execModal(openedWindow(frmModificaConiugi));
 }
