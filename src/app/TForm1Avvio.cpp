@@ -255,9 +255,11 @@ void TForm1::cmdConnessioneClick()
                        db.TableIndirizzi, db.TableNazioni, db.TableOpzioni, db.TableParrocchia, db.TablePersonalizzazioni,
                        db.TableProvince, db.TableRegioni, db.TableStatoCivile, db.TableTempStampa, db.TableTipologiaCalendario,
                        db.TableDiocesi, db.TableProfessioni, db.TableCercaClero, db.TableQualifiche,
-                       db.TableTipoEsportazioniCrystalReport, db.TableCercaFedeli, db.TableConiugi, db.TableAvvisi,
+                       db.TableTipoEsportazioniCrystalReport, db.TableCercaFedeli, db.TableAvvisi,
                        db.TableFedeliMatrimoni, db.TableFedeliMatrimoniVisualizzazione, db.TableComuniStorici})
         q->open();
+    // TableConiugi, the persons the marriages choose from, is read when the
+    // marriage editor is first opened (ReadWhenUsed.h).
 }
 
 void TForm1::leggiParrocchia()

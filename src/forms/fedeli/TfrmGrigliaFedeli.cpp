@@ -10,6 +10,7 @@
 #include "Personalizzazioni.h"
 #include "PictureButton.h"
 #include "Platform.h"
+#include "ReadWhenUsed.h"
 #include "RecordHelpers.h"
 #include "SearchBoxes.h"
 #include "SolidRowDelegate.h"
@@ -224,7 +225,7 @@ void TfrmGrigliaFedeli::deleteRecord()
         list->next();
     Fedeli::elimina(m_db, id);
     list->requery();
-    m_db.TableConiugi->requery();
+    requeryIfRead(*m_db.TableConiugi);
     btnRequeryClick();
     openedWindow(frmModificaFedeli).setChanged(false);
     list->locate(QStringLiteral("Id"), previous);
@@ -234,7 +235,7 @@ void TfrmGrigliaFedeli::reload()
 {
     query()->requery();
     m_db.TableFedeli->requery();
-    m_db.TableConiugi->requery();
+    requeryIfRead(*m_db.TableConiugi);
 }
 
 void TfrmGrigliaFedeli::spdCopiaEmailClick()

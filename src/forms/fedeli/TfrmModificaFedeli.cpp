@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "PrintDispatcher.h"
+#include "ReadWhenUsed.h"
 #include "RecordHelpers.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
@@ -108,7 +109,7 @@ void TfrmModificaFedeli::store()
     SalvaRecord(person, keyField());
     // The marriages choose their spouses by the name shown.
     if (rebuilt)
-        m_db.TableConiugi->requery();
+        requeryIfRead(*m_db.TableConiugi);
 }
 
 void TfrmModificaFedeli::PageControl1Change(int index)
@@ -151,7 +152,7 @@ void TfrmModificaFedeli::spdAnnullaClick()
     guarded([&] {
         Fedeli::elimina(m_db, column("Id"));
         for (Dataset *shown : {m_db.TableCercaFedeli, m_db.TableFedeli, m_db.TableConiugi})
-            shown->requery();
+            requeryIfRead(*shown);
     });
     setChanged(false);
     accept();

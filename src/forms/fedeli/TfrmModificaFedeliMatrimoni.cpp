@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "PictureButton.h"
 #include "Platform.h"
+#include "ReadWhenUsed.h"
 #include "RecordHelpers.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
@@ -98,7 +99,7 @@ void TfrmModificaFedeli::spdModificaMatrimonioClick()
             return;
         m_db.TableCercaFedeli->requery();
         m_db.TableCercaFedeli->locate(QStringLiteral("Id"), id);
-        m_db.TableConiugi->requery();
+        requeryIfRead(*m_db.TableConiugi);
     }
     openedWindow(frmModificaMatrimonio).setChanged(false);
     Dataset *marriage = m_db.TableFedeliMatrimoni;

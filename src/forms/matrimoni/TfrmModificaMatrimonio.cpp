@@ -12,8 +12,10 @@
 #include "Messages.h"
 #include "Personalizzazioni.h"
 #include "Platform.h"
+#include "ReadWhenUsed.h"
 #include "RecordHelpers.h"
 #include "SimpleTableLauncher.h"
+#include "StandardError.h"
 #include "Tform_DB.h"
 #include "TfrmModificaConiugi.h"
 #include "TfrmTrovaConiuge.h"
@@ -117,6 +119,12 @@ QStringList TfrmModificaMatrimonio::spouseButtons(int side) const
 DataLookupCombo *TfrmModificaMatrimonio::spouseLookup(int side) const
 {
     return side == 1 ? DBLookupConiuge1 : DBLookupConiuge2;
+}
+
+void TfrmModificaMatrimonio::showEvent(QShowEvent *event)
+{
+    guarded([&] { openWhenFirstUsed(*m_db.TableConiugi); });
+    EditWindow::showEvent(event);
 }
 
 void TfrmModificaMatrimonio::setSpouseEnabled(int side, bool enabled)
