@@ -7,7 +7,29 @@
 #include "ListComboModel.h"
 
 #include <QListView>
+#include <QProxyStyle>
 #include <QWheelEvent>
+
+namespace {
+
+// A list longer than this opens as a scrolling list of a few lines in every
+// style: a style that opens it as a menu (Fusion) measures every item first,
+// which takes seconds over 100,000 persons, and shows a menu no one scrolls.
+constexpr int longList = 500;
+
+class LongListStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
 
 ListCombo::ListCombo(QWidget *parent) : QComboBox(parent), m_model(new ListComboModel(this))
 {
@@ -72,7 +94,23 @@ void ListCombo::rebuildList()
         m_model->rebuild(m_items, list, key->index(), shown->index());
     else
         m_model->rebuild(m_items, nullptr, -1, -1);
+    followLength();
     listRebuilt();
+}
+
+void ListCombo::followLength()
+{
+    const bool isLong = m_model->rowCount() > longList;
+    if (isLong == bool(m_longListStyle))
+        return;
+    if (isLong) {
+        m_longListStyle = new LongListStyle;
+        m_longListStyle->setParent(this);
+        setStyle(m_longListStyle);
+    } else {
+        setStyle(nullptr);
+        delete m_longListStyle;
+    }
 }
 
 int ListCombo::itemOfKey(const QString &keyText) const

@@ -47,6 +47,7 @@ protected:
 
 private:
     void rebuildList();
+    void followLength();
     void listFieldChanged(int index);
     void listStateChanged();
 
@@ -55,4 +56,7 @@ private:
     QString m_keyField;
     QString m_listField;
     QStringList m_items;
+    // The style that opens a long list as a scrolling list of a few lines (set
+    // while the list is long); nullptr while the list is short.
+    QPointer<QStyle> m_longListStyle;
 };

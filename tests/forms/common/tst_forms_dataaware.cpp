@@ -17,6 +17,9 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 class TestDataAware : public QObject
@@ -35,6 +38,7 @@ private Q_SLOTS:
     void checkBoxStoresYesAndNo();
     void lookupShowsAndChooses();
     void lookupOverThePersonsFindsAsTypedAndFollowsItsList();
+    void aLongLookupOpensAsAScrollingList();
     void lookupClearsOnlyWhenAsked_data();
     void lookupClearsOnlyWhenAsked();
     void imageShowsAndTakesAPicture();
@@ -324,6 +328,34 @@ void TestDataAware::lookupOverThePersonsFindsAsTypedAndFollowsItsList()
     QCOMPARE(lookup.count(), 5);
     QCOMPARE(lookup.text(), QStringLiteral("Verdi Luca Maria"));
     QCOMPARE(lookup.findText(QStringLiteral("ROSSI Mario")), -1);
+}
+
+// Fusion opens a drop-down as a menu measuring every item: a long list opens as
+// a scrolling list of a few lines instead, a short one as the style draws it.
+void TestDataAware::aLongLookupOpensAsAScrollingList()
+{
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    {
+        DataLookupCombo lookup;
+        QStyleOptionComboBox option;
+        option.initFrom(&lookup);
+        const auto opensAsMenu = [&] { return lookup.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &lookup) != 0; };
+        QStringList items = {QStringLiteral("uno"), QStringLiteral("due")};
+        lookup.setItems(items);
+        QVERIFY(opensAsMenu());
+        for (int k = 0; k < 600; ++k)
+            items.append(QString::number(k));
+        lookup.setItems(items);
+        QVERIFY(!opensAsMenu());
+        lookup.show();
+        lookup.showPopup();
+        QVERIFY(lookup.view()->isVisible());
+        lookup.hidePopup();
+        lookup.setItems(items.mid(0, 2));
+        QVERIFY(opensAsMenu());
+    }
+    QApplication::setStyle(QStyleFactory::create(previous));
 }
 
 void TestDataAware::lookupClearsOnlyWhenAsked_data()
