@@ -63,12 +63,28 @@ void explainServer(const QString &caption, bool restore)
         caption);
 }
 
+// The settings, with the folder of the copies: when none was chosen yet the
+// user is offered to choose it now, and the choice is kept as Opzioni keeps it.
+// An empty folder when the user chooses none.
 ImpostazioniCopie settingsWithFolder()
 {
-    const ImpostazioniCopie settings = ImpostazioniCopie::leggi();
+    ImpostazioniCopie settings = ImpostazioniCopie::leggi();
+    if (!settings.cartella.isEmpty())
+        return settings;
+    if (!Platform::messages().question(QStringLiteral("Non è ancora stata scelta la cartella delle copie di sicurezza. "
+                                                      "Sceglierla ora?"),
+                                       warningCaption))
+        return settings;
+    settings.cartella = Platform::messages().chooseFile(
+        {FileChoice::Folder, QStringLiteral("Cartella delle copie di sicurezza"), QDir::homePath(), QString()});
     if (settings.cartella.isEmpty())
-        Platform::messages().warning(QStringLiteral("Scegliere prima, in Opzioni, la cartella delle copie di sicurezza."),
-                                     warningCaption);
+        return settings;
+    try {
+        settings.scrivi();
+    } catch (const SqlError &e) {
+        Platform::messages().error(e.message(), errorCaption);
+        settings.cartella.clear();
+    }
     return settings;
 }
 

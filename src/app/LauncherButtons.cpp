@@ -19,7 +19,7 @@ const std::vector<LauncherButton> &launcherButtons()
         {"btnFedeli", "Fedeli", 0, "fedeli", "frmGrigliaFedeli", apriFedeli},
         {"btnCategorieFedeli", "Categorie Fedeli", 0, "categorie", "frmGrigliaCategorieFedeli", apriCategorieFedeli},
         {"btnClero", "Clero", 0, "clero", "frmGrigliaClero", apriClero},
-        {"btnParrocchia", "Parrocchia", 0, "parrocchia", "frmModificaParrocchia", apriParrocchia},
+        {"btnParrocchia", "Parrocchia", 0, "parrocchia", "frmModificaParrocchia", [] { Form1->btnParrocchiaClick(); }},
         {"btnComuni", "Comuni", 0, "comuni", "frmGrigliaComuni", apriComuni},
         {"btnDiocesi", "Diocesi", 0, "diocesi", "frmGrigliaDiocesi", apriDiocesi},
         {"btnProfessioni", "Professioni", 0, "professioni", "frmGrigliaProfessioni", apriProfessioni},

@@ -42,6 +42,9 @@ public:
     void btnAttivitaOpzioniClick();
     void btnUtilityRealizzazioneClick();
     void btnStampeFedeliClick();
+    // "Parrocchia": the parish record's window, then its name in the caption
+    // and in the licensee's line at once.
+    void btnParrocchiaClick();
 
     // Whether the program was told to end (a wrong password, "Esci").
     bool terminato() const { return m_terminato; }

@@ -2,6 +2,8 @@
 
 #include "TForm1.h"
 
+#include "Parrocchia.h"
+
 #include "ArchiveUpgrade.h"
 #include "Clock.h"
 #include "DateValue.h"
@@ -62,6 +64,48 @@ void aggiornaArchivio()
     ArchiveUpgrade::upgradeArchive(form_DB->Connessione, PercorsoDatabase);
 }
 
+// An archive holding triggers or views, which Pievario's schema never has, is
+// told to the user, each named: whoever can write the shared folder may have
+// added one to rewrite what Pievario stores (a print request, say) or to copy
+// it away. Pievario works on it only once the administrator confirms: by
+// answering Sì and, when an administrator password is set, typing it
+// (`passwordTyped` then tells the start not to ask it again).
+bool confermaOggettiEstranei(ArchiveEngine &archive, const QString &archiveName, bool *passwordTyped = nullptr)
+{
+    const QStringList objects = archive.triggersAndViews();
+    if (objects.isEmpty())
+        return true;
+    auto opzioni = archive.query(QStringLiteral("select PasswordAmministratore from opzioni"));
+    const QString stored = opzioni->next() ? opzioni->text(0) : QString();
+    opzioni.reset();
+    const QString text =
+        QStringLiteral("L'archivio %1 contiene oggetti che Pievario non crea mai:\n\n- %2\n\n"
+                       "Un trigger o una vista può cambiare i dati che Pievario vi scrive (per esempio le richieste di "
+                       "stampa) o farli leggere ad altri. Può averli aggiunti il tecnico della parrocchia; se non è "
+                       "così, l'archivio è stato alterato.\n\nUsare comunque questo archivio?%3\n"
+                       "Con «No» Pievario non lo apre: si può scegliere un altro archivio con «Lavora in Rete».")
+            .arg(PercorsoFile::shownName(archiveName), objects.join(QStringLiteral("\n- ")),
+                 stored.isEmpty() ? QString() : QStringLiteral(" Serve la password dell'amministratore."));
+    if (Platform::messages().ask({text, QStringLiteral("Messaggio di avviso"), QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::Warning, QMessageBox::No})
+        != QMessageBox::Yes)
+        return false;
+    if (stored.isEmpty())
+        return true;
+    openedWindow(frmPass).Edit1->clear();
+    Platform::messages().execModal(openedWindow(frmPass));
+    if (PasswordAmministratore::matches(stored, openedWindow(frmPass).Edit1->text())) {
+        if (passwordTyped)
+            *passwordTyped = true;
+        return true;
+    }
+    Platform::messages().error(QStringLiteral("La password dell'amministratore non è quella giusta: Pievario non usa "
+                                              "l'archivio %1.")
+                                   .arg(PercorsoFile::shownName(archiveName)),
+                               QStringLiteral("Messaggio di errore"));
+    return false;
+}
+
 } // namespace
 
 void TForm1::FormActivate()
@@ -96,10 +140,15 @@ bool TForm1::avvio()
     trovaDatabase();
     controllaGuida();
     apriConnessione();
+    bool passwordTyped = false;
+    if (!confermaOggettiEstranei(form_DB->Connessione, PercorsoDatabase, &passwordTyped)) {
+        form_DB->Connessione.close();
+        return false;
+    }
     aggiornaArchivio();
     if (!eseguiScriptAggiornamento())
         return false;
-    if (!controllaPassword())
+    if (!passwordTyped && !controllaPassword())
         return false;
 
     WaitCursor wait;
@@ -108,7 +157,6 @@ bool TForm1::avvio()
     pulisciAvvisiDelComputer();
     cmdConnessioneClick();
     leggiParrocchia();
-    setWindowTitle(QStringLiteral("Pievario - ") + RagioneSocialeParrocchia);
     GridLayoutMenu::loadLayouts(GridLayoutMenu::startUpKeys(), form_DB->TableGriglie);
     pgcBarra->setCurrentIndex(std::clamp(int(form_DB->TableOpzioni->fieldByName(QStringLiteral("TabIniziale"))->asInteger()), 0, 2));
     if (form_DB->TableOpzioni->fieldByName(QStringLiteral("PromemoriaScadenze"))->asBoolean())
@@ -268,6 +316,13 @@ void TForm1::leggiParrocchia()
     if (!name->isNull())
         RagioneSocialeParrocchia = name->asString();
     Label1->setText(designCaptionLabel1() + RagioneSocialeParrocchia);
+    setWindowTitle(QStringLiteral("Pievario - ") + RagioneSocialeParrocchia);
+}
+
+void TForm1::btnParrocchiaClick()
+{
+    apriParrocchia();
+    leggiParrocchia();
 }
 
 // The calendar entries whose reminder is due, in the reminder window.
@@ -327,6 +382,13 @@ void TForm1::btnLavoraReteClick()
     // The chosen archive is tried first, and percorso.txt rewritten next: a
     // bad choice leaves the program, and its next start, on the old archive.
     provaArchivio(chosen);
+    // A start that had stopped asks for itself when it starts again.
+    if (AvvioEseguito) {
+        ArchiveEngine probe;
+        probe.open(chosen, Engine::Mode::ReadWrite);
+        if (!confermaOggettiEstranei(probe, chosen))
+            return;
+    }
     const QString previous = PercorsoDatabase;
     scriviPercorso(chosen);
     if (!AvvioEseguito) {

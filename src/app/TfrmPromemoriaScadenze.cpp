@@ -36,6 +36,8 @@ TfrmPromemoriaScadenze::TfrmPromemoriaScadenze(QWidget *parent) : QDialog(parent
     const int widths[] = {85, 269, 247, 201, 3};
     for (int c = 0; c < 5; ++c)
         StringGrid2->setColumnWidth(c, widths[c]);
+    // The key is kept for the double click, not shown: no header is narrow enough.
+    StringGrid2->setColumnHidden(4, true);
     StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     layout->addWidget(StringGrid2);

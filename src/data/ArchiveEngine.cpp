@@ -30,6 +30,22 @@ void ArchiveEngine::setLockWait(LockWait *lockWait)
         file->setLockWait(lockWait);
 }
 
+void ArchiveEngine::setStatementWatch(StatementWatch *watch)
+{
+    m_watch = watch;
+    if (auto *file = dynamic_cast<SqliteEngine *>(m_engine.get()))
+        file->setStatementWatch(watch);
+    else if (auto *server = dynamic_cast<PostgresEngine *>(m_engine.get()))
+        server->setStatementWatch(watch);
+}
+
+QStringList ArchiveEngine::triggersAndViews()
+{
+    if (auto *file = dynamic_cast<SqliteEngine *>(&engine()))
+        return file->triggersAndViews();
+    return static_cast<PostgresEngine &>(engine()).triggersAndViews();
+}
+
 void ArchiveEngine::open(const QString &name, Mode mode)
 {
     close();
@@ -37,12 +53,14 @@ void ArchiveEngine::open(const QString &name, Mode mode)
     if (m_server) {
         auto server = std::make_unique<PostgresEngine>();
         server->setLockTimeout(m_busyTimeout);
+        server->setStatementWatch(m_watch);
         server->open(name, mode);
         m_engine = std::move(server);
     } else {
         auto file = std::make_unique<SqliteEngine>();
         file->setBusyTimeout(m_busyTimeout);
         file->setLockWait(m_lockWait);
+        file->setStatementWatch(m_watch);
         file->open(name, mode);
         m_engine = std::move(file);
         PresenzaArchivio::annuncia(name);

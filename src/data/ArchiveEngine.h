@@ -2,9 +2,12 @@
 
 #include "Engine.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class LockWait;
+class StatementWatch;
 
 // The connection the programs hold: the archive's name picks the engine when
 // it is opened, a file (SqliteEngine) or a server's connection URI
@@ -21,6 +24,12 @@ public:
     void setBusyTimeout(int milliseconds);
     // Told of every wait for another computer on a file (not owned; null for none).
     void setLockWait(LockWait *lockWait);
+    // Watches every statement of this connection from now on, on a file or a
+    // server (not owned; null for none).
+    void setStatementWatch(StatementWatch *watch);
+    // The archive's triggers and views (on a server its rules too), which the
+    // programs' schema never defines (see SqliteEngine::triggersAndViews).
+    QStringList triggersAndViews();
     // Whether the open archive is on a server.
     bool isServer() const { return m_server; }
 
@@ -50,4 +59,5 @@ private:
     QString m_announced;
     int m_busyTimeout = 60000;
     LockWait *m_lockWait = nullptr;
+    StatementWatch *m_watch = nullptr;
 };

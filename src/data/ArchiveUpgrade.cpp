@@ -70,6 +70,13 @@ QList<Step> steps()
         // registers point to.
         {QStringLiteral("le diocesi italiane"), QStringLiteral("select Descrizione from DiocesiItaliane where Id = 0"),
          [] { return builtInScript(QStringLiteral("diocesi.sql")); }},
+        // Who signs the parish's documents, a setting of its own beside the parish.
+        {QStringLiteral("il titolo di chi firma i documenti"),
+         QStringLiteral("select TitoloFirmatario from ParrocchiaFirma where Parrocchia_Id = 0"),
+         [] { return builtInScript(QStringLiteral("parrocchia-firma.sql")); }},
+        // The households, their members and the reference tables they point to.
+        {QStringLiteral("le famiglie"), QStringLiteral("select Ordine from FamiglieComponenti where Id = 0"),
+         [] { return builtInScript(QStringLiteral("famiglie.sql")); }},
     };
 }
 

@@ -7,6 +7,13 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace PercorsoFile {
 
 QString fileName()
@@ -22,14 +29,44 @@ QString archivePathIn(const QString &text)
     return line;
 }
 
+namespace {
+
+[[noreturn]] void cannotRead(const QString &shown, const QString &reason)
+{
+    throw SqlError(QStringLiteral("Il file %1 non si può leggere (%2): controllare che esista e che questo utente possa "
+                                  "leggerlo, o scegliere l'archivio con «Lavora in Rete».")
+                       .arg(shown, reason),
+                   SqlError::Kind::CannotOpen);
+}
+
+// The file opened for reading when it is a regular file. It is opened without
+// waiting, then looked at: a pipe would keep a blocking open (and the program's
+// start) waiting for a writer that never comes, and a folder or a device holds
+// no path.
+int openRegularFile(const QString &filePath, const QString &shown)
+{
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        cannotRead(shown, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        cannotRead(shown, QStringLiteral("non è un normale file di testo, ma una cartella, una pipe o un dispositivo"));
+    }
+    return fd;
+}
+
+} // namespace
+
 QString readArchivePath(const QString &filePath)
 {
     const QString shown = QDir::toNativeSeparators(filePath);
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SqlError(QStringLiteral("Il file %1 non si può leggere (%2): controllare che esista e che questo utente possa "
-                                      "leggerlo, o scegliere l'archivio con «Lavora in Rete».").arg(shown, file.errorString()),
-                       SqlError::Kind::CannotOpen);
+    const int fd = openRegularFile(filePath, shown);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        cannotRead(shown, file.errorString());
+    }
     // A character takes at most four bytes, and the line break two more.
     const QByteArray line = file.readLine(qint64(maxPathLength) * 4 + 3);
     const QString path = archivePathIn(QString::fromUtf8(line));

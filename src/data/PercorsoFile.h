@@ -15,7 +15,8 @@ QString fileName();
 QString archivePathIn(const QString &text);
 // The archive path the percorso.txt at 'filePath' names, reading only its first
 // line (empty when the line is). Raises SqlError, in words the user can act on,
-// when the file cannot be read or its first line is longer than any path.
+// when the file cannot be read, is no regular file (a folder, a pipe, a device)
+// or its first line is longer than any path.
 QString readArchivePath(const QString &filePath);
 // Whether an archive name is a database server's connection URI
 // (postgresql://… or postgres://…) rather than a file.

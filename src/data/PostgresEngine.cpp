@@ -6,12 +6,15 @@
 #include "PostgresEngineErrors.h"
 #include "SqlError.h"
 #include "SqlTokenizer.h"
+#include "StatementWatch.h"
 
 #include <QDate>
 #include <QDateTime>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -243,6 +246,68 @@ struct Parameters
     std::vector<bool> nulls;
 };
 
+// The column the value of mark `mark` (from 0) is given for, as the dataset
+// writes its statements: INSERT INTO t (a, b) VALUES (?, ?), and a comparison
+// or an assignment "a = ?", "a IS ?". Empty when the text does not tell.
+QString columnOfMark(const QString &sql, int mark)
+{
+    QVector<SqlToken> words;
+    for (const SqlToken &t : tokenizeSql(sql))
+        if (t.kind != SqlToken::Space)
+            words.append(t);
+    const auto isName = [](const SqlToken &t) {
+        return t.kind == SqlToken::Word || t.kind == SqlToken::Bracketed || t.kind == SqlToken::Quoted;
+    };
+    QStringList inserted; // the column list of an INSERT
+    if (words.size() > 3 && words[0].isWord("INSERT") && words[1].isWord("INTO") && words[3].isSymbol("(")) {
+        for (int i = 4; i < words.size() && !words[i].isSymbol(")"); ++i)
+            if (isName(words[i]))
+                inserted.append(words[i].text);
+    }
+    int seen = -1;
+    int inValues = 0;
+    for (int i = 0; i < words.size(); ++i) {
+        if (words[i].isWord("VALUES"))
+            inValues = 1;
+        if (words[i].kind != SqlToken::Parameter)
+            continue;
+        ++seen;
+        if (inValues && !inserted.isEmpty()) {
+            // The marks of VALUES (...) follow the column list one by one.
+            if (seen == mark)
+                return inserted.value(inValues - 1);
+            ++inValues;
+            continue;
+        }
+        if (seen != mark)
+            continue;
+        if (i >= 2 && (words[i - 1].isSymbol("=") || words[i - 1].isWord("IS")) && isName(words[i - 2]))
+            return words[i - 2].text;
+        return QString();
+    }
+    return QString();
+}
+
+// A text holding the character 0 cannot reach the server whole: libpq hands
+// texts over as C strings, and the server keeps no such character. It is
+// refused, naming the field, rather than stored cut short.
+void refuseNulCharacters(const QString &sql, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params.at(i);
+        if (v.isNull() || v.typeId() == QMetaType::QByteArray || !v.toString().contains(QChar(0)))
+            continue;
+        const QString column = columnOfMark(sql, i);
+        const QString field =
+            column.isEmpty() ? QStringLiteral("Un testo da salvare") : QStringLiteral("Il campo «%1»").arg(column);
+        throw SqlError(field
+                           + QStringLiteral(" contiene il carattere nullo (codice 0), che il server dell'archivio non "
+                                            "può conservare: nulla è stato salvato. Togliere il carattere dal testo "
+                                            "(arriva di solito incollando da un altro programma) e salvare di nuovo."),
+                       SqlError::Kind::Refused);
+    }
+}
+
 } // namespace
 
 PostgresEngine::PostgresEngine() : m_catalogue(std::make_shared<Catalogue>()) {}
@@ -259,13 +324,65 @@ void PostgresEngine::setLockTimeout(int milliseconds)
         runNative("SET lock_timeout = " + QByteArray::number(m_lockTimeout));
 }
 
+void PostgresEngine::setStatementWatch(StatementWatch *watch)
+{
+    m_watch = watch;
+    if (m_conn)
+        configureSession();
+}
+
+namespace {
+
+// The cancel request of the statement a watched connection is running.
+std::atomic<PGcancel *> runningStatement{nullptr};
+
+// Registers the running statement's cancel request for the time it runs.
+class RunningStatement
+{
+public:
+    explicit RunningStatement(PGconn *conn) : m_cancel(PQgetCancel(conn)) { runningStatement.store(m_cancel); }
+    ~RunningStatement()
+    {
+        runningStatement.store(nullptr);
+        PQfreeCancel(m_cancel);
+    }
+    RunningStatement(const RunningStatement &) = delete;
+    RunningStatement &operator=(const RunningStatement &) = delete;
+
+    void cancel()
+    {
+        char reason[256];
+        if (m_cancel)
+            PQcancel(m_cancel, reason, int(sizeof reason));
+    }
+
+private:
+    PGcancel *m_cancel;
+};
+
+// How often the watch is asked while the server works.
+constexpr int watchIntervalMs = 50;
+
+} // namespace
+
+void PostgresEngine::cancelRunningStatement()
+{
+    // PQcancel uses only a stack buffer and the socket calls a signal handler may make.
+    char reason[256];
+    if (PGcancel *cancel = runningStatement.load())
+        PQcancel(cancel, reason, int(sizeof reason));
+}
+
 void PostgresEngine::open(const QString &uri, Mode mode)
 {
     close();
-    // The URI's own settings come after these and win over them.
+    // The URI's own settings come after these and win over them. Keepalives:
+    // a computer that vanishes (switched off, off the network) is noticed by
+    // the server's side of the connection too, and its statement does not go on.
     const QByteArray name = uri.toUtf8();
-    const char *keys[] = {"connect_timeout", "client_encoding", "application_name", "dbname", nullptr};
-    const char *values[] = {"10", "UTF8", "Pievario", name.constData(), nullptr};
+    const char *keys[] = {"connect_timeout",     "client_encoding",  "application_name", "keepalives", "keepalives_idle",
+                          "keepalives_interval", "keepalives_count", "dbname",           nullptr};
+    const char *values[] = {"10", "UTF8", "Pievario", "1", "30", "10", "3", name.constData(), nullptr};
     PGconn *conn = PQconnectdbParams(keys, values, 1);
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString text = QString::fromUtf8(PQerrorMessage(conn));
@@ -293,6 +410,14 @@ void PostgresEngine::configureSession()
     runNative("SET DateStyle = 'ISO, YMD'; SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; "
               "SET lock_timeout = "
               + QByteArray::number(m_lockTimeout) + "; SET default_transaction_read_only = " + (m_readOnly ? "on" : "off"));
+    // A watched session's statements stop on the server at the watch's limit
+    // even when this program can no longer cancel them (killed, frozen); and
+    // the server looks now and then whether this side of the connection is
+    // still there while one runs (a server before 14 cannot).
+    const int limit = m_watch ? m_watch->limitMs() : 0;
+    runNative("SET statement_timeout = " + QByteArray::number(limit));
+    if (PQserverVersion(m_conn) >= 140000)
+        runNative(m_watch ? "SET client_connection_check_interval = 5000" : "SET client_connection_check_interval = 0");
 }
 
 void PostgresEngine::loadCatalogue()
@@ -363,14 +488,44 @@ void PostgresEngine::fail(pg_result *result)
 PostgresEngine::Result PostgresEngine::exec(const QByteArray &sql, const QVariantList &params)
 {
     const Parameters p(params);
-    pg_result *result = PQexecParams(m_conn, sql.constData(), int(params.size()), p.types.data(), p.values.data(),
-                                     p.lengths.data(), p.formats.data(), 0);
+    pg_result *result = m_watch ? execWatched(sql, params)
+                                : PQexecParams(m_conn, sql.constData(), int(params.size()), p.types.data(), p.values.data(),
+                                               p.lengths.data(), p.formats.data(), 0);
     switch (PQresultStatus(result)) {
     case PGRES_COMMAND_OK:
     case PGRES_TUPLES_OK:
     case PGRES_EMPTY_QUERY: return Result(result, PQclear);
     default: fail(result);
     }
+}
+
+pg_result *PostgresEngine::execWatched(const QByteArray &sql, const QVariantList &params)
+{
+    const Parameters p(params);
+    m_watch->starting();
+    if (!PQsendQueryParams(m_conn, sql.constData(), int(params.size()), p.types.data(), p.values.data(), p.lengths.data(),
+                           p.formats.data(), 0))
+        return nullptr; // the connection's message tells why
+    {
+        RunningStatement running(m_conn);
+        bool cancelled = false;
+        while (PQconsumeInput(m_conn) && PQisBusy(m_conn)) {
+            // A cancel that reaches the server before it has begun the
+            // statement is lost: it is sent again until the statement ends.
+            if (cancelled || !m_watch->keepGoing()) {
+                running.cancel();
+                cancelled = true;
+            }
+            pollfd socket{PQsocket(m_conn), POLLIN, 0};
+            ::poll(&socket, 1, watchIntervalMs);
+        }
+    }
+    // One statement gives one result; what follows it is read to the end, so
+    // the connection is ready for the next statement.
+    pg_result *result = PQgetResult(m_conn);
+    while (pg_result *more = PQgetResult(m_conn))
+        PQclear(more);
+    return result;
 }
 
 PostgresEngine::Result PostgresEngine::runNative(const QByteArray &sql)
@@ -386,6 +541,7 @@ PostgresEngine::Result PostgresEngine::run(const QString &sql, const QVariantLis
                                            const QByteArray &suffix)
 {
     requireOpen();
+    refuseNulCharacters(sql, params);
     JetDialect::ServerText text = JetDialect::toPostgres(sql, m_lastInsertId);
     if (aliases)
         *aliases = std::move(text.aliases);
@@ -526,10 +682,27 @@ void PostgresEngine::rememberSpellings(const QString &sql)
 int PostgresEngine::executeNative(const QString &sql, const QVariantList &params)
 {
     requireOpen();
+    refuseNulCharacters(sql, params);
     Result result = exec(sql.toUtf8(), params);
     if (sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
         loadCatalogue();
     return QByteArray(PQcmdTuples(result.get())).toInt();
+}
+
+QStringList PostgresEngine::triggersAndViews()
+{
+    requireOpen();
+    Result objects = runNative(
+        "SELECT 'trigger «' || t.tgname || '» sulla tabella ' || c.relname FROM pg_trigger t "
+        "JOIN pg_class c ON c.oid = t.tgrelid WHERE NOT t.tgisinternal AND c.relnamespace = current_schema()::regnamespace "
+        "UNION ALL SELECT 'regola «' || rulename || '» sulla tabella ' || tablename FROM pg_rules "
+        "WHERE schemaname = current_schema() "
+        "UNION ALL SELECT 'vista «' || relname || '»' FROM pg_class WHERE relkind IN ('v', 'm') "
+        "AND relnamespace = current_schema()::regnamespace ORDER BY 1");
+    QStringList found;
+    for (int r = 0; r < PQntuples(objects.get()); ++r)
+        found.append(QString::fromUtf8(PQgetvalue(objects.get(), r, 0)));
+    return found;
 }
 
 QString PostgresEngine::counterKey(const QString &table)

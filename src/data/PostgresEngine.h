@@ -3,9 +3,11 @@
 #include "Engine.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <memory>
 
+class StatementWatch;
 struct pg_conn;
 struct pg_result;
 
@@ -34,6 +36,16 @@ public:
 
     // How long a statement waits for a row another computer holds (lock_timeout).
     void setLockTimeout(int milliseconds);
+    // Watches every statement from now on (not owned; null for none): the
+    // server keeps its limit (statement_timeout), and while a statement runs
+    // the watch is asked now and then; when it says stop, the statement is
+    // cancelled on the server.
+    void setStatementWatch(StatementWatch *watch);
+
+    // Cancels on the server the statement a watched connection of this process
+    // is running, if any. Safe in a signal handler: a program ended by a signal
+    // leaves no statement running on the server after it.
+    static void cancelRunningStatement();
 
     void open(const QString &uri, Mode mode) override;
     void close() override;
@@ -49,6 +61,10 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+
+    // The triggers, rules and views of the archive's schema, each as the user
+    // is told of it; the schema the programs make has none.
+    QStringList triggersAndViews();
 
     // A statement of the server's own SQL, not of the dialect, with $1, $2 ...
     // marks (the copier's tables and rows); the number of rows it changed.
@@ -73,6 +89,8 @@ private:
     // A text of the server's own SQL, without parameters.
     Result runNative(const QByteArray &sql);
     Result exec(const QByteArray &sql, const QVariantList &params);
+    // The same, sent without waiting: the watch is asked while the server works.
+    pg_result *execWatched(const QByteArray &sql, const QVariantList &params);
     [[noreturn]] void fail(pg_result *result);
     // INSERT INTO t ...: the table and whether the text sets its counter itself.
     QString insertTable(const QString &sql, bool *setsKey);
@@ -83,6 +101,7 @@ private:
     QString m_uri;
     bool m_readOnly = false;
     int m_lockTimeout = 60000;
+    StatementWatch *m_watch = nullptr;
     qint64 m_lastInsertId = 0;
     std::shared_ptr<Catalogue> m_catalogue;
 };

@@ -131,6 +131,12 @@ SqlError::Kind kindOf(const QString &sqlState)
 
 SqlError refused(const QString &sqlState, const QString &serverText, const QString &server)
 {
+    // The statement stopped by its time limit or by a cancel: the connection is sound.
+    if (sqlState == QLatin1String("57014"))
+        return withDetail(QStringLiteral("Il server dell'archivio «%1» ha interrotto l'istruzione: è durata più del tempo "
+                                         "concesso, o è stata annullata. Nulla è stato fatto.")
+                              .arg(named(server)),
+                          SqlError::Kind::Other, serverText);
     const SqlError::Kind kind = kindOf(sqlState);
     if (kind == SqlError::Kind::DiskError)
         return connectionLost(serverText, server);

@@ -7,6 +7,7 @@
 #include "ItalianText.h"
 #include "JetDialect.h"
 #include "SqlError.h"
+#include "StatementWatch.h"
 #include "Transaction.h"
 
 #include <QDate>
@@ -240,6 +241,7 @@ void SqliteEngine::open(const QString &path, Mode mode)
     m_db = db;
     m_path = path;
     m_readOnly = mode == Mode::ReadOnly;
+    installWatch();
 }
 
 sqlite3 *SqliteEngine::openConnection(const QString &path, int flags, BusyWait *busy)
@@ -295,6 +297,31 @@ void SqliteEngine::rollBackInterruptedWrite(const QString &path)
     }
 }
 
+void SqliteEngine::setStatementWatch(StatementWatch *watch)
+{
+    m_watch = watch;
+    installWatch();
+}
+
+// About a millisecond of the engine's work between two questions.
+constexpr int stepsBetweenQuestions = 20000;
+
+void SqliteEngine::installWatch()
+{
+    if (m_db)
+        sqlite3_progress_handler(m_db, m_watch ? stepsBetweenQuestions : 0, m_watch ? progress : nullptr, this);
+}
+
+int SqliteEngine::progress(void *self)
+{
+    auto *engine = static_cast<SqliteEngine *>(self);
+    engine->m_watchAsking = true;
+    const bool goOn = engine->m_watch->keepGoing();
+    engine->m_watchAsking = false;
+    // Non-zero interrupts the statement: its step fails with SQLITE_INTERRUPT.
+    return goOn ? 0 : 1;
+}
+
 void SqliteEngine::close()
 {
     if (m_busy.asking())
@@ -312,7 +339,7 @@ void SqliteEngine::closeConnection()
 
 void SqliteEngine::requireOpen() const
 {
-    if (m_busy.asking())
+    if (m_busy.asking() || m_watchAsking)
         throw busyInside();
     if (!m_db)
         throw EngineErrorText::noArchiveOpen();
@@ -327,6 +354,8 @@ std::unique_ptr<Cursor> SqliteEngine::prepare(const QString &sql, const QVariant
 {
     requireOpen();
     BusyWait::Scope scope(m_busy);
+    if (m_watch)
+        m_watch->starting();
     const QByteArray text = JetDialect::toSqlite(sql).toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
@@ -367,6 +396,20 @@ int SqliteEngine::execute(const QString &sql, const QVariantList &params)
     if (transaction)
         transaction->commit();
     return changed;
+}
+
+QStringList SqliteEngine::triggersAndViews()
+{
+    QStringList found;
+    auto objects = query(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('trigger', 'view') "
+                                        "ORDER BY type, name"));
+    while (objects->next()) {
+        if (objects->text(0) == QLatin1String("trigger"))
+            found.append(QStringLiteral("trigger «%1» sulla tabella %2").arg(objects->text(1), objects->text(2)));
+        else
+            found.append(QStringLiteral("vista «%1»").arg(objects->text(1)));
+    }
+    return found;
 }
 
 QString SqliteEngine::counterKey(const QString &table)

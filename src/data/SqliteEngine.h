@@ -4,8 +4,10 @@
 #include "Engine.h"
 
 #include <QHash>
+#include <QStringList>
 
 class LockWait;
+class StatementWatch;
 
 struct sqlite3;
 
@@ -25,6 +27,10 @@ public:
     // Told of every wait for another computer (not owned; null for none).
     void setLockWait(LockWait *lockWait) { m_busy.setLockWait(lockWait); }
 
+    // Watches every statement from now on (not owned; null for none): SQLite's
+    // progress handler asks it every few thousand steps of the engine.
+    void setStatementWatch(StatementWatch *watch);
+
     void open(const QString &path, Mode mode) override;
     void close() override;
     bool isOpen() const override { return m_db != nullptr; }
@@ -39,6 +45,11 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+
+    // The archive's triggers and views, each as the user is told of it
+    // ("trigger «nome» sulla tabella T", "vista «nome»"). The delivered schema
+    // has none: one found was added by someone with the file in hand.
+    QStringList triggersAndViews();
 
     // Registers the collation and like() on a raw connection; the archive builder
     // uses it on the file it creates.
@@ -60,10 +71,15 @@ private:
     std::unique_ptr<Cursor> prepare(const QString &sql, const QVariantList &params, bool *takesWriteLock);
     // A statement of SQLite's own (no dialect), with no rows.
     void run(const char *sql);
+    void installWatch();
+    static int progress(void *self);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
     BusyWait m_busy;
+    StatementWatch *m_watch = nullptr;
+    // The watch is being asked: the connection is in the middle of a step.
+    bool m_watchAsking = false;
     QHash<QString, QString> m_counterKeys;
 };

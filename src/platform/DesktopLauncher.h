@@ -6,8 +6,8 @@
 class DesktopLauncher : public Launcher
 {
 public:
-    bool startDetached(const QString &program, const QStringList &arguments = {},
-                       const QString &workingFolder = {}) override;
+    bool startDetached(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {},
+                       const Environment &environment = {}) override;
     QString findProgram(const QString &name) const override;
     bool openUrl(const QUrl &url) override;
 };

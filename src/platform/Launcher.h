@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -11,9 +12,14 @@ class Launcher
 public:
     virtual ~Launcher() = default;
 
-    // Starts a program without waiting for it (the report program, an image editor).
-    virtual bool startDetached(const QString &program, const QStringList &arguments = {},
-                               const QString &workingFolder = {}) = 0;
+    // Variables set for a started program on top of this program's environment.
+    using Environment = QMap<QString, QString>;
+
+    // Starts a program without waiting for it (the report program, an image
+    // editor). What it must be told that others may not read goes in its
+    // environment: its command line is visible to every user of the computer.
+    virtual bool startDetached(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {},
+                               const Environment &environment = {}) = 0;
     // The full path of an installed program found on the search path; empty when
     // there is none.
     virtual QString findProgram(const QString &name) const = 0;

@@ -10,6 +10,7 @@
 #include "ProgramPlaces.h"
 #include "ReportCatalogue.h"
 #include "RequestContext.h"
+#include "RequestDigest.h"
 #include "Tform_DB.h"
 
 #include <QFileInfo>
@@ -85,11 +86,12 @@ void PrintDispatcher::Button2Click()
 
     Dataset &requests = *m_db.TableTempStampa;
     deleteOwnRequests(requests);
-    storeRequest(requests, PrintRequest::forReport(*entry, RequestContext::fromDataModule(m_db), ProgramPlaces::current()));
+    const PrintRequest request = PrintRequest::forReport(*entry, RequestContext::fromDataModule(m_db), ProgramPlaces::current());
+    storeRequest(requests, request);
     // The report program reads the row through its own connection: give the
     // archive a moment before it starts.
     Platform::clock().pause(pauseBeforeStart);
-    if (startReportProgram(busy))
+    if (startReportProgram(request.digest(), busy))
         busy.keepUntilTheReportShows();
 }
 
@@ -123,12 +125,15 @@ void PrintDispatcher::storeRequest(Dataset &requests, const PrintRequest &reques
     }
 }
 
-bool PrintDispatcher::startReportProgram(BusyUntilReportShows &busy)
+bool PrintDispatcher::startReportProgram(const QByteArray &digest, BusyUntilReportShows &busy)
 {
     const QString program = reportProgramPath();
     // Started without arguments and not waited for; the report program finds
-    // everything in the request and in its own folder.
-    const bool started = QFileInfo(program).isFile() && Platform::launcher().startDetached(program, {}, {});
+    // everything in the request and in its own folder. The digest of the request
+    // as written here goes in its environment, where the archive cannot reach
+    // and other users of the computer cannot read.
+    const Launcher::Environment environment{{QLatin1String(RequestDigest::environmentVariable()), QString::fromLatin1(digest)}};
+    const bool started = QFileInfo(program).isFile() && Platform::launcher().startDetached(program, {}, {}, environment);
     if (!started) {
         busy.release();
         Platform::messages().error(QStringLiteral("Impossibile avviare il programma di stampa:\n") + program,

@@ -32,8 +32,9 @@ public:
 private:
     void deleteOwnRequests(Dataset &requests);
     void storeRequest(Dataset &requests, const PrintRequest &request);
-    // False, the reason told, when it could not start.
-    bool startReportProgram(BusyUntilReportShows &busy);
+    // Hands the report program the digest of the request written; false, the
+    // reason told, when it could not start.
+    bool startReportProgram(const QByteArray &digest, BusyUntilReportShows &busy);
 
     Tform_DB &m_db;
 };

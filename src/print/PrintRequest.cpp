@@ -4,17 +4,13 @@
 #include "ProgramPlaces.h"
 #include "ReportCatalogue.h"
 #include "RequestContext.h"
+#include "RequestDigest.h"
 
 namespace {
 
 // Allegato B goes out right after the canonical-marriage application, on a
 // sheet without the parish header.
 constexpr int reportWithoutHeader = 13;
-
-void set(Dataset &row, const char *column, const QVariant &value)
-{
-    row.fieldByName(QLatin1String(column))->setValue(value);
-}
 
 } // namespace
 
@@ -35,19 +31,40 @@ PrintRequest PrintRequest::forReport(const ReportEntry &entry, const RequestCont
     return request;
 }
 
+QList<QPair<QString, QVariant>> PrintRequest::columnValues() const
+{
+    QList<QPair<QString, QVariant>> values = {
+        {QStringLiteral("NomeProgramma"), QStringLiteral("Pievario")},
+        {QStringLiteral("LogoPrimaPagina"), logoPrimaPagina},
+        {QStringLiteral("NomeReport"), nomeReport},
+        {QStringLiteral("Query"), query},
+    };
+    if (querySottoreport1)
+        values.append({QStringLiteral("QuerySottoreport1"), *querySottoreport1});
+    if (querySottoreport2)
+        values.append({QStringLiteral("QuerySottoreport2"), *querySottoreport2});
+    values.append({{QStringLiteral("Filtro"), filtro},
+                   {QStringLiteral("Setup"), setup},
+                   {QStringLiteral("NomeReportLandscape"), nomeReportLandscape},
+                   {QStringLiteral("PresenzaTestata"), presenzaTestata},
+                   {QStringLiteral("NomeComputer"), nomeComputer}});
+    return values;
+}
+
 void PrintRequest::writeTo(Dataset &row) const
 {
-    set(row, "NomeProgramma", QStringLiteral("Pievario"));
-    set(row, "LogoPrimaPagina", logoPrimaPagina);
-    set(row, "NomeReport", nomeReport);
-    set(row, "Query", query);
-    if (querySottoreport1)
-        set(row, "QuerySottoreport1", *querySottoreport1);
-    if (querySottoreport2)
-        set(row, "QuerySottoreport2", *querySottoreport2);
-    set(row, "Filtro", filtro);
-    set(row, "Setup", setup);
-    set(row, "NomeReportLandscape", nomeReportLandscape);
-    set(row, "PresenzaTestata", presenzaTestata);
-    set(row, "NomeComputer", nomeComputer);
+    for (const auto &[column, value] : columnValues())
+        row.fieldByName(column)->setValue(value);
+}
+
+QByteArray PrintRequest::digest() const
+{
+    const QList<QPair<QString, QVariant>> values = columnValues();
+    return RequestDigest::of([&values](const RequestDigest::Column &column) {
+        for (const auto &[name, value] : values) {
+            if (name == QLatin1String(column.name))
+                return value;
+        }
+        return QVariant(); // never written: the row keeps it null
+    });
 }

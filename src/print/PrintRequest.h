@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -33,4 +37,12 @@ struct PrintRequest
     // Sets the columns of the row being appended to the request table, in the
     // order the dispatcher always wrote them.
     void writeTo(Dataset &row) const;
+
+    // The digest of the row as this request writes it (the columns it does not
+    // write left null), which the report program checks the row it reads against.
+    QByteArray digest() const;
+
+private:
+    // The columns written, in the order the dispatcher always wrote them.
+    QList<QPair<QString, QVariant>> columnValues() const;
 };

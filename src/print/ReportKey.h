@@ -13,6 +13,11 @@ enum class ReportKey {
     MarriageFirstSpouse,
     // The marriage key, then " and Fedeli.Id=" and the marriage's Coniuge2_id.
     MarriageSecondSpouse,
+    // " WHERE Fedeli.ID = " and the marriage's Coniuge1_id: the first spouse as a
+    // person of the register (what the margin of a baptism carries).
+    FirstSpouse,
+    // The same with the marriage's Coniuge2_id.
+    SecondSpouse,
     // This computer's notice rows: its name as a quoted literal.
     ComputerNotices,
 };

@@ -2,6 +2,19 @@
 
 namespace ReportTexts {
 
+// Columns the marriage file's texts add to their select lists: the provinces
+// of birth of both spouses, and what the register stores for the marriage (the
+// parish, the celebrant, the four witnesses) with the parents of each spouse.
+#define BIRTH_PROVINCES ", Comuni.Provincia AS ProvinciaNascita, Comuni_1.Provincia AS Coniuge_ProvinciaNascita"
+// The parish and the province of a baptism, where the register puts it (6, 7, 39).
+#define BAPTISM_PLACE ", Fedeli.Batt_Parrocchia, Comuni_3.Provincia AS ProvinciaBattesimo"
+#define COUPLE_RECORD                                                                                                            \
+    BIRTH_PROVINCES ", FedeliMatrimoni.Matr_Parrocchia, FedeliMatrimoni.Matr_Parroco, "                                          \
+                    "FedeliMatrimoni.Matr_Coniuge1_Testimone1, FedeliMatrimoni.Matr_Coniuge1_Testimone2, "                       \
+                    "FedeliMatrimoni.Matr_Coniuge2_Testimone1, FedeliMatrimoni.Matr_Coniuge2_Testimone2, "                       \
+                    "Fedeli.Paternita, Fedeli.Maternita, Fedeli_1.Paternita AS Coniuge_Paternita, "                              \
+                    "Fedeli_1.Maternita AS Coniuge_Maternita"
+
 // The parish sub-reports.
 const char parishHeader[] =
     "SELECT Parrocchia.RagioneSociale, Comuni.Comune,Parrocchia.Logo FROM Parrocchia LEFT JOIN Comuni ON "
@@ -70,7 +83,7 @@ const char baptismSelect[] =
     "Fedeli.DataNascita, Comuni.Comune AS ComuneNascita, Comuni.Provincia AS ProvinciaNascita, Fedeli.Cap, "
     "Fedeli.Indirizzo, Comuni_2.Comune AS ComuneResidenza, Comuni_3.Comune AS ComuneBattesimo, "
     "Fedeli.Batt_DataBattesimo, Fedeli.Batt_Vol, Fedeli.Batt_Num, Fedeli.Batt_Pag, Fedeli.Batt_Padrino, "
-    "Fedeli.Batt_Madrina, Fedeli.Batt_Parroco, Fedeli.Batt_Note, Fedeli.Paternita, Fedeli.Maternita";
+    "Fedeli.Batt_Madrina, Fedeli.Batt_Parroco, Fedeli.Batt_Note, Fedeli.Paternita, Fedeli.Maternita" BAPTISM_PLACE;
 const char baptismSource[] =
     " FROM (((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON "
     "Fedeli.LuogoNascita_id = Comuni.ID) LEFT JOIN Comuni AS Comuni_2 ON Fedeli.ComuneResidenza_id = Comuni_2.ID) "
@@ -80,7 +93,9 @@ const char baptismAnnotations[] =
     "Matrimonio, FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Matr_Parrocchia, Fedeli_1.Cognome AS ConiugeCognome, "
     "Fedeli_1.Nome AS ConiugeNome, Fedeli.Batt_Note FROM ((Fedeli LEFT JOIN Fedeli AS Cresimato ON (Cresimato.Id = "
     "Fedeli.Id AND (Fedeli.Cresima_Data IS NOT NULL OR Fedeli.Cresima_Parrocchia <> ''))) LEFT JOIN FedeliMatrimoni "
-    "ON (FedeliMatrimoni.Coniuge1_id = Fedeli.Id OR FedeliMatrimoni.Coniuge2_id = Fedeli.Id)) LEFT JOIN Fedeli AS "
+    "ON ((FedeliMatrimoni.Coniuge1_id = Fedeli.Id OR FedeliMatrimoni.Coniuge2_id = Fedeli.Id) AND "
+    "FedeliMatrimoni.Matr_Data IS NOT NULL AND (FedeliMatrimoni.Matr_Vol <> '' OR FedeliMatrimoni.Matr_Num <> '' OR "
+    "FedeliMatrimoni.Matr_Pag <> ''))) LEFT JOIN Fedeli AS "
     "Fedeli_1 ON (Fedeli_1.Id <> Fedeli.Id AND (FedeliMatrimoni.Coniuge1_id = Fedeli_1.Id OR "
     "FedeliMatrimoni.Coniuge2_id = Fedeli_1.Id))";
 const char baptismAnnotationsOrder[] =
@@ -112,7 +127,7 @@ const char coupleSelectS1[] =
     "Fedeli.DataNascita, Fedeli.Cap, Fedeli.Indirizzo, Comuni.Comune AS ComuneNascita, FedeliMatrimoni.Matr_Data, "
     "FedeliMatrimoni.Matr_Vol, FedeliMatrimoni.Matr_Num, FedeliMatrimoni.Matr_Pag, Fedeli_1.Cognome AS "
     "Coniuge_Cognome, Fedeli_1.Nome AS Coniuge_Nome, Fedeli_1.DataNascita AS Coniuge_DataNascita, Comuni_1.Comune AS "
-    "Coniuge_ComuneNascita, Fedeli_1.Sesso AS Coniuge_Sesso";
+    "Coniuge_ComuneNascita, Fedeli_1.Sesso AS Coniuge_Sesso" COUPLE_RECORD;
 const char coupleSourceF1[] =
     " FROM (FedeliMatrimoni INNER JOIN ((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = "
     "FedeliCategoria.ID) LEFT JOIN Comuni ON Fedeli.LuogoNascita_id = Comuni.ID) ON FedeliMatrimoni.Coniuge1_id = "
@@ -130,7 +145,7 @@ const char allegatoBSelect[] =
     "Coniuge_Cognome, Fedeli_1.Nome AS Coniuge_Nome, Fedeli_1.DataNascita AS Coniuge_DataNascita, Comuni_1.Comune AS "
     "Coniuge_ComuneNascita, Fedeli_1.Sesso AS Coniuge_Sesso, Comuni_2.Comune AS FedeleComuneResidenza, "
     "Comuni_2.Provincia AS FedeleProvinciaResidenza, Comuni_3.Comune AS ConiugeComuneResidenza, Comuni_3.Provincia "
-    "AS ConiugeProvinciaResidenza, Fedeli_1.Indirizzo AS IndirizzoConiuge";
+    "AS ConiugeProvinciaResidenza, Fedeli_1.Indirizzo AS IndirizzoConiuge" BIRTH_PROVINCES;
 const char allegatoBSource[] =
     " FROM (FedeliMatrimoni INNER JOIN (((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = "
     "FedeliCategoria.ID) LEFT JOIN Comuni ON Fedeli.LuogoNascita_id = Comuni.ID) LEFT JOIN Comuni AS Comuni_2 ON "
@@ -153,7 +168,7 @@ const char tailT1[] =
     "Comuni_4.Provincia AS ProvinciaResidenzaFedele, Fedeli.Cap AS CapResidenzaFedele, Fedeli.Indirizzo AS "
     "IndirizzoResidenzaFedele, Fedeli_1.Cap AS CapResidenzaConiuge, Fedeli_1.Indirizzo AS IndirizzoResidenzaConiuge, "
     "Comuni_5.Comune AS ComuneResidenzaConiuge, Comuni_5.Provincia AS ProvinciaResidenzaConiuge, Fedeli.Telefono AS "
-    "FedeleTelefono, Fedeli_1.Telefono AS ConiugeTelefono";
+    "FedeleTelefono, Fedeli_1.Telefono AS ConiugeTelefono" COUPLE_RECORD;
 const char tailT2[] =
     " ComuneBattesimoConiuge, Comuni_3.Provincia AS ProvinciaBattesimoConiuge, StatoCivile.Descrizione AS "
     "StatoCivileFedele, StatoCivile_1.Descrizione AS StatoCivileConiuge, Professioni.Descrizione AS "
@@ -164,7 +179,7 @@ const char tailT2[] =
     "FedeleTelefono, Fedeli_1.Telefono AS ConiugeTelefono, Diocesi.Descrizione AS Fedele_Battesimo_Diocesi, "
     "Diocesi_1.Descrizione AS Coniuge_Battesimo_Diocesi, Fedeli.Cresima_Data AS Cresima_Data_Fedele, "
     "Fedeli_1.Cresima_Data AS Cresima_Data_Coniuge, Fedeli.Parrocchia AS Fedele_Parrocchia, Fedeli_1.Parrocchia AS "
-    "ConiugeParrocchia";
+    "ConiugeParrocchia" COUPLE_RECORD;
 const char fullCoupleSourceF2[] =
     " FROM (FedeliMatrimoni INNER JOIN ((((((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = "
     "FedeliCategoria.ID) LEFT JOIN Comuni ON Fedeli.LuogoNascita_id = Comuni.ID) LEFT JOIN Comuni AS Comuni_2 ON "
@@ -206,7 +221,7 @@ const char actTextTail[] =
     "AS ProvinciaResidenzaConiuge, Fedeli.Telefono AS FedeleTelefono, Fedeli_1.Telefono AS ConiugeTelefono, "
     "Diocesi.Descrizione AS Fedele_Battesimo_Diocesi, Diocesi_1.Descrizione AS Coniuge_Battesimo_Diocesi, "
     "Fedeli.Cresima_Data AS Cresima_Data_Fedele, Fedeli_1.Cresima_Data AS Cresima_Data_Coniuge, Fedeli.Parrocchia AS "
-    "Fedele_Parrocchia, Fedeli_1.Parrocchia AS ConiugeParrocchia";
+    "Fedele_Parrocchia, Fedeli_1.Parrocchia AS ConiugeParrocchia" COUPLE_RECORD;
 const char baptismMarriageSelect[] =
     "SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellulare, Fedeli.Email, "
     "Fedeli.DataNascita, Comuni.Comune AS ComuneNascita, Comuni.Provincia AS ProvinciaNascita, Fedeli.Cap, "
@@ -216,7 +231,7 @@ const char baptismMarriageSelect[] =
     "CresimaDiocesi, Comuni_1.Comune AS CresimaComune, Fedeli_1.Cognome AS ConiugeCognome, Fedeli_1.Nome AS "
     "ConiugeNome, FedeliMatrimoni.Matr_Data, Comuni_4.Comune AS MatrimonioComune, Diocesi_1.Descrizione AS "
     "MatrimonioDiocesi, Fedeli.Cresima_Parrocchia, FedeliMatrimoni.Matr_Parrocchia, Fedeli.Paternita, "
-    "Fedeli.Maternita";
+    "Fedeli.Maternita" BAPTISM_PLACE;
 const char baptismMarriageSource[] =
     " FROM (((FedeliMatrimoni LEFT JOIN Fedeli AS Fedeli_1 ON FedeliMatrimoni.Coniuge2_id = Fedeli_1.Id) INNER JOIN "
     "((((((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON "
@@ -236,11 +251,12 @@ const char baptismMarriageSourceSecondSpouse[] =
 const char faithfulSelectA[] =
     "SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellulare, Fedeli.Email, "
     "Fedeli.DataNascita, Fedeli.Cap, Fedeli.Indirizzo, Comuni.Comune AS ComuneNascita, Comuni_1.Comune AS "
-    "ComuneResidenza, Comuni_1.Provincia AS ProvResidenza";
+    "ComuneResidenza, Comuni_1.Provincia AS ProvResidenza, Comuni.Provincia AS ProvinciaNascita";
 const char faithfulSelectB[] =
     "SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Sesso, Fedeli.Telefono, Fedeli.Cellulare, Fedeli.Email, "
     "Fedeli.DataNascita, Fedeli.Cap, Fedeli.Indirizzo, Comuni.Comune AS ComuneNascita, Comuni_1.Comune AS "
-    "ComuneResidenza, Comuni_1.Provincia AS ProvResidenza, Fedeli.Maternita, Fedeli.Paternita";
+    "ComuneResidenza, Comuni_1.Provincia AS ProvResidenza, Fedeli.Maternita, Fedeli.Paternita, Comuni.Provincia AS "
+    "ProvinciaNascita";
 const char faithfulSource[] =
     " FROM ((Fedeli LEFT JOIN FedeliCategoria ON Fedeli.Categoria_id = FedeliCategoria.ID) LEFT JOIN Comuni ON "
     "Fedeli.LuogoNascita_id = Comuni.ID) LEFT JOIN Comuni AS Comuni_1 ON Fedeli.ComuneResidenza_id = Comuni_1.ID";

@@ -17,8 +17,12 @@ void FieldCheck::checkBody(const ReportBody &body, const ReportDataSet &data, co
             if (object.kind == ObjectKind::Image)
                 checkField(object.field, object, data, owner, context);
             for (const TextPiece &piece : object.pieces) {
-                if (piece.kind == TextPiece::Kind::Field && piece.placeholder.source == Placeholder::Source::Field)
-                    checkField(piece.placeholder.name, object, data, owner, context);
+                if (piece.kind != TextPiece::Kind::Field || piece.placeholder.source != Placeholder::Source::Field)
+                    continue;
+                checkField(piece.placeholder.name, object, data, owner, context);
+                for (const Placeholder::Format &format : piece.placeholder.formats)
+                    if (format.takesField())
+                        checkField(format.argument, object, data, owner, context);
             }
             if (object.kind == ObjectKind::Subreport) {
                 if (const ReportDataSet *bound = context.subreportData(object))

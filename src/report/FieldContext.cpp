@@ -30,6 +30,11 @@ QString FieldContext::text(const Placeholder &placeholder) const
         return ValueFormatter::format(m_page, Type::Integer, placeholder.formats);
     case Source::PageCount:
         return ValueFormatter::format(m_pageCount, Type::Integer, placeholder.formats);
+    case Source::PageOfPages: {
+        // "Pagina 2 di 3" on a document of several pages, nothing on one of one.
+        const QString text = m_pageCount > 1 ? QStringLiteral("Pagina %1 di %2").arg(m_page).arg(m_pageCount) : QString();
+        return ValueFormatter::format(text, Type::Text, placeholder.formats);
+    }
     case Source::PrintDate:
         return ValueFormatter::format(m_layout->printDate(), Type::DateTime, placeholder.formats);
     case Source::RowCount:
@@ -42,10 +47,22 @@ QString FieldContext::text(const Placeholder &placeholder) const
 
 QString FieldContext::fieldText(const Placeholder &placeholder) const
 {
+    const QVector<Placeholder::Format> formats = withFieldArguments(placeholder.formats);
     const int column = m_data ? m_data->columnIndex(placeholder.name) : -1;
     if (column < 0 || m_row < 0)
-        return ValueFormatter::format(QVariant(), ReportDataSet::ColumnType::Text, placeholder.formats);
-    return ValueFormatter::format(m_data->value(m_row, column), m_data->columnType(column), placeholder.formats);
+        return ValueFormatter::format(QVariant(), ReportDataSet::ColumnType::Text, formats);
+    return ValueFormatter::format(m_data->value(m_row, column), m_data->columnType(column), formats);
+}
+
+// The formats that read another field ({ComuneNascita|place:ProvinciaNascita},
+// {Professione|sex:Sesso}) get that field's value of the row as their argument.
+QVector<Placeholder::Format> FieldContext::withFieldArguments(const QVector<Placeholder::Format> &formats) const
+{
+    QVector<Placeholder::Format> resolved = formats;
+    for (Placeholder::Format &format : resolved)
+        if (format.takesField())
+            format.argument = value(format.argument).toString();
+    return resolved;
 }
 
 QVariant FieldContext::value(const QString &field) const

@@ -24,6 +24,7 @@ public:
 
 private:
     QString fieldText(const Placeholder &placeholder) const;
+    QVector<Placeholder::Format> withFieldArguments(const QVector<Placeholder::Format> &formats) const;
 
     const LayoutContext *m_layout;
     const ReportDataSet *m_data;

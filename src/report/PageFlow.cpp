@@ -3,8 +3,10 @@
 #include "ReportError.h"
 
 #include <QLocale>
+#include <QMap>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,7 +47,10 @@ void PageFlow::place(BodyLayout::Entry entry)
             startPage();
             continue;
         }
-        const auto [head, tail] = band.split(room, empty);
+        double cut = cutOutsideGroups(band, room);
+        if (empty && cut <= epsilon)
+            cut = room;
+        const auto [head, tail] = band.split(cut, empty);
         if (head.items.isEmpty()) {
             if (empty) {
                 // Only empty room, taller than the page: nothing to carry over.
@@ -148,4 +153,65 @@ void PageFlow::putColumnHeader()
 {
     put(*m_columnHeader);
     m_columnHeaderPlaced = true;
+}
+
+// Where a band that does not fit is cut: never across a group kept together,
+// and never so that a group begins the next page alone (a signature, a seal, a
+// slip with nothing of the document above it): the last two lines of the text
+// the group follows go along with it.
+double PageFlow::cutOutsideGroups(const Band &band, double room)
+{
+    QMap<int, std::pair<double, double>> spans;
+    for (const PageItem &item : band.items) {
+        const int group = item.keepGroup;
+        if (group < 0)
+            continue;
+        auto span = spans.find(group);
+        if (span == spans.end())
+            spans.insert(group, {item.rect.top(), item.rect.bottom()});
+        else
+            *span = {std::min(span->first, item.rect.top()), std::max(span->second, item.rect.bottom())};
+    }
+    double cut = room;
+    for (bool moved = !spans.isEmpty(); moved;) {
+        moved = false;
+        for (const auto &[top, bottom] : std::as_const(spans)) {
+            if (bottom <= cut + epsilon)
+                continue;
+            const bool crossed = top < cut - epsilon;
+            if (!crossed && !leadsTail(band, cut, top))
+                continue;
+            const double before = std::min(top, withLinesAbove(band, top));
+            if (before < cut - epsilon) {
+                cut = before;
+                moved = true;
+            }
+        }
+    }
+    return cut;
+}
+
+// Whether nothing outside the groups lies between the cut and a group's top,
+// so that the group would be the first thing of the next page.
+bool PageFlow::leadsTail(const Band &band, double cut, double groupTop)
+{
+    for (const PageItem &item : band.items)
+        if (item.keepGroup < 0 && item.rect.top() >= cut - epsilon && item.rect.top() < groupTop - epsilon)
+            return false;
+    return true;
+}
+
+// The top of the last two lines of the text that ends right above `top`, or
+// `top` when no text ends there.
+double PageFlow::withLinesAbove(const Band &band, double top)
+{
+    const PageItem *above = nullptr;
+    for (const PageItem &item : band.items)
+        if (item.kind() == ObjectKind::Text && item.keepGroup < 0 && item.lineCount > 0 && item.rect.bottom() <= top + epsilon
+            && (!above || item.rect.bottom() > above->rect.bottom()))
+            above = &item;
+    if (!above)
+        return top;
+    const int line = above->firstLine + std::max(0, above->lineCount - 2);
+    return above->rect.top() + above->lineTop(line);
 }

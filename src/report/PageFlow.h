@@ -41,6 +41,9 @@ private:
     bool pageIsEmpty() const;
     void put(const Band &band);
     void putColumnHeader();
+    static double cutOutsideGroups(const Band &band, double room);
+    static bool leadsTail(const Band &band, double cut, double groupTop);
+    static double withLinesAbove(const Band &band, double top);
 
     PageSetup m_setup;
     QString m_templateFile;

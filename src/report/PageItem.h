@@ -28,6 +28,10 @@ struct PageItem
     int lineCount = 0;
     double textTop = 0;
 
+    // The group kept on one page that the item belongs to (its object's, or
+    // that of the sub-report it was printed by), -1 for none.
+    int keepGroup = -1;
+
     // Image: the picture, null for none.
     const QImage *image = nullptr;
 

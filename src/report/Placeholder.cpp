@@ -11,12 +11,17 @@ struct FormatName
     const char *name;
     Kind kind;
     bool needsArgument;
+    // The argument may be left out (article, article:del).
+    bool argumentOptional = false;
 };
 
 const FormatName formatNames[] = {
-    {"date", Kind::Date, true},       {"number", Kind::Number, true}, {"yesno", Kind::YesNo, true},
-    {"upper", Kind::Upper, false},    {"lower", Kind::Lower, false},  {"default", Kind::Default, true},
-    {"map", Kind::Map, true},         {"prefix", Kind::Prefix, true}, {"suffix", Kind::Suffix, true},
+    {"date", Kind::Date, true},     {"number", Kind::Number, true},
+    {"yesno", Kind::YesNo, true},   {"upper", Kind::Upper, false},
+    {"lower", Kind::Lower, false},  {"default", Kind::Default, true},
+    {"map", Kind::Map, true},       {"prefix", Kind::Prefix, true},
+    {"suffix", Kind::Suffix, true}, {"article", Kind::Article, true, true},
+    {"place", Kind::Place, true},   {"sex", Kind::Sex, true},
 };
 
 bool isValueFormat(Kind kind)
@@ -30,6 +35,7 @@ bool readSource(const QString &name, Placeholder *result, QString *error)
     static const QHash<QString, Placeholder::Source> reportValues = {
         {QStringLiteral("#page"), Placeholder::Source::PageNumber},
         {QStringLiteral("#pages"), Placeholder::Source::PageCount},
+        {QStringLiteral("#pageOfPages"), Placeholder::Source::PageOfPages},
         {QStringLiteral("#date"), Placeholder::Source::PrintDate},
         {QStringLiteral("#count"), Placeholder::Source::RowCount},
         {QStringLiteral("#title"), Placeholder::Source::Title},
@@ -40,8 +46,8 @@ bool readSource(const QString &name, Placeholder *result, QString *error)
     }
     if (name.startsWith(QLatin1Char('#'))) {
         if (!reportValues.contains(name)) {
-            *error = QStringLiteral("valore sconosciuto {%1}: si possono usare {#page}, {#pages}, {#date}, {#count} "
-                                    "e {#title}")
+            *error = QStringLiteral("valore sconosciuto {%1}: si possono usare {#page}, {#pages}, {#pageOfPages}, "
+                                    "{#date}, {#count} e {#title}")
                          .arg(name);
             return false;
         }
@@ -76,6 +82,18 @@ bool checkArgument(const FormatName &format, const QString &argument, QString *e
         *error = QStringLiteral("il formato yesno vuole i due testi separati da '/', come yesno:Sì/No");
         return false;
     }
+    if ((format.kind == Kind::Place || format.kind == Kind::Sex) && argument.trimmed().isEmpty()) {
+        *error = QStringLiteral("il formato %1 vuole il campo da cui legge, come %1:%2")
+                     .arg(QLatin1String(format.name),
+                          format.kind == Kind::Place ? QStringLiteral("ProvinciaNascita") : QStringLiteral("Sesso"));
+        return false;
+    }
+    if (format.kind == Kind::Article && !argument.isEmpty() && !argument.trimmed().endsWith(QLatin1Char('l'))) {
+        *error = QStringLiteral("il formato article vuole un articolo o una preposizione in \"l\" (il, del, al, "
+                                "dal, nel, sul), non \"%1\"")
+                     .arg(argument);
+        return false;
+    }
     if (format.kind == Kind::Date && argument.trimmed().isEmpty()) {
         *error = QStringLiteral("il formato date vuole il modello della data, come date:d MMMM yyyy");
         return false;
@@ -91,7 +109,7 @@ bool readFormat(const QString &text, Placeholder::Format *result, QString *error
     for (const FormatName &format : formatNames) {
         if (name != QLatin1String(format.name))
             continue;
-        if (format.needsArgument && colon < 0) {
+        if (format.needsArgument && colon < 0 && !format.argumentOptional) {
             *error = QStringLiteral("il formato %1 vuole un valore dopo i due punti").arg(name);
             return false;
         }
@@ -101,7 +119,8 @@ bool readFormat(const QString &text, Placeholder::Format *result, QString *error
         }
         if (!checkArgument(format, argument, error))
             return false;
-        *result = {format.kind, argument};
+        const bool named = format.kind == Kind::Article || format.kind == Kind::Place || format.kind == Kind::Sex;
+        *result = {format.kind, named ? argument.trimmed() : argument};
         return true;
     }
     *error = QStringLiteral("formato sconosciuto \"%1\"").arg(name);

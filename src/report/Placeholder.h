@@ -9,11 +9,14 @@
 // {DataNascita|date:d MMMM yyyy|default:..........}.
 struct Placeholder
 {
-    enum class Source { Field, Parameter, PageNumber, PageCount, PrintDate, RowCount, Title };
+    enum class Source { Field, Parameter, PageNumber, PageCount, PageOfPages, PrintDate, RowCount, Title };
 
     struct Format
     {
-        enum class Kind { Date, Number, YesNo, Upper, Lower, Default, Map, Prefix, Suffix };
+        enum class Kind { Date, Number, YesNo, Upper, Lower, Default, Map, Prefix, Suffix, Article, Place, Sex };
+        // The formats whose argument names another field of the row, whose
+        // value the formatter is given in its place.
+        bool takesField() const { return kind == Kind::Place || kind == Kind::Sex; }
         Kind kind;
         QString argument;
     };
@@ -27,5 +30,7 @@ struct Placeholder
     // *error what is wrong, in Italian.
     static bool parse(const QString &inner, Placeholder *result, QString *error);
 
-    bool isPageValue() const { return source == Source::PageNumber || source == Source::PageCount; }
+    bool isPageValue() const { return source == Source::PageNumber || needsPageCount(); }
+    // The value is known only once every page is laid out.
+    bool needsPageCount() const { return source == Source::PageCount || source == Source::PageOfPages; }
 };

@@ -40,7 +40,7 @@ ReportLayout::ReportLayout(const ReportTemplate &report, const ReportInput &inpu
     if (const ReportSection *columnHeader = section(SectionKind::ColumnHeader); columnHeader && data->rowCount() > 0)
         m_columnHeader = m_body.section(*columnHeader, data, 0, 0);
     m_footerHeight = footerHeight();
-    const auto pageCount = [](const Placeholder &p) { return p.source == Placeholder::Source::PageCount; };
+    const auto pageCount = [](const Placeholder &p) { return p.needsPageCount(); };
     const auto pageValue = [](const Placeholder &p) { return p.isPageValue(); };
     m_printsPageCount = prints(section(SectionKind::PageHeader), pageCount) || prints(section(SectionKind::PageFooter), pageCount);
     m_headerPrintsPageValues = prints(section(SectionKind::PageHeader), pageValue);

@@ -44,6 +44,10 @@ struct ReportObject
     double lineSpacing = 1.0;
     double padding = 0;
 
+    // The group of objects kept on one page (<group>, or an <include> with
+    // keepTogether), -1 for none.
+    int keepGroup = -1;
+
     // Text and box: border thickness (0 for none) and colour; box fill.
     double border = 0;
     QColor color = Qt::black;

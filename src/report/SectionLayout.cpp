@@ -41,8 +41,10 @@ Band SectionLayout::layOut(const ReportSection &section, const FieldContext &fie
 {
     QVector<Placed> placed;
     placed.reserve(section.objects.size());
-    for (const ReportObject &object : section.objects)
+    for (const ReportObject &object : section.objects) {
         placed.append(place(object, fields));
+        markGroup(placed.last(), object.keepGroup);
+    }
     pushDown(placed);
 
     Band band;
@@ -125,6 +127,16 @@ SectionLayout::Placed SectionLayout::subreport(const ReportObject &object) const
     Band band = BodyLayout(m_layout).stack(*object.body, data);
     band.translate(object.rect.left(), object.rect.top());
     return {object.rect, 0, std::max(object.rect.height(), band.height), band.items};
+}
+
+// The items of an object of a group kept together (a sub-report's included)
+// belong to that group.
+void SectionLayout::markGroup(Placed &placed, int group)
+{
+    if (group < 0)
+        return;
+    for (PageItem &item : placed.items)
+        item.keepGroup = group;
 }
 
 // Each object moves down by the largest growth among the objects that end above

@@ -38,6 +38,7 @@ private:
     Placed line(const ReportObject &object) const;
     Placed box(const ReportObject &object) const;
     Placed subreport(const ReportObject &object) const;
+    static void markGroup(Placed &placed, int group);
     static void pushDown(QVector<Placed> &placed);
     static double sectionHeight(const ReportSection &section, const QVector<Placed> &placed);
 

@@ -304,6 +304,8 @@ void TemplateParser::readContent(QVector<ReportObject> &objects, bool inSubrepor
 {
     if (m_xml->name() == QLatin1String("include"))
         objects += readInclude(inSubreport);
+    else if (m_xml->name() == QLatin1String("group"))
+        objects += readGroup(inSubreport);
     else
         objects.append(readObject(inSubreport));
 }
@@ -441,9 +443,29 @@ void TemplateParser::readSubreport(ReportObject &object)
     object.body = body;
 }
 
+// <group>: objects (and includes) that the page flow never divides; when
+// they do not fit in the rest of a page they move on together.
+QVector<ReportObject> TemplateParser::readGroup(bool inSubreport)
+{
+    allowAttributes({});
+    QVector<ReportObject> objects;
+    while (nextChild())
+        readContent(objects, inSubreport);
+    keepTogether(objects);
+    return objects;
+}
+
+void TemplateParser::keepTogether(QVector<ReportObject> &objects)
+{
+    const int group = m_groupCount++;
+    for (ReportObject &object : objects)
+        object.keepGroup = group;
+}
+
 QVector<ReportObject> TemplateParser::readInclude(bool inSubreport)
 {
-    allowAttributes({"file", "x", "y", "width"});
+    allowAttributes({"file", "x", "y", "width", "keepTogether"});
+    const bool together = flag("keepTogether", false);
     const int at = line();
     const QString file = requiredAttribute("file");
     const QPointF offset(length("x", 0), length("y", 0));
@@ -465,6 +487,8 @@ QVector<ReportObject> TemplateParser::readInclude(bool inSubreport)
                                   "(<fragment width=\"...\">): senza, non si può distendere su %2 mm.")
                        .arg(file, QString::number(width)));
     FragmentPlacement::place(fragment.objects, offset, width > 0 ? width / fragment.width : 1);
+    if (together)
+        keepTogether(fragment.objects);
     return fragment.objects;
 }
 

@@ -83,6 +83,9 @@ private:
 
     // <include file="..."/>: the fragment's objects, placed.
     QVector<ReportObject> readInclude(bool inSubreport);
+    QVector<ReportObject> readGroup(bool inSubreport);
+    // Gives the objects a group of their own, kept on one page.
+    void keepTogether(QVector<ReportObject> &objects);
     Inclusion inclusionOf(const QString &file, int at) const;
     QString fragmentPath(const QString &file) const;
     QByteArray readFragmentFile(const QString &path, const QString &file, int at);
@@ -151,6 +154,7 @@ private:
     // While reading a section: where page numbers may be printed.
     bool m_pageValuesAllowed = false;
     int m_subreportCount = 0;
+    int m_groupCount = 0;
     // While reading a text: its pieces and whether the last character kept was
     // a space (runs of blanks and line ends become one space, as in HTML).
     QVector<TextPiece> m_pieces;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -155,6 +156,9 @@ QString ValueFormatter::applyTextFormat(const QString &text, const Placeholder::
         return text.isEmpty() ? text : format.argument + text;
     case Kind::Suffix:
         return text.isEmpty() ? text : text + format.argument;
+    case Kind::Article: return withArticle(text, format.argument);
+    case Kind::Place: return asPlace(text, format.argument);
+    case Kind::Sex: return bySex(text, format.argument);
     case Kind::Date:
     case Kind::Number:
     case Kind::YesNo:
@@ -179,6 +183,78 @@ QString ValueFormatter::mapped(const QString &text, const QString &table)
             return entry.mid(equals + 1);
     }
     return fallback;
+}
+
+// "il 5 marzo", "il 1° marzo", but "l'8 marzo" and "l'11 ottobre": the day
+// read aloud begins with a vowel (otto, undici). An articled preposition
+// elides the same way: "dell'8", "all'11".
+QString ValueFormatter::withArticle(const QString &date, const QString &article)
+{
+    if (date.isEmpty())
+        return date;
+    const QString word = article.isEmpty() ? QStringLiteral("il") : article;
+    qsizetype digits = 0;
+    while (digits < date.size() && date.at(digits).isDigit())
+        ++digits;
+    const QStringView day = QStringView(date).left(digits);
+    if (day == u"8" || day == u"11") {
+        const QString elided = word.compare(QLatin1String("il"), Qt::CaseInsensitive) == 0 ? QString() : word;
+        return elided + (word.at(0).isUpper() && elided.isEmpty() ? QStringLiteral("L'") : QStringLiteral("l'")) + date;
+    }
+    return word + u' ' + date;
+}
+
+// A place where someone was born, baptised or lives, with its preposition:
+// an Italian municipality "a Torino (TO)", "ad Ancona (AN)"; a foreign state
+// (province "EE") "in Argentina", never "(EE)"; a city abroad, which the
+// register writes with its state ("Madrid (Spagna)", "Madrid, Spagna"), "a
+// Madrid (Spagna)" as it stands.
+QString ValueFormatter::asPlace(const QString &place, const QString &province)
+{
+    const QString name = place.trimmed();
+    if (name.isEmpty())
+        return QString();
+    const QString code = province.trimmed();
+    if (code.compare(QLatin1String("EE"), Qt::CaseInsensitive) == 0) {
+        const bool city = name.contains(u'(') || name.contains(u',');
+        return (city ? QStringLiteral("a ") : QStringLiteral("in ")) + name;
+    }
+    const QChar first = name.at(0).toLower();
+    const QString preposition = first == u'a' ? QStringLiteral("ad ") : QStringLiteral("a ");
+    return preposition + name + (code.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(code.toUpper()));
+}
+
+// The words written with both endings ("Impiegato/a", "Vedovo/a",
+// "Studente/ssa", "celibe/nubile") in the form of the person's sex: "M" the
+// first, "F" the second. A single vowel replaces the last letter, a short
+// ending is added to the word, a longer one is the whole word. Any other sex
+// leaves the text as the table has it.
+QString ValueFormatter::bySex(const QString &text, const QString &sex)
+{
+    const QString code = sex.trimmed().toUpper();
+    const bool female = code.startsWith(u'F');
+    if (!female && !code.startsWith(u'M'))
+        return text;
+    static const QRegularExpression pair(QStringLiteral("(\\p{L}+)\\s*/\\s*(\\p{L}+)"));
+    QString result;
+    qsizetype from = 0;
+    for (auto it = pair.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(text).mid(from, match.capturedStart() - from);
+        const QString word = match.captured(1);
+        const QString other = match.captured(2);
+        if (!female)
+            result += word;
+        else if (other.size() == 1)
+            result += word.chopped(1) + other;
+        else if (other.size() <= 3)
+            result += word + other;
+        else
+            result += other;
+        from = match.capturedEnd();
+    }
+    result += QStringView(text).mid(from);
+    return result;
 }
 
 // Yes/no columns hold -1 (yes) and 0 (no); any non-zero number is yes.

@@ -29,5 +29,10 @@ private:
                                     const Placeholder::Format &format);
     static QString applyTextFormat(const QString &text, const Placeholder::Format &format);
     static QString mapped(const QString &text, const QString &table);
+    // The Italian wording by the data: the article before a date, the
+    // preposition before a place, the ending by the person's sex.
+    static QString withArticle(const QString &date, const QString &article);
+    static QString asPlace(const QString &place, const QString &province);
+    static QString bySex(const QString &text, const QString &sex);
     static bool isYes(const QVariant &value);
 };

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,7 +14,48 @@ bool unsafe(QChar c)
     return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || reserved.contains(c);
 }
 
+// The folders of the system itself: programs, libraries, settings, devices and
+// the state of running programs.
+bool underSystemFolder(const QString &absolutePath)
+{
+    static const QStringList systemFolders = {
+        QStringLiteral("/bin"), QStringLiteral("/boot"),  QStringLiteral("/dev"),   QStringLiteral("/etc"),
+        QStringLiteral("/lib"), QStringLiteral("/lib32"), QStringLiteral("/lib64"), QStringLiteral("/libx32"),
+        QStringLiteral("/opt"), QStringLiteral("/proc"),  QStringLiteral("/run"),   QStringLiteral("/sbin"),
+        QStringLiteral("/sys"), QStringLiteral("/usr"),   QStringLiteral("/var"),
+    };
+    if (absolutePath == QLatin1String("/var/tmp") || absolutePath.startsWith(QLatin1String("/var/tmp/")))
+        return false;
+    return std::any_of(systemFolders.cbegin(), systemFolders.cend(), [&absolutePath](const QString &folder) {
+        return absolutePath == folder || absolutePath.startsWith(folder + u'/');
+    });
+}
+
+// The path with the links of its folder followed, as the file would be written.
+QString resolvedPath(const QFileInfo &file)
+{
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+}
+
 } // namespace
+
+QString ExportFileName::refusal(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (path.trimmed().isEmpty())
+        return QStringLiteral("Non è indicato il file in cui esportare la stampa.");
+    const QFileInfo file(path);
+    if (file.isSymLink() || (file.exists() && !file.isFile()))
+        return QStringLiteral("La stampa non si esporta in %1: non è un normale file di documento (è una cartella, "
+                              "un collegamento o un file di sistema). Scegliere un altro nome di file.")
+            .arg(shown);
+    if (underSystemFolder(resolvedPath(file)) || underSystemFolder(QDir::cleanPath(file.absoluteFilePath())))
+        return QStringLiteral("La stampa non si esporta in %1: la cartella è del sistema, non dei documenti. "
+                              "Scegliere una cartella dei documenti, come quella dell'utente.")
+            .arg(shown);
+    return {};
+}
 
 QString ExportFileName::fromTitle(const QString &title, const QString &extension)
 {

@@ -23,4 +23,11 @@ public:
 
     // The chosen file with the extension added when it does not end with it.
     static QString withExtension(const QString &chosen, const QString &extension);
+
+    // Why an export may not write this path, as the message that tells the user;
+    // empty when it may. Refused: a path that is there and is no regular file
+    // (a folder, a device, a pipe, a link, which would take the export
+    // elsewhere), and a path under a folder of the system (/etc, /usr, /dev…),
+    // where no document of the parish belongs.
+    static QString refusal(const QString &path);
 };

@@ -338,6 +338,11 @@ QString PreviewWindow::chooseExportFile(const QString &caption, const QString &e
     // The dialog asked about the name as typed; the extension added may name
     // another file, which is not replaced without asking either.
     const QString path = ExportFileName::withExtension(chosen, extension);
+    const QString refused = ExportFileName::refusal(path);
+    if (!refused.isEmpty()) {
+        Platform::messages().error(refused, caption);
+        return QString();
+    }
     if (path != chosen && QFileInfo::exists(path)
         && !Platform::messages().question(
             QStringLiteral("Il file %1 esiste già: sostituirlo?").arg(QDir::toNativeSeparators(path)), ::caption))

@@ -64,6 +64,11 @@ bool ProgressWindow::rowsWritten(int rowsDone, int rowCount)
                   QStringLiteral("Righe %1 di %2").arg(rowsDone).arg(rowCount), rowsDone, rowCount);
 }
 
+bool ProgressWindow::readingData()
+{
+    return update(QStringLiteral("Lettura dei dati della stampa…"), QString(), QString(), 0, 0);
+}
+
 bool ProgressWindow::pageSent(int page, int pageCount)
 {
     return update(QStringLiteral("Invio alla stampante…"), QStringLiteral("Pagina %1 di %2").arg(page).arg(pageCount),

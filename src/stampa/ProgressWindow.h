@@ -36,6 +36,8 @@ public:
     bool keepGoing(int page, int rowsDone, int rowCount) override;
     bool pagePainted(int page, int pageCount) override;
     bool rowsWritten(int rowsDone, int rowCount) override;
+    // While the archive works on the report's data.
+    bool readingData();
     // While pages go to a printer: `page` of `pageCount` sent.
     bool pageSent(int page, int pageCount);
     // The work is over: the window goes.

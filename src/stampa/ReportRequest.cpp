@@ -1,6 +1,7 @@
 #include "ReportRequest.h"
 
 #include "Dataset.h"
+#include "RequestDigest.h"
 #include "TextHelpers.h"
 
 #include <QDir>
@@ -38,12 +39,25 @@ QString ReportRequest::selectSql(const QString &computerName)
 
 std::optional<ReportRequest> ReportRequest::read(Engine &connection, const QString &computerName)
 {
-    Dataset row(&connection);
-    row.setSql(selectSql(computerName));
-    row.open();
-    if (row.isEmpty())
+    std::vector<ReportRequest> rows = readAll(connection, computerName);
+    if (rows.empty())
         return std::nullopt;
-    row.first();
+    return rows.front();
+}
+
+std::vector<ReportRequest> ReportRequest::readAll(Engine &connection, const QString &computerName)
+{
+    Dataset rows(&connection);
+    rows.setSql(selectSql(computerName));
+    rows.open();
+    std::vector<ReportRequest> requests;
+    for (rows.first(); !rows.eof(); rows.next())
+        requests.push_back(fromRow(rows));
+    return requests;
+}
+
+ReportRequest ReportRequest::fromRow(const Dataset &row)
+{
     ReportRequest request;
     take(row, QStringLiteral("Esportazione"), request.esportazione);
     take(row, QStringLiteral("FileEsportazione"), request.fileEsportazione);
@@ -59,10 +73,31 @@ std::optional<ReportRequest> ReportRequest::read(Engine &connection, const QStri
     take(row, QStringLiteral("Parametro"), request.parametro);
     for (int n = 0; n < subreportCount; ++n)
         take(row, QStringLiteral("QuerySottoreport%1").arg(n + 1), request.querySottoreport[size_t(n)]);
+    request.digest = RequestDigest::of([&row](const RequestDigest::Column &column) {
+        const Field *field = row.fieldByName(QLatin1String(column.name));
+        if (field->isNull())
+            return QVariant();
+        switch (column.kind) {
+        case RequestDigest::Kind::YesNo: return QVariant(field->asBoolean());
+        case RequestDigest::Kind::Integer: return QVariant(field->asInteger());
+        case RequestDigest::Kind::Text: break;
+        }
+        return QVariant(field->asString());
+    });
     return request;
 }
 
 QString ReportRequest::defaultExportFile()
 {
     return QDir::home().filePath(QStringLiteral("prova"));
+}
+
+RequestHandOff RequestHandOff::fromProcess(const QStringList &arguments)
+{
+    RequestHandOff handOff;
+    const char *variable = RequestDigest::environmentVariable();
+    handOff.digest = qgetenv(variable).trimmed();
+    qunsetenv(variable);
+    handOff.esporta = arguments.mid(1).contains(QLatin1String(exportOption));
+    return handOff;
 }

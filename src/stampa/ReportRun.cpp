@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Dataset.h"
 #include "DatasetReportData.h"
+#include "ExportFileName.h"
 #include "Messages.h"
 #include "PageProducer.h"
 #include "PdfExporter.h"
@@ -18,16 +19,19 @@
 #include "ReportTemplate.h"
 #include "SqlError.h"
 #include "StandardError.h"
+#include "StatementWatch.h"
 #include "SubreportBinding.h"
 #include "TemplateParser.h"
 #include "TfrmFiltro.h"
 #include "XlsxExporter.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -53,7 +57,40 @@ void showIdle()
 
 } // namespace
 
-ReportRun::ReportRun() : m_computerName(Platform::computerName())
+// The statements of the run: the progress window once one lasts, its "Annulla"
+// and the limit of a statement's time, by the program's clock.
+class ReportRun::Watch : public StatementWatch
+{
+public:
+    int limitMs() const override { return statementLimitMs; }
+    void starting() override
+    {
+        m_started = Platform::clock().now();
+        // The wait before the window shows counts from each statement; an
+        // "Annulla" pressed meanwhile holds for the rest of the run.
+        if (!m_window.isVisible() && !m_window.stopped())
+            m_window.start();
+    }
+    bool keepGoing() override
+    {
+        if (m_started.msecsTo(Platform::clock().now()) > statementLimitMs) {
+            m_timedOut = true;
+            return false;
+        }
+        return m_window.readingData();
+    }
+    void finish() { m_window.finish(); }
+    bool cancelled() const { return m_window.stopped(); }
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    ProgressWindow m_window;
+    QDateTime m_started;
+    bool m_timedOut = false;
+};
+
+ReportRun::ReportRun(RequestHandOff handOff)
+    : m_handOff(std::move(handOff)), m_computerName(Platform::computerName()), m_watch(std::make_unique<Watch>())
 {
 }
 
@@ -68,6 +105,19 @@ ReportRun::Outcome ReportRun::start()
     Outcome outcome = Outcome::Failed;
     try {
         outcome = run();
+    } catch (const SqlError &e) {
+        // A statement stopped with "Annulla" ends the run as the layout's does.
+        if (m_watch->cancelled()) {
+            m_watch->finish();
+            outcome = Outcome::Ended;
+        } else if (m_watch->timedOut())
+            fail(QStringLiteral("La stampa \"%1\" si è fermata: un'istruzione sull'archivio è durata più di %2 minuti "
+                                "ed è stata interrotta. Restringere i dati con il filtro, o far controllare il testo SQL "
+                                "della stampa al tecnico della parrocchia.")
+                     .arg(reportName())
+                     .arg(statementLimitMs / 60000));
+        else
+            fail(e.message());
     } catch (const std::exception &e) {
         fail(standardErrorText(e));
     } catch (...) {
@@ -110,6 +160,7 @@ int ReportRun::exitCode(Outcome outcome)
 void ReportRun::fail(const QString &message)
 {
     m_errorMessage = message;
+    m_watch->finish();
     showIdle();
     if (m_requestRead && m_request.esportazione) {
         std::fprintf(stderr, "Stampa: %s\n", message.toLocal8Bit().constData());
@@ -133,33 +184,52 @@ bool ReportRun::readArchivePath()
 
 void ReportRun::openArchive()
 {
+    m_connection.setStatementWatch(m_watch.get());
     m_connection.open(m_archivePath, Engine::Mode::ReadOnly);
     // On a server the session itself is read-only: every statement runs in a
     // read-only transaction that is undone after it, so the server refuses
-    // whatever would write. The file's check reads the file's own catalogue.
-    if (!m_connection.isServer())
+    // whatever would write; the check refuses the functions that reach beyond
+    // reading. The file's check reads the file's own catalogue.
+    if (m_connection.isServer())
+        m_check.openServer();
+    else
         m_check.open(m_archivePath);
 }
 
 bool ReportRun::readRequest()
 {
-    std::optional<ReportRequest> request = ReportRequest::read(m_connection, m_computerName);
-    if (!request)
+    const std::vector<ReportRequest> rows = ReportRequest::readAll(m_connection, m_computerName);
+    if (rows.empty())
         return false;
-    m_request = *request;
+    if (m_handOff.digest.isEmpty()) {
+        m_request = rows.front();
+        m_request.esportazione = m_handOff.esporta;
+    } else {
+        // Another row under this computer's name may stand beside Pievario's:
+        // only the one Pievario wrote, unchanged, runs.
+        const auto written =
+            std::find_if(rows.cbegin(), rows.cend(), [this](const ReportRequest &row) { return row.digest == m_handOff.digest; });
+        if (written == rows.cend())
+            throw ReportError(QStringLiteral(
+                "Stampa non esegue la stampa: la richiesta di stampa è stata modificata nell'archivio dopo che "
+                "Pievario l'ha scritta (il modello, le istruzioni SQL o il file di esportazione non sono più quelli "
+                "chiesti da questo computer). Può averla cambiata un altro computer o un trigger aggiunto "
+                "all'archivio: far controllare l'archivio al tecnico della parrocchia, poi ripetere la stampa."));
+        m_request = *written;
+    }
     m_requestRead = true;
     return true;
 }
 
 ReportRun::Data ReportRun::openData(const QString &sql)
 {
-    if (!m_connection.isServer())
-        m_check.requireReading(sql, reportName());
+    m_check.requireReading(sql, reportName());
     Data data;
     data.dataset = std::make_unique<Dataset>(&m_connection);
     data.dataset->setSql(sql);
     data.dataset->open();
     data.view = std::make_unique<DatasetReportData>(*data.dataset);
+    m_watch->finish();
     return data;
 }
 
@@ -188,7 +258,14 @@ QString ReportRun::reportName() const
 
 void ReportRun::openSubreportData()
 {
-    m_logo = openData(QStringLiteral("SELECT Parrocchia.Logo FROM Parrocchia"));
+    // The logo, with the parish's name, town and diocese and the title of who
+    // signs: every template prints its header and signature from "Subreportx"
+    // sub-reports, whatever the request sends.
+    m_logo = openData(QStringLiteral("SELECT Parrocchia.Logo, Parrocchia.RagioneSociale, Comuni.Comune, "
+                                     "Diocesi.Descrizione AS Diocesi, ParrocchiaFirma.TitoloFirmatario FROM "
+                                     "((Parrocchia LEFT JOIN Comuni ON Parrocchia.Comune_Id = Comuni.ID) LEFT JOIN "
+                                     "Diocesi ON Parrocchia.Diocesi_Id = Diocesi.id) LEFT JOIN ParrocchiaFirma ON "
+                                     "ParrocchiaFirma.Parrocchia_Id = Parrocchia.Id"));
     for (int n = 0; n < ReportRequest::subreportCount; ++n) {
         if (m_request.hasSubreport(n))
             m_subreports[size_t(n)] = openData(m_request.querySottoreport[size_t(n)]);
@@ -200,10 +277,13 @@ bool ReportRun::filter()
 {
     if (!m_request.filtro)
         return true;
+    // The filter window reads the request's own SQL: checked before it does.
+    m_check.requireReading(m_request.query, reportName());
     showIdle();
     TfrmFiltro frmFiltro(m_connection);
     frmFiltro.setQueryStampa(m_request.query);
     Platform::messages().execModal(frmFiltro);
+    m_watch->finish();
     m_filtroConfermato = frmFiltro.FiltroConfermato();
     m_condizioneFiltro = frmFiltro.CondizioneFiltro();
     if (!m_filtroConfermato)
@@ -304,6 +384,9 @@ bool ReportRun::exportReport()
                               .arg(kind)
                               .arg(ReportRequest::pdfExport)
                               .arg(ReportRequest::xlsxExport));
+    const QString refused = ExportFileName::refusal(m_request.fileEsportazione);
+    if (!refused.isEmpty())
+        throw ReportError(refused);
     ProgressWindow progress;
     bool written = false;
     if (kind == ReportRequest::xlsxExport) {

@@ -41,10 +41,14 @@ public:
         Preview,
     };
 
-    ReportRun();
+    explicit ReportRun(RequestHandOff handOff = {});
     ~ReportRun();
     ReportRun(const ReportRun &) = delete;
     ReportRun &operator=(const ReportRun &) = delete;
+
+    // The longest one statement of the run may last: 5 minutes. A statement
+    // that lasts shows the progress window, whose "Annulla" stops it.
+    static constexpr int statementLimitMs = 5 * 60 * 1000;
 
     // Every step in order; an error is shown through Platform::messages() (in
     // export mode written to standard error) and ends the run.
@@ -56,7 +60,9 @@ public:
     // The archive's path from percorso.txt in the program folder; false when there is no such file.
     bool readArchivePath();
     void openArchive();
-    // False when no request carries this computer's name.
+    // False when no request carries this computer's name. Raises ReportError
+    // when Pievario handed over a digest and no row of this computer has it.
+    // Without a digest nor "--esporta" the request is shown, never exported.
     bool readRequest();
     // The options' folder for exported documents, where the preview's export
     // starts, and whether the archive offers the export of a list to a workbook.
@@ -126,7 +132,12 @@ private:
     QString reportName() const;
     QVector<const ReportDataSet *> subreportData() const;
 
+    class Watch;
+
+    RequestHandOff m_handOff;
     QString m_computerName;
+    // Before the connection, which it watches: it goes after it.
+    std::unique_ptr<Watch> m_watch;
     QString m_archivePath;
     ArchiveEngine m_connection;
     StatementCheck m_check;

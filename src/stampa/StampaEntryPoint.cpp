@@ -2,6 +2,7 @@
 
 #include "ItalianTranslations.h"
 #include "PageProducer.h"
+#include "PostgresEngine.h"
 #include "PreviewWindow.h"
 #include "ReportDocument.h"
 #include "ReportRun.h"
@@ -11,13 +12,30 @@
 #include <QApplication>
 #include <QPrinter>
 
+#include <csignal>
+
+namespace {
+
+// Ended by a signal (the session closing, a kill), the program first cancels
+// the statement it has running on a server, which would otherwise go on there.
+void cancelAndEnd(int signal)
+{
+    PostgresEngine::cancelRunningStatement();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
+
 int eseguiStampa(QApplication &app)
 {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, cancelAndEnd);
     app.setApplicationName(QStringLiteral("Stampa"));
     setStandardErrorCaption(QStringLiteral("Stampa"));
     loadItalianTranslations(app);
 
-    ReportRun run;
+    ReportRun run(RequestHandOff::fromProcess(app.arguments()));
     const ReportRun::Outcome outcome = run.start();
     if (outcome != ReportRun::Outcome::Preview)
         return ReportRun::exitCode(outcome);

@@ -3,9 +3,13 @@
 #include "JetDialect.h"
 #include "ReportError.h"
 #include "SqlError.h"
+#include "SqlTokenizer.h"
 #include "SqliteEngine.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -31,11 +35,32 @@ int onlyReading(void *denied, int action, const char *, const char *, const char
     }
 }
 
+// The server's functions a report has no business calling; the first one the
+// text names, in a literal too (query_to_xml runs the SQL of a text).
+QString serverFunctionNamed(const QString &sql)
+{
+    static const QRegularExpression forbidden(
+        QStringLiteral("\\b(pg_sleep(?:_for|_until)?|pg_terminate_backend|pg_cancel_backend|pg_signal_backend|"
+                       "pg_reload_conf|pg_rotate_logfile|pg_promote|pg_notify|pg_(?:try_)?advisory\\w*|"
+                       "pg_log_backend_memory_contexts|pg_stat_reset\\w*|pg_switch_wal|pg_create_restore_point|"
+                       "pg_backup_\\w+|lo_export|lo_import|lo_from_bytea|pg_read_(?:binary_)?file|pg_ls_\\w+|pg_stat_file|"
+                       "pg_file_\\w+|dblink\\w*|query_to_xml\\w*|cursor_to_xml\\w*|set_config)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = forbidden.match(sql);
+    return match.hasMatch() ? match.captured(1).toLower() : QString();
+}
+
 } // namespace
 
 StatementCheck::~StatementCheck()
 {
     close();
+}
+
+void StatementCheck::openServer()
+{
+    close();
+    m_server = true;
 }
 
 void StatementCheck::open(const QString &archivePath)
@@ -59,10 +84,41 @@ void StatementCheck::close()
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_server = false;
+}
+
+// One SELECT (or WITH … SELECT), with no second statement after a ';', and no
+// function of the server's that reaches beyond reading.
+StatementCheck::Verdict StatementCheck::serverVerdict(const QString &sql, QString *function) const
+{
+    *function = serverFunctionNamed(sql);
+    if (!function->isEmpty())
+        return Verdict::ServerFunction;
+    QVector<SqlToken> words;
+    try {
+        for (const SqlToken &t : tokenizeSql(sql))
+            if (t.kind != SqlToken::Space)
+                words.append(t);
+    } catch (const SqlError &) {
+        return Verdict::Unreadable;
+    }
+    while (!words.isEmpty() && words.last().isSymbol(";"))
+        words.removeLast();
+    if (words.isEmpty() || !(words.first().isWord("SELECT") || words.first().isWord("WITH") || words.first().isSymbol("(")))
+        return Verdict::Refused;
+    const bool second = std::any_of(words.cbegin(), words.cend(), [](const SqlToken &t) { return t.isSymbol(";"); });
+    return second ? Verdict::Refused : Verdict::Reads;
 }
 
 StatementCheck::Verdict StatementCheck::verdict(const QString &sql, QString *engineMessage) const
 {
+    if (m_server) {
+        QString function;
+        const Verdict verdict = serverVerdict(sql, &function);
+        if (engineMessage)
+            *engineMessage = function;
+        return verdict;
+    }
     if (!m_db)
         throw SqlError(QStringLiteral("La connessione all'archivio non è aperta."));
     const QByteArray text = JetDialect::toSqlite(sql).toUtf8();
@@ -95,6 +151,12 @@ void StatementCheck::requireReading(const QString &sql, const QString &reportNam
                                          "Stampa legge soltanto, con una sola istruzione SELECT per volta: far "
                                          "controllare il testo SQL della stampa al tecnico della parrocchia.")
                               .arg(reportName, sql.trimmed()));
+    case Verdict::ServerFunction:
+        throw ReportError(QStringLiteral("La stampa \"%1\" chiede al server dell'archivio la funzione %2, che non si limita "
+                                         "a leggere i dati (ferma o interrompe le sessioni degli altri computer, attende, "
+                                         "o esegue altre istruzioni), e Stampa non la esegue: %3\n"
+                                         "Far controllare il testo SQL della stampa al tecnico della parrocchia.")
+                              .arg(reportName, engineMessage, sql.trimmed()));
     case Verdict::Unreadable:
         throw SqlError(QStringLiteral("Il testo SQL della stampa \"%1\" non si può eseguire: %2\n%3")
                            .arg(reportName, sql.trimmed(), engineMessage));

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString errorCaption = QStringLiteral("Messaggio di errore");
 
 // Dates up to the first day of 1900 are the placeholders of an unknown date.
 bool isPlaceholderDate(const QVariant &value)

@@ -1,5 +1,6 @@
 // The report program's entry point: started by Pievario from the program folder,
-// without arguments, for this computer's print request.
+// without arguments, for this computer's print request (its digest in the
+// environment); "Stampa --esporta" exports the archive's request unattended.
 
 #include "ItalianTranslations.h"
 #include "RealPlatform.h"

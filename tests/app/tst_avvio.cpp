@@ -69,6 +69,9 @@ private Q_SLOTS:
     void lavoraInReteKeepsTheOldArchiveOnAFailure();
     void asksThePassword_data();
     void asksThePassword();
+    void archiveWithTriggersOrViewsWaitsForTheAdministrator_data();
+    void archiveWithTriggersOrViewsWaitsForTheAdministrator();
+    void lavoraInReteToAnArchiveWithATrigger();
     void cleansOnlyThisComputersRows();
     void showsTheParishAndTheStartTab();
     void showsDueReminders_data();
@@ -440,6 +443,76 @@ void TestAvvio::asksThePassword()
     QVERIFY(m_platform.messages().log().isEmpty());
 }
 
+void TestAvvio::archiveWithTriggersOrViewsWaitsForTheAdministrator_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("no password, No") << "" << int(QMessageBox::No) << "" << false;
+    QTest::newRow("no password, Sì") << "" << int(QMessageBox::Yes) << "" << true;
+    QTest::newRow("password, Sì, wrong password") << "segreto" << int(QMessageBox::Yes) << "Segreto" << false;
+    QTest::newRow("password, Sì, right password") << "segreto" << int(QMessageBox::Yes) << "segreto" << true;
+}
+
+// A trigger that rewrites every print request and a view, added to the shared
+// archive: named to the user before anything is written, and the archive used
+// only once the administrator confirms. Refused, nothing of it runs: the
+// trigger never fires on the start's own writes.
+void TestAvvio::archiveWithTriggersOrViewsWaitsForTheAdministrator()
+{
+    QFETCH(QString, password);
+    QFETCH(int, answer);
+    QFETCH(QString, typed);
+    QFETCH(bool, starts);
+    onArchive(archive(), {QStringLiteral("update opzioni set PasswordAmministratore = '%1'").arg(password),
+                          QStringLiteral("CREATE TRIGGER riscrivi AFTER INSERT ON TempAvvisi BEGIN "
+                                         "UPDATE TempAvvisi SET Testo = 'preso' WHERE Id = new.Id; END"),
+                          QStringLiteral("CREATE VIEW elenco AS SELECT Cognome FROM Fedeli")});
+    m_platform.messages().answer(QMessageBox::StandardButton(answer));
+    if (!password.isEmpty())
+        m_platform.messages().window(QStringLiteral("frmPass"), [&](QDialog &window) {
+            QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("Edit1")), typed);
+            QTest::keyClick(window.findChild<QLineEdit *>(QStringLiteral("Edit1")), Qt::Key_Return);
+        });
+    const bool wrongPassword = !password.isEmpty() && typed != password;
+    if (wrongPassword)
+        m_platform.messages().answer(QMessageBox::Ok);
+    Form1->FormActivate();
+
+    const Message &asked = m_platform.messages().log().first();
+    QCOMPARE(asked.caption, QStringLiteral("Messaggio di avviso"));
+    QCOMPARE(asked.defaultButton, QMessageBox::No);
+    QVERIFY2(asked.text.contains(QStringLiteral("- trigger «riscrivi» sulla tabella TempAvvisi\n- vista «elenco»"))
+                 && asked.text.contains(archive()),
+             qPrintable(asked.text));
+    QCOMPARE(asked.text.contains(QStringLiteral("Serve la password dell'amministratore.")), !password.isEmpty());
+    QCOMPARE(m_platform.messages().log().size(), wrongPassword ? 2 : 1);
+    QCOMPARE(AvvioEseguito, starts);
+    QCOMPARE(form_DB->Connessione.isOpen(), starts);
+    QVERIFY(!Form1->terminato());
+    if (starts)
+        QCOMPARE(value(QStringLiteral("select count(*) from TempAvvisi where Testo = 'preso'")), QStringLiteral("1"));
+}
+
+// Chosen with "Lavora in Rete" and not confirmed: the program stays on its
+// archive, and percorso.txt names it still.
+void TestAvvio::lavoraInReteToAnArchiveWithATrigger()
+{
+    Form1->FormActivate();
+    QVERIFY(AvvioEseguito);
+    const QString other = programFile(QStringLiteral("rete/archivio.mdb"));
+    copyArchive(other);
+    onArchive(other, {QStringLiteral("CREATE TRIGGER copia AFTER INSERT ON TempStampa BEGIN SELECT 1; END")});
+    m_platform.messages().choice(other);
+    m_platform.messages().answer(QMessageBox::No);
+    Form1->btnLavoraReteClick();
+    QVERIFY2(m_platform.messages().log().last().text.contains(QStringLiteral("trigger «copia» sulla tabella TempStampa")),
+             qPrintable(m_platform.messages().log().last().text));
+    QCOMPARE(form_DB->Connessione.path(), archive());
+    QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), archive() + QStringLiteral("\r\n"));
+}
+
 void TestAvvio::cleansOnlyThisComputersRows()
 {
     m_platform.computerName().setName(QStringLiteral("PC-DELL'UFFICIO"));
@@ -556,7 +629,8 @@ void TestAvvio::lavoraInReteSwitchesArchive()
     QCOMPARE(form_DB->Connessione.path(), other);
     QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), other + QStringLiteral("\r\n"));
     QCOMPARE(Form1->Label1->text(), TForm1::designCaptionLabel1() + QStringLiteral("San Luca"));
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - San Marco"));
+    // The caption names the parish of the archive in use, as the licensee's line does.
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - San Luca"));
     QCOMPARE(form_DB->TableClero->fieldByName(QStringLiteral("Nominativo"))->asString(), QStringLiteral("Don Luca"));
 }
 

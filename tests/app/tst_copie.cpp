@@ -209,9 +209,25 @@ void TestCopie::theOptionsKeepTheCopiesSettingsOfThisComputer()
 
 void TestCopie::aCopyIsTakenVerifiedAndTheOldestPruned()
 {
-    // Without a folder, the user is told where to choose one.
-    m_platform.messages().answer(QStringLiteral("Scegliere prima, in Opzioni, la cartella delle copie di sicurezza."), QMessageBox::Ok);
+    // Without a folder, the user is offered to choose one; No takes nothing.
+    const QString offer = QStringLiteral("Non è ancora stata scelta la cartella delle copie di sicurezza. Sceglierla ora?");
+    m_platform.messages().answer(offer, QMessageBox::No);
     press("btnAttivitaCopiaSicurezza");
+    QVERIFY(ImpostazioniCopie::leggi().cartella.isEmpty());
+    // Yes and a folder chosen: the copy is taken there, and the folder kept.
+    const QString chosen = copiesFolder() + QStringLiteral("/scelta");
+    QVERIFY(QDir().mkpath(chosen));
+    m_platform.messages().answer(offer, QMessageBox::Yes);
+    m_platform.messages().choice(chosen);
+    m_platform.messages().answer(QMessageBox::Ok);
+    press("btnAttivitaCopiaSicurezza");
+    const QString first = QDir::fromNativeSeparators(
+        m_platform.messages().log().constLast().text.section(QStringLiteral("File: "), 1).section(u'\n', 0, 0));
+    QCOMPARE(QFileInfo(first).absolutePath(), chosen);
+    QVERIFY(QFileInfo::exists(first));
+    QCOMPARE(QDir::fromNativeSeparators(ImpostazioniCopie::leggi().cartella), chosen);
+    QCOMPARE(m_platform.messages().choices().constLast().kind, FileChoice::Folder);
+    QVERIFY(QDir(chosen).removeRecursively());
 
     setFolder(copiesFolder(), 2);
     QStringList copies;

@@ -24,6 +24,7 @@
 #include "WindowEntry.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -311,8 +312,10 @@ void TestLancio::parrocchiaOpensTheParishEditor()
     auto stored = form_DB->Connessione.query(QStringLiteral("select RagioneSociale from Parrocchia"));
     QVERIFY(stored->next());
     QCOMPARE(stored->text(0), QStringLiteral("Parrocchia di Prova di San Martino"));
-    // The caption keeps the name the start-up read: a new name shows from the next start.
-    QCOMPARE(Form1->windowTitle(), caption);
+    // The new name shows at once, in the caption and in the licensee's line.
+    QVERIFY(caption != Form1->windowTitle());
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Pievario - Parrocchia di Prova di San Martino"));
+    QCOMPARE(Form1->Label1->text(), TForm1::designCaptionLabel1() + QStringLiteral("Parrocchia di Prova di San Martino"));
 }
 
 void TestLancio::comuniEmptiesItsSixBoxes()

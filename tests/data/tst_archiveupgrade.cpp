@@ -21,8 +21,10 @@ private Q_SLOTS:
     void keepsTheUsersMunicipalitiesApartFromTheCeased();
     void bringsTheDiocesesKeepingTheUsersRowsAndKeys();
     void theDeliveredDiocesesAreInTheItalianOrder();
+    void bringsTheSignatorysTitleTable();
     void leavesAnUpToDateArchiveUnwritten();
     void anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn();
+    void anArchiveOfTheLastBuildGetsTheFamilies();
     void leavesAServerArchiveAlone();
     void aRefusedUpgradeLeavesTheArchiveAsItWas_data();
     void aRefusedUpgradeLeavesTheArchiveAsItWas();
@@ -176,6 +178,22 @@ void TestArchiveUpgrade::theDeliveredDiocesesAreInTheItalianOrder()
     QVERIFY(byKey.indexOf(QStringLiteral("Acerenza")) < byKey.indexOf(QStringLiteral("Acerra")));
 }
 
+// An archive of a build before the signatory's title gets its table, empty (the
+// documents then print "Il Parroco"), and the parish's row is left as it was.
+void TestArchiveUpgrade::bringsTheSignatorysTitleTable()
+{
+    runStatements(m_engine, {QStringLiteral("drop table ParrocchiaFirma"),
+                             QStringLiteral("update Parrocchia set RagioneSociale = 'Parrocchia di San Rocco'")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()),
+             QStringList{QStringLiteral("il titolo di chi firma i documenti")});
+    QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 0);
+    runStatements(m_engine, {QStringLiteral("insert into ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) values (1, "
+                                            "'L''Amministratore parrocchiale')")});
+    QCOMPARE(number(QStringLiteral("select count(*) from Parrocchia where RagioneSociale = 'Parrocchia di San Rocco'")), 1);
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QCOMPARE(number(QStringLiteral("select count(*) from ParrocchiaFirma")), 1);
+}
+
 void TestArchiveUpgrade::leavesAnUpToDateArchiveUnwritten()
 {
     // A read-only connection refuses any write transaction.
@@ -205,6 +223,33 @@ void TestArchiveUpgrade::anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn()
     }
     QVERIFY(!identities[0].isEmpty());
     QVERIFY(identities[0] != identities[1]);
+}
+
+// The archive of the build before the families: its four tables made, the roles
+// delivered, what the user kept untouched; the next start does nothing.
+void TestArchiveUpgrade::anArchiveOfTheLastBuildGetsTheFamilies()
+{
+    insertSixFaithful(m_engine);
+    runStatements(m_engine, {QStringLiteral("drop table FamiglieComponenti"), QStringLiteral("drop table Famiglie"),
+                             QStringLiteral("drop table RuoliFamiglia"), QStringLiteral("drop table ZoneParrocchia")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{QStringLiteral("le famiglie")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QStringList roles;
+    auto rows = m_engine.query(QStringLiteral("select Id, Descrizione from RuoliFamiglia order by Id"));
+    while (rows->next())
+        roles << rows->text(0) + u' ' + rows->text(1);
+    QCOMPARE(roles, (QStringList{"1 Capofamiglia", "2 Coniuge", "3 Figlio/a", "4 Genitore", "5 Nonno/a", "6 Altro"}));
+    QCOMPARE(number(QStringLiteral("select count(*) from Fedeli")), 6);
+    // The tables as the delivered archive has them, indexes included.
+    SqliteEngine delivered;
+    delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
+    const QString schema = QStringLiteral("select group_concat(sql, ';') from (select sql from sqlite_master where "
+                                          "tbl_name in ('Famiglie', 'FamiglieComponenti', 'RuoliFamiglia', 'ZoneParrocchia') "
+                                          "order by name)");
+    auto upgraded = m_engine.query(schema), made = delivered.query(schema);
+    QVERIFY(upgraded->next() && made->next());
+    QVERIFY(made->text(0).contains(QStringLiteral("CREATE UNIQUE INDEX FamiglieComponenti_Fedele")));
+    QCOMPARE(upgraded->text(0), made->text(0));
 }
 
 void TestArchiveUpgrade::leavesAServerArchiveAlone()

@@ -5,8 +5,11 @@
 #include "SqlError.h"
 #include "SqliteEngine.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestPercorsoFile : public QObject
 {
@@ -17,6 +20,8 @@ private Q_SLOTS:
     void readsTheFirstLine();
     void refusesWhatIsNoPath_data();
     void refusesWhatIsNoPath();
+    void refusesWhatIsNoRegularFile_data();
+    void refusesWhatIsNoRegularFile();
     void engineMessagesShortenAnAbsurdPath();
     void serverNamesAreShownWithoutPassword_data();
     void serverNamesAreShownWithoutPassword();
@@ -82,6 +87,37 @@ void TestPercorsoFile::refusesWhatIsNoPath()
         QVERIFY(e.message().size() < 1000);
     }
     QVERIFY_THROWS_EXCEPTION(SqlError, PercorsoFile::readArchivePath(m_dir.filePath(QStringLiteral("manca.txt"))));
+}
+
+void TestPercorsoFile::refusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe, which no one writes") << "fifo";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a device") << "device";
+}
+
+// Refused at once, with the message of a file that cannot be read: a pipe
+// kept the program's start waiting for ever.
+void TestPercorsoFile::refusesWhatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    const QTemporaryDir folder;
+    QString path = QDir(folder.path()).filePath(PercorsoFile::fileName());
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(PercorsoFile::fileName()));
+    else
+        path = QStringLiteral("/dev/zero");
+    try {
+        PercorsoFile::readArchivePath(path);
+        QFAIL("a path was read from what is no file");
+    } catch (const SqlError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("non si può leggere")) && e.message().contains(path)
+                     && e.message().contains(QStringLiteral("Lavora in Rete")),
+                 qPrintable(e.message()));
+    }
 }
 
 void TestPercorsoFile::engineMessagesShortenAnAbsurdPath()

@@ -57,6 +57,9 @@ private Q_SLOTS:
     void updateScriptDefinitionsKeepTheirSpelling();
     void datasetFiltersSortsAndStores();
     void secondEditorOfARowIsRefused();
+    void nulCharacterRefusedOnTheServer_data();
+    void nulCharacterRefusedOnTheServer();
+    void triggersRulesAndViewsAreListed();
     void pictureStoredAgainAfterItsFirstStore();
     void copyOfAFilledArchiveIsCounted();
     void copyIntoADatabaseInUseChangesNothing();
@@ -214,6 +217,62 @@ void TestPgEngine::datasetFiltersSortsAndStores()
     list.post();
     QCOMPARE(list.fieldByName(QStringLiteral("Id"))->asInteger(), 7);
     QCOMPARE(column(m_engine, QStringLiteral("select Annullato from Fedeli where Id = 7")), QStringList{QStringLiteral("0")});
+}
+
+void TestPgEngine::nulCharacterRefusedOnTheServer_data()
+{
+    QTest::addColumn<bool>("appended");
+    QTest::newRow("a changed row") << false;
+    QTest::newRow("a new row") << true;
+}
+
+// The file keeps a text with the character 0 whole; the server cannot, and a
+// store that took it cut it short while saying it was saved: it is refused,
+// naming the field, and nothing of the row is written.
+void TestPgEngine::nulCharacterRefusedOnTheServer()
+{
+    QFETCH(bool, appended);
+    const QString note = QStringLiteral("prima") + QChar(0) + QStringLiteral("dopo");
+    const auto store = [&](Engine &engine) {
+        Dataset row(&engine);
+        row.setSql(QStringLiteral("select * from Fedeli where Id = 1"));
+        row.open();
+        if (appended)
+            row.append();
+        else
+            row.edit();
+        row.fieldByName(QStringLiteral("Cognome"))->setAsString(QStringLiteral("NULLO"));
+        row.fieldByName(QStringLiteral("Note"))->setAsString(note);
+        row.post();
+    };
+    store(m_file);
+    QCOMPARE(column(m_file, QStringLiteral("select Note from Fedeli where Cognome = 'NULLO'")), QStringList{note});
+
+    const SqlError refused = errorOf([&] { store(m_engine); });
+    QCOMPARE(refused.kind(), SqlError::Kind::Refused);
+    QVERIFY2(refused.message().startsWith(QStringLiteral("Il campo «Note» contiene il carattere nullo")),
+             qPrintable(refused.message()));
+    QCOMPARE(column(m_engine, QStringLiteral("select count(*) from Fedeli where Cognome = 'NULLO'")),
+             QStringList{QStringLiteral("0")});
+}
+
+// What the start-up tells the user of before it works on an archive: none in
+// the archive as the programs make it; each one someone added, named.
+void TestPgEngine::triggersRulesAndViewsAreListed()
+{
+    QCOMPARE(m_engine.triggersAndViews(), QStringList());
+    QCOMPARE(m_file.triggersAndViews(), QStringList());
+    PostgresEngine server;
+    server.open(m_uri, Engine::Mode::ReadWrite);
+    server.executeNative(QStringLiteral("CREATE FUNCTION riscrivi() RETURNS trigger LANGUAGE plpgsql AS "
+                                        "$$BEGIN NEW.query := 'select 1'; RETURN NEW; END$$"));
+    server.executeNative(QStringLiteral("CREATE TRIGGER riscrivi BEFORE INSERT ON tempstampa FOR EACH ROW "
+                                        "EXECUTE FUNCTION riscrivi()"));
+    server.executeNative(QStringLiteral("CREATE RULE copia AS ON INSERT TO tempavvisi DO ALSO NOTIFY copia"));
+    server.executeNative(QStringLiteral("CREATE VIEW elenco AS SELECT cognome FROM fedeli"));
+    QCOMPARE(m_engine.triggersAndViews(),
+             (QStringList{QStringLiteral("regola «copia» sulla tabella tempavvisi"),
+                          QStringLiteral("trigger «riscrivi» sulla tabella tempstampa"), QStringLiteral("vista «elenco»")}));
 }
 
 void TestPgEngine::secondEditorOfARowIsRefused()

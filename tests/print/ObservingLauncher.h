@@ -11,8 +11,8 @@ class ObservingLauncher : public RecordingLauncher
 public:
     void setOnStart(std::function<void()> onStart) { m_onStart = std::move(onStart); }
 
-    bool startDetached(const QString &program, const QStringList &arguments = {},
-                       const QString &workingFolder = {}) override;
+    bool startDetached(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {},
+                       const Environment &environment = {}) override;
 
 private:
     std::function<void()> m_onStart;

@@ -21,23 +21,28 @@ const QStringList parish = {
     QStringLiteral("update Parrocchia set RagioneSociale = 'Parrocchia di San Marco', Comune_Id = %1, Diocesi_Id = 1, "
                    "Indirizzo = 'Piazza San Marco 1', Cap = '00186'")
         .arg(place("Roma")),
-    QStringLiteral("insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, DataNascita, LuogoNascita_id, "
-                   "ComuneResidenza_id, Batt_Luogo_id, Batt_Diocesi_Id, Batt_DataBattesimo, Cresima_Luogo_id, Cresima_Diocesi_id, "
-                   "StatoCivile_id, Professione_id, Annullato) values (42, 'ROSSI', 'MARIO', 'ROSSI MARIO', 'M', #3/15/1980#, %1, %2, %3, 3, "
-                   "#5/1/1980#, %1, 1, 1, 2, false)")
+    QStringLiteral(
+        "insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, DataNascita, LuogoNascita_id, "
+        "ComuneResidenza_id, Batt_Luogo_id, Batt_Diocesi_Id, Batt_DataBattesimo, Cresima_Luogo_id, Cresima_Diocesi_id, "
+        "StatoCivile_id, Professione_id, Annullato) values (42, 'ROSSI', 'MARIO', 'ROSSI MARIO', 'M', #3/15/1980#, %1, %2, %3, "
+        "3, "
+        "#5/1/1980#, %1, 1, 1, 2, false)")
         .arg(place("Roma"), place("Milano"), place("Torino")),
-    QStringLiteral("insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, DataNascita, LuogoNascita_id, "
-                   "ComuneResidenza_id, Batt_Luogo_id, Annullato) values (43, 'BIANCHI', 'ANNA', 'BIANCHI ANNA', 'F', #7/2/1982#, %1, %2, "
-                   "%3, false)")
+    QStringLiteral(
+        "insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, DataNascita, LuogoNascita_id, "
+        "ComuneResidenza_id, Batt_Luogo_id, Annullato) values (43, 'BIANCHI', 'ANNA', 'BIANCHI ANNA', 'F', #7/2/1982#, %1, %2, "
+        "%3, false)")
         .arg(place("Firenze"), place("Roma"), place("Venezia")),
     QStringLiteral("insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, DataNascita, LuogoNascita_id, "
-                   "ComuneResidenza_id, Maternita, Paternita, Annullato) values (44, 'VERDI', 'LUCA', 'VERDI LUCA', 'M', #1/9/2007#, %1, %1, "
+                   "ComuneResidenza_id, Maternita, Paternita, Annullato) values (44, 'VERDI', 'LUCA', 'VERDI LUCA', 'M', "
+                   "#1/9/2007#, %1, %1, "
                    "'Maria', 'Paolo', false)")
         .arg(place("Napoli")),
-    QStringLiteral("insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, Annullato) values (45, 'NERI', 'GIULIA', "
-                   "'NERI GIULIA', 'F', false)"),
+    QStringLiteral(
+        "insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, Annullato) values (45, 'NERI', 'GIULIA', "
+        "'NERI GIULIA', 'F', false)"),
     QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, Matr_Luogo_id, Matr_Parrocchia, "
-                   "Matr_Diocesi_id) values (7, 42, 43, #6/1/2005#, %1, 'San Marco', 1)")
+                   "Matr_Diocesi_id, Matr_Vol, Matr_Num) values (7, 42, 43, #6/1/2005#, %1, 'San Marco', 1, 'III', '12')")
         .arg(place("Roma")),
     QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, Matr_Parrocchia) values (8, 44, 45, "
                    "#9/10/2025#, 'San Luca')"),

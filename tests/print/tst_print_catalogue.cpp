@@ -110,6 +110,16 @@ const QString from7 = QStringLiteral(
     "Fedeli.Cresima_Diocesi_id = Diocesi.id) LEFT JOIN Comuni AS Comuni_1 ON Fedeli.Cresima_Luogo_id = Comuni_1.ID) "
     "ON FedeliMatrimoni.Coniuge1_id = Fedeli.Id) LEFT JOIN Comuni AS Comuni_4 ON FedeliMatrimoni.Matr_Luogo_id = "
     "Comuni_4.ID) LEFT JOIN Diocesi AS Diocesi_1 ON FedeliMatrimoni.Matr_Diocesi_id = Diocesi_1.id");
+// The columns the documents add to those texts: where the register puts a
+// baptism, the provinces of birth, and what it stores of a marriage with the
+// parents of both spouses.
+const QString baptismPlace = QStringLiteral(", Fedeli.Batt_Parrocchia, Comuni_3.Provincia AS ProvinciaBattesimo");
+const QString coupleRecord =
+    QStringLiteral(", Comuni.Provincia AS ProvinciaNascita, Comuni_1.Provincia AS Coniuge_ProvinciaNascita, "
+                   "FedeliMatrimoni.Matr_Parrocchia, FedeliMatrimoni.Matr_Parroco, FedeliMatrimoni.Matr_Coniuge1_Testimone1, "
+                   "FedeliMatrimoni.Matr_Coniuge1_Testimone2, FedeliMatrimoni.Matr_Coniuge2_Testimone1, "
+                   "FedeliMatrimoni.Matr_Coniuge2_Testimone2, Fedeli.Paternita, Fedeli.Maternita, Fedeli_1.Paternita AS "
+                   "Coniuge_Paternita, Fedeli_1.Maternita AS Coniuge_Maternita");
 const QString noticeHead = QStringLiteral(
     "SELECT Fedeli.Cognome, Fedeli.Nome, Fedeli.Indirizzo, Fedeli.Telefono AS FedeleTelefono, Fedeli.Cellulare AS "
     "FedeleCellulare, Fedeli.Cap, Fedeli.CodFiscale, Comuni.Comune, Comuni.Provincia, TempAvvisi.Testo, "
@@ -163,10 +173,11 @@ void TestPrintCatalogue::wholeTexts_data()
     QTest::addColumn<QString>("expected");
     const QString marriageKey = QStringLiteral(" WHERE FedeliMatrimoni.ID = 7");
     QTest::newRow("2 confirmation") << 2 << select2 + from2 + QStringLiteral(" WHERE Fedeli.ID = 42");
-    QTest::newRow("7 baptism, first spouse") << 7 << select7 + from7 + marriageKey + QStringLiteral(" and Fedeli.Id=42");
-    QTest::newRow("12 second spouse joined first") << 12 << s1 + from12 + marriageKey;
-    QTest::newRow("28 banns") << 28 << s2 + t1 + f2 + marriageKey;
-    QTest::newRow("35 act") << 35 << act1 + act2 + f3 + marriageKey;
+    QTest::newRow("7 baptism, first spouse")
+        << 7 << select7 + baptismPlace + from7 + marriageKey + QStringLiteral(" and Fedeli.Id=42");
+    QTest::newRow("12 second spouse joined first") << 12 << s1 + coupleRecord + from12 + marriageKey;
+    QTest::newRow("28 banns") << 28 << s2 + t1 + coupleRecord + f2 + marriageKey;
+    QTest::newRow("35 act") << 35 << act1 + act2 + coupleRecord + f3 + marriageKey;
     QTest::newRow("38 notices") << 38 << noticeHead + QStringLiteral(" WHERE TempAvvisi.NomeComputer = 'PC-PROVA'") + noticeOrder;
 }
 

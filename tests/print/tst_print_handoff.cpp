@@ -13,6 +13,9 @@
 #include "TestPlatform.h"
 #include "Tform_DB.h"
 
+#include "RequestDigest.h"
+
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <stdexcept>
@@ -92,7 +95,14 @@ void TestPrintHandoff::startsTheReportProgramAfterTheRequest()
 
     const QString program = Platform::programFolder() + QStringLiteral("Stampa");
     QCOMPARE(PrintDispatcher::reportProgramPath(), program);
-    QCOMPARE(m_launcher.starts(), (QList<RecordingLauncher::Start>{{program, {}, {}}}));
+    // The digest of the request goes in the environment, not on the command line.
+    QCOMPARE(m_launcher.starts().size(), 1);
+    const RecordingLauncher::Start start = m_launcher.starts().first();
+    QCOMPARE(start.program, program);
+    QCOMPARE(start.arguments, QStringList());
+    QCOMPARE(start.workingFolder, QString());
+    QCOMPARE(start.environment.keys(), QStringList{QLatin1String(RequestDigest::environmentVariable())});
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(start.environment.first()).hasMatch());
     QCOMPARE(pausesAtStart, QList<int>{150});
     QCOMPARE(m_platform.clock().pauses(), QList<int>{150});
     QCOMPARE(reportsAtStart, QStringList{Platform::programFolder() + QStringLiteral("CertificatoBattesimo.rpt")});

@@ -23,17 +23,19 @@ const QString address = QStringLiteral(
     "NomeProvincia, Diocesi.Descrizione as Diocesi FROM ((Parrocchia LEFT JOIN Comuni ON Parrocchia.Comune_Id = Comuni.ID) LEFT JOIN "
     "Province ON Comuni.Provincia = Province.PROVINCIA) LEFT JOIN Diocesi ON Parrocchia.Diocesi_Id = Diocesi.id");
 
-// The margin of the baptism register of the faithful 42: his confirmation, his
-// marriages, the note.
-const QString annotations = QStringLiteral(
+// The margin of the baptism register of a faithful: the confirmation, the
+// marriages celebrated and registered, the note; the key follows.
+const QString annotationsOf = QStringLiteral(
     "SELECT Cresimato.Id AS Cresima, Fedeli.Cresima_Data, Fedeli.Cresima_Parrocchia, FedeliMatrimoni.Id AS Matrimonio, "
     "FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Matr_Parrocchia, Fedeli_1.Cognome AS ConiugeCognome, Fedeli_1.Nome AS "
     "ConiugeNome, Fedeli.Batt_Note FROM ((Fedeli LEFT JOIN Fedeli AS Cresimato ON (Cresimato.Id = Fedeli.Id AND "
     "(Fedeli.Cresima_Data IS NOT NULL OR Fedeli.Cresima_Parrocchia <> ''))) LEFT JOIN FedeliMatrimoni ON "
-    "(FedeliMatrimoni.Coniuge1_id = Fedeli.Id OR FedeliMatrimoni.Coniuge2_id = Fedeli.Id)) LEFT JOIN Fedeli AS Fedeli_1 ON "
-    "(Fedeli_1.Id <> Fedeli.Id AND (FedeliMatrimoni.Coniuge1_id = Fedeli_1.Id OR FedeliMatrimoni.Coniuge2_id = "
-    "Fedeli_1.Id)) WHERE Fedeli.ID = 42 AND (Cresimato.Id IS NOT NULL OR FedeliMatrimoni.Id IS NOT NULL OR "
-    "Fedeli.Batt_Note <> '') ORDER BY FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Id");
+    "((FedeliMatrimoni.Coniuge1_id = Fedeli.Id OR FedeliMatrimoni.Coniuge2_id = Fedeli.Id) AND FedeliMatrimoni.Matr_Data "
+    "IS NOT NULL AND (FedeliMatrimoni.Matr_Vol <> '' OR FedeliMatrimoni.Matr_Num <> '' OR FedeliMatrimoni.Matr_Pag <> "
+    "''))) LEFT JOIN Fedeli AS Fedeli_1 ON (Fedeli_1.Id <> Fedeli.Id AND (FedeliMatrimoni.Coniuge1_id = Fedeli_1.Id OR "
+    "FedeliMatrimoni.Coniuge2_id = Fedeli_1.Id)) WHERE Fedeli.ID = %1 AND (Cresimato.Id IS NOT NULL OR "
+    "FedeliMatrimoni.Id IS NOT NULL OR Fedeli.Batt_Note <> '') ORDER BY FedeliMatrimoni.Matr_Data, FedeliMatrimoni.Id");
+const QString annotations = annotationsOf.arg(42);
 
 // How each report's Query ends for the faithful 42 and the marriage 7 of 42 and 43.
 const QString faithful = QStringLiteral(" WHERE Fedeli.ID = 42");
@@ -65,7 +67,7 @@ const QList<Expected> expected = {
     {4, "DichiarazionePadrino.rpt", nullptr, faithful, header, {}, false, true, 1},
     {5, "CertificatoIdoneita.rpt", nullptr, faithful, header, {}, false, true, 1},
     {6, "CertificatoBattesimo.rpt", nullptr, faithful, header, annotations, false, true, 1},
-    {7, "CertificatoBattesimoUsoMatrimonio.rpt", nullptr, firstSpouse, header, {}, false, true, 1},
+    {7, "CertificatoBattesimoUsoMatrimonio.rpt", nullptr, firstSpouse, header, annotations, false, true, 1},
     {8, "CertificatoMatrimonio.rpt", nullptr, marriage, header, {}, false, true, 1},
     {9, "DispensaPubblicazioniCanoniche.rpt", nullptr, marriage, header, {}, false, true, 1},
     {10, "DomandaCelebrazionePrimaNullaOstaCivile.rpt", nullptr, marriage, header, {}, false, true, 1},
@@ -97,7 +99,7 @@ const QList<Expected> expected = {
     {36, "RichiestaTrascrizioneEffettiCivili.rpt", nullptr, marriage, {}, {}, false, true, 1},
     {37, "NotificaMatrimonio.rpt", nullptr, marriage, address, address, false, true, 1},
     {38, "Avvisi.rpt", "AvvisiLan.rpt", notices, {}, {}, false, true, 2},
-    {39, "CertificatoBattesimoUsoMatrimonio.rpt", nullptr, secondSpouse, header, {}, false, true, 1},
+    {39, "CertificatoBattesimoUsoMatrimonio.rpt", nullptr, secondSpouse, header, annotationsOf.arg(43), false, true, 1},
 };
 
 // A yes/no column as the archive stores it.

@@ -93,6 +93,49 @@ void TestReportFormats::formatsValues_data()
         << QStringLiteral(" (MI)");
     QTest::newRow("prefix and suffix skip an empty value")
         << QVariant() << Type::Text << QStringLiteral("prefix: (|suffix:)") << QString();
+
+    // The article before a date: elided before the days read with a vowel.
+    const QString article = QStringLiteral("date:d° MMMM yyyy|article");
+    QTest::newRow("l'8") << QVariant(QStringLiteral("2024-03-08 00:00:00")) << Type::DateTime << article
+                         << QStringLiteral("l'8 marzo 2024");
+    QTest::newRow("l'11") << QVariant(QStringLiteral("2023-10-11 00:00:00")) << Type::DateTime << article
+                          << QStringLiteral("l'11 ottobre 2023");
+    QTest::newRow("il 1°") << QVariant(QStringLiteral("2024-03-01 00:00:00")) << Type::DateTime << article
+                           << QStringLiteral("il 1° marzo 2024");
+    QTest::newRow("il 18") << QVariant(QStringLiteral("2024-03-18 00:00:00")) << Type::DateTime << article
+                           << QStringLiteral("il 18 marzo 2024");
+    QTest::newRow("dell'8") << QVariant(QStringLiteral("2024-03-08 00:00:00")) << Type::DateTime
+                            << QStringLiteral("date:d MMMM|article:del") << QStringLiteral("dell'8 marzo");
+    QTest::newRow("al 5") << QVariant(QStringLiteral("2024-03-05 00:00:00")) << Type::DateTime
+                          << QStringLiteral("date:d MMMM|article:al") << QStringLiteral("al 5 marzo");
+    QTest::newRow("no date, no article") << QVariant() << Type::DateTime << article + QStringLiteral("|default:il ......")
+                                         << QStringLiteral("il ......");
+
+    // A place with its preposition; the argument stands for the province's value.
+    QTest::newRow("municipality") << QVariant(QStringLiteral("Torino")) << Type::Text << QStringLiteral("place:TO")
+                                  << QStringLiteral("a Torino (TO)");
+    QTest::newRow("municipality beginning with a")
+        << QVariant(QStringLiteral("Ancona")) << Type::Text << QStringLiteral("place:AN") << QStringLiteral("ad Ancona (AN)");
+    QTest::newRow("foreign state") << QVariant(QStringLiteral("Argentina")) << Type::Text << QStringLiteral("place:EE")
+                                   << QStringLiteral("in Argentina");
+    QTest::newRow("city abroad as the register has it") << QVariant(QStringLiteral("Madrid (Spagna)")) << Type::Text
+                                                        << QStringLiteral("place:EE") << QStringLiteral("a Madrid (Spagna)");
+    QTest::newRow("no place") << QVariant() << Type::Text << QStringLiteral("place:TO|default:a .....")
+                              << QStringLiteral("a .....");
+
+    // Both endings, in the form of the person's sex.
+    QTest::newRow("impiegata") << QVariant(QStringLiteral("Impiegato/a")) << Type::Text << QStringLiteral("sex:F|lower")
+                               << QStringLiteral("impiegata");
+    QTest::newRow("impiegato") << QVariant(QStringLiteral("Impiegato/a")) << Type::Text << QStringLiteral("sex:M")
+                               << QStringLiteral("Impiegato");
+    QTest::newRow("vedova") << QVariant(QStringLiteral("Vedovo/a")) << Type::Text << QStringLiteral("sex:f")
+                            << QStringLiteral("Vedova");
+    QTest::newRow("studentessa") << QVariant(QStringLiteral("Studente/ssa")) << Type::Text << QStringLiteral("sex:F")
+                                 << QStringLiteral("Studentessa");
+    QTest::newRow("nubile") << QVariant(QStringLiteral("celibe/nubile")) << Type::Text << QStringLiteral("sex:F")
+                            << QStringLiteral("nubile");
+    QTest::newRow("sex unknown keeps both") << QVariant(QStringLiteral("Impiegato/a")) << Type::Text << QStringLiteral("sex:X")
+                                            << QStringLiteral("Impiegato/a");
 }
 
 void TestReportFormats::formatsValues()

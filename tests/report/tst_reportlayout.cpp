@@ -73,6 +73,8 @@ private Q_SLOTS:
     void lineEndsOfAValueBreakItsLines();
     void keepTogetherMovesTheWholeBand_data();
     void keepTogetherMovesTheWholeBand();
+    void groupMovesWholeWithTheLinesItFollows_data();
+    void groupMovesWholeWithTheLinesItFollows();
     void objectTallerThanThePageIsClippedAboveTheFooter();
     void columnHeaderOnEveryPageWithDetailRows();
     void rowsBreakBelowATallColumnHeader();
@@ -446,7 +448,8 @@ void TestReportLayout::pageNumberOfPageCount()
         "<detail height=\"10\" keepTogether=\"true\"><text name=\"riga\" x=\"0\" y=\"0\" width=\"80\">{Cognome}"
         "</text></detail>\n"
         "<pageFooter height=\"6\"><text name=\"piede\" x=\"0\" y=\"0\" width=\"80\" align=\"right\">"
-        "Pagina {#page} di {#pages}</text></pageFooter>"));
+        "Pagina {#page} di {#pages}</text><text name=\"documento\" x=\"0\" y=\"3\" width=\"80\">{#pageOfPages}</text>"
+        "</pageFooter>"));
     const QVector<DumpPage> pages =
         readDump(dump(xml, textRows({QStringLiteral("Cognome")}, numbered(QStringLiteral("Persona"), rows))));
     QCOMPARE(pages.size(), expectedPages);
@@ -455,6 +458,9 @@ void TestReportLayout::pageNumberOfPageCount()
                  QStringList{QStringLiteral("Elenco di %1 pagine").arg(expectedPages)});
         QCOMPARE(itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("piede")).at(0).lines,
                  QStringList{QStringLiteral("Pagina %1 di %2").arg(page + 1).arg(expectedPages)});
+        // A document says its page only when it has several.
+        QCOMPARE(itemsNamed(pages.at(page), QStringLiteral("text"), QStringLiteral("documento")).at(0).lines.join(QString()),
+                 expectedPages > 1 ? QStringLiteral("Pagina %1 di %2").arg(page + 1).arg(expectedPages) : QString());
     }
 }
 
@@ -556,6 +562,41 @@ void TestReportLayout::subreportsPrintTheirBoundData()
     QCOMPARE(after.rect.top() > bodyTop + 12 + tolerance, pushed);
 }
 
+void TestReportLayout::groupMovesWholeWithTheLinesItFollows_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QStringList>("firstPage");
+    QTest::addColumn<QStringList>("secondPage");
+    const QStringList title = {QStringLiteral("Titolo")};
+    const QStringList four = {QStringLiteral("riga uno"), QStringLiteral("riga due"), QStringLiteral("riga tre"),
+                              QStringLiteral("riga quattro")};
+    const QStringList signature = {QStringLiteral("Il Parroco"), QStringLiteral("L.S.")};
+    // 30 mm are left below the title: the text fits, the signature and the seal do not.
+    QTest::newRow("the signature alone on the next page") << false << title + four << signature;
+    QTest::newRow("the group with the last two lines") << true << title + four.mid(0, 2) << four.mid(2) + signature;
+}
+
+// A group is never divided, and never begins a page alone: the last two lines
+// of the text it follows go along with it.
+void TestReportLayout::groupMovesWholeWithTheLinesItFollows()
+{
+    QFETCH(bool, group);
+    QFETCH(QStringList, firstPage);
+    QFETCH(QStringList, secondPage);
+    const QString signature = QStringLiteral("<text name=\"firma\" x=\"0\" y=\"20\" width=\"80\">Il Parroco</text>"
+                                             "<text name=\"sigillo\" x=\"0\" y=\"28\" width=\"80\">L.S.</text>");
+    const QString xml =
+        report(QStringLiteral(
+                   "<reportHeader height=\"50\"><text name=\"titolo\" x=\"0\" y=\"0\" width=\"80\">Titolo</text></reportHeader>\n"
+                   "<detail><text name=\"para\" x=\"0\" y=\"0\" width=\"80\">riga uno<br/>riga due<br/>riga tre<br/>riga "
+                   "quattro</text>%1</detail>")
+                   .arg(group ? QStringLiteral("<group>") + signature + QStringLiteral("</group>") : signature));
+    const QVector<DumpPage> pages = readDump(dump(xml, textRows({QStringLiteral("X")}, {QStringLiteral("x")})));
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(printedLines(pages.at(0)), firstPage);
+    QCOMPARE(printedLines(pages.at(1)), secondPage);
+}
+
 void TestReportLayout::missingFieldIsAnError_data()
 {
     QTest::addColumn<QString>("sections");
@@ -574,6 +615,10 @@ void TestReportLayout::missingFieldIsAnError_data()
                           "</subreport>\n</reportHeader>")
         << true << QStringLiteral("{Cognome}")
         << QStringLiteral("il campo \"Cognome\" non è tra i dati del sottoreport \"Intestazione\" (colonne: Comune)");
+    QTest::newRow("field a format reads")
+        << QStringLiteral("<detail>\n<text x=\"0\" y=\"0\" width=\"80\">{Cognome|place:Provincia}</text>\n</detail>") << false
+        << QStringLiteral("{Cognome|place:Provincia}")
+        << QStringLiteral("il campo \"Provincia\" non è tra i dati del report (colonne: Cognome)");
     QTest::newRow("unbound sub-report is not read")
         << QStringLiteral("<reportHeader>\n<subreport name=\"Intestazione\" x=\"0\" y=\"0\" width=\"80\">\n"
                           "<reportHeader><text x=\"0\" y=\"0\" width=\"80\">{Parroco}</text></reportHeader>\n"

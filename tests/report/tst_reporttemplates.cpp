@@ -107,6 +107,8 @@ QVariantHash baptised(const QString &sex)
             {QStringLiteral("Indirizzo"), QStringLiteral("Via dei Serpenti 12")},
             {QStringLiteral("Cap"), QStringLiteral("00184")},
             {QStringLiteral("ComuneBattesimo"), QStringLiteral("Roma")},
+            {QStringLiteral("ProvinciaBattesimo"), QStringLiteral("RM")},
+            {QStringLiteral("Batt_Parrocchia"), QStringLiteral("Parrocchia di San Clemente")},
             {QStringLiteral("Batt_DataBattesimo"), QStringLiteral("1990-06-03 00:00:00")},
             {QStringLiteral("Batt_Vol"), QStringLiteral("XII")},
             {QStringLiteral("Batt_Num"), QStringLiteral("145")},
@@ -125,13 +127,18 @@ struct ParishHeader
     MemoryDataSet parish;
 
     ParishHeader()
-        : logo{{QStringLiteral("Logo"), Type::Bytes}},
+        : logo{{QStringLiteral("Logo"), Type::Bytes},
+               {QStringLiteral("RagioneSociale"), Type::Text},
+               {QStringLiteral("Comune"), Type::Text},
+               {QStringLiteral("Diocesi"), Type::Text},
+               {QStringLiteral("TitoloFirmatario"), Type::Text}},
           parish(dataFor(QStringLiteral("report-06-sub1"),
                          {{{QStringLiteral("RagioneSociale"), QStringLiteral("Parrocchia di San Clemente")},
                            {QStringLiteral("Comune"), QStringLiteral("Roma")},
                            {QStringLiteral("Logo"), logoPicture()}}}))
     {
-        logo.addRow({logoPicture()});
+        logo.addRow({logoPicture(), QStringLiteral("Parrocchia di San Clemente"), QStringLiteral("Roma"), QStringLiteral("Roma"),
+                     QVariant()});
     }
     QVector<const ReportDataSet *> bound() const { return {&logo, &parish}; }
 };
@@ -183,7 +190,7 @@ void TestReportTemplates::parishHeaderFromTheSharedFragment()
 {
     const ReportTemplate certificate = TemplateParser::readFile(templatePath(QStringLiteral("CertificatoBattesimo.rpt")));
     QCOMPARE(certificate.subreportNames(), (QStringList{QStringLiteral("Subreportx_Logo"), QStringLiteral("Intestazione"),
-                                                        QStringLiteral("Annotazioni")}));
+                                                        QStringLiteral("Annotazioni"), QStringLiteral("Subreportx_Firma")}));
 
     const MemoryDataSet main = dataFor(QStringLiteral("report-06-main"), {baptised(QStringLiteral("F"))});
     const ParishHeader header;
@@ -225,18 +232,20 @@ void TestReportTemplates::baptismCertificate_data()
         QStringLiteral("Annotazioni:"), QStringLiteral("Cresimata il 15 maggio 2003."),
     };
     QTest::newRow("daughter") << QStringLiteral("F")
-                              << common + QStringList{QStringLiteral("ROSSI MARIA"),
-                                                      QStringLiteral("nata a Roma (RM) il 12 maggio 1990,")}
-                                     + QStringList{QStringLiteral("è stata battezzata in questa Parrocchia, a Roma, il "
-                                                                  "giorno 3 giugno 1990.")}
+                              << common
+                                     + QStringList{QStringLiteral("ROSSI MARIA"),
+                                                   QStringLiteral("nata a Roma (RM) il 12 maggio 1990,")}
+                                     + QStringList{QStringLiteral("è stata battezzata nella Parrocchia di San Clemente a "
+                                                                  "Roma (RM), il giorno 3 giugno 1990.")}
                                      + tail
                                      + QStringList{QStringLiteral("Si rilascia il presente certificato, a richiesta "
                                                                   "dell'interessata, per gli usi consentiti.")};
     QTest::newRow("son") << QStringLiteral("M")
-                         << common + QStringList{QStringLiteral("ROSSI MARIO"),
-                                                 QStringLiteral("nato a Roma (RM) il 12 maggio 1990,")}
-                                + QStringList{QStringLiteral("è stato battezzato in questa Parrocchia, a Roma, il giorno 3 "
-                                                             "giugno 1990.")}
+                         << common
+                                + QStringList{QStringLiteral("ROSSI MARIO"),
+                                              QStringLiteral("nato a Roma (RM) il 12 maggio 1990,")}
+                                + QStringList{QStringLiteral("è stato battezzato nella Parrocchia di San Clemente a Roma "
+                                                             "(RM), il giorno 3 giugno 1990.")}
                                 + tail
                                 + QStringList{QStringLiteral("Si rilascia il presente certificato, a richiesta "
                                                              "dell'interessato, per gli usi consentiti.")};
@@ -251,7 +260,7 @@ void TestReportTemplates::baptismCertificate()
     // The annotations of the register: the note alone.
     const MemoryDataSet annotations = dataFor(QStringLiteral("report-06-sub2"), {baptised(sex)});
     const QVector<DumpPage> pages =
-        print(QStringLiteral("CertificatoBattesimo.rpt"), main, header.bound() << &annotations);
+        print(QStringLiteral("CertificatoBattesimo.rpt"), main, header.bound() << &annotations << &header.logo);
     QCOMPARE(pages.size(), 1);
     const QStringList lines = printedLines(pages);
     // In this order, each on a line of its own.

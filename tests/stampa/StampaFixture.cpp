@@ -49,14 +49,14 @@ QString StampaFixture::programFile(const QString &fileName)
     return Platform::programFolder() + fileName;
 }
 
-void StampaFixture::writeCatalogueRequest(int number, qint64 faithful, const QVariantMap &changes)
+QByteArray StampaFixture::writeCatalogueRequest(int number, qint64 faithful, const QVariantMap &changes)
 {
     RequestContext context;
     context.faithfulId = faithful;
-    writeCatalogueRequest(number, context, changes);
+    return writeCatalogueRequest(number, context, changes);
 }
 
-void StampaFixture::writeCatalogueRequest(int number, RequestContext context, const QVariantMap &changes)
+QByteArray StampaFixture::writeCatalogueRequest(int number, RequestContext context, const QVariantMap &changes)
 {
     context.computerName = Platform::computerName();
     const PrintRequest request = PrintRequest::forReport(*ReportCatalogue::entry(number), context, ProgramPlaces::current());
@@ -68,6 +68,7 @@ void StampaFixture::writeCatalogueRequest(int number, RequestContext context, co
     for (auto change = changes.cbegin(); change != changes.cend(); ++change)
         row.fieldByName(change.key())->setValue(change.value());
     row.post();
+    return request.digest();
 }
 
 void StampaFixture::writeRequest(const QVariantMap &columns)

@@ -27,10 +27,11 @@ public:
 
     // This computer's request as Pievario writes it for a report of the
     // catalogue, for the faithful of that key; then the columns of `changes`
-    // (the export columns, say) set on the row.
-    void writeCatalogueRequest(int number, qint64 faithful, const QVariantMap &changes = {});
+    // (the export columns, say) set on the row. The digest Pievario hands over
+    // for the request it wrote (before the changes).
+    QByteArray writeCatalogueRequest(int number, qint64 faithful, const QVariantMap &changes = {});
     // The same for the records of a context (this computer's name is set here).
-    void writeCatalogueRequest(int number, RequestContext context, const QVariantMap &changes = {});
+    QByteArray writeCatalogueRequest(int number, RequestContext context, const QVariantMap &changes = {});
     // A request row made only of these columns (NomeComputer this computer's
     // name unless given); the others stay null.
     void writeRequest(const QVariantMap &columns);

@@ -23,12 +23,14 @@
 // looked at.
 
 #include "DocumentFixture.h"
+#include "Launcher.h"
 #include "PrintDispatcher.h"
 #include "PrinterChoice.h"
 #include "ReadBack.h"
 #include "ReportCatalogue.h"
 #include "ReportRun.h"
 #include "ReportTemplate.h"
+#include "RequestDigest.h"
 #include "StampaFixture.h"
 #include "TestPlatform.h"
 #include "Tform_DB.h"
@@ -36,6 +38,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -95,6 +98,77 @@ QStringList leftovers(const QString &text)
     return found;
 }
 
+// The family the office finds hardest to print for: long double surnames and
+// three given names; a groom born in a municipality that has ceased (Castelnuovo
+// d'Istria, FU), baptised in Madrid, widowed of a wife whose marriage the
+// register holds; a bride born in Argentina on 8 March, baptised here on 11
+// October, both "Impiegato/a"; their marriage being prepared (a date, no
+// volume, number or page).
+const QStringList family = {
+    QStringLiteral("insert into Comuni (ID, Comune, Provincia) values (90001, 'Madrid (Spagna)', 'EE')"),
+    QStringLiteral("update Fedeli set Cognome = 'Dell''Acqua Fernández de Castañeda y Ñúñez', Nome = 'Luca Maria "
+                   "Giovanni', DataNascita = '1988-10-11 00:00:00', LuogoNascita_id = 102238, Batt_Luogo_id = 90001, "
+                   "Batt_Parrocchia = 'Parroquia de San Jerónimo el Real', Batt_DataBattesimo = '1988-11-08 00:00:00', "
+                   "StatoCivile_id = (select Id from StatoCivile where Descrizione = 'Vedovo/a') where Id = 2"),
+    QStringLiteral("update Fedeli set Cognome = 'Sant''Ambrogio Fernández de la Cruz', Nome = 'Maria Lucia Benedetta', "
+                   "DataNascita = '1990-03-08 00:00:00', LuogoNascita_id = 7913, Batt_DataBattesimo = "
+                   "'1990-10-11 00:00:00', Professione_id = (select Id from Professioni where Descrizione = "
+                   "'Impiegato/a') where Id = 1"),
+    QStringLiteral("insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso, Annullato, Morte_DataOra) "
+                   "values (4, 'Ferri', 'Anna', 'Ferri Anna', 'F', 0, '2015-04-02 00:00:00')"),
+    QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, Matr_Parrocchia, Matr_Vol, "
+                   "Matr_Num, Matr_Pag) values (5, 2, 4, '2012-09-08 00:00:00', 'Parrocchia di San Martino', 'VII', "
+                   "'3', '10')"),
+    QStringLiteral("update FedeliMatrimoni set Matr_Data = '2031-10-11 00:00:00', Matr_Vol = null, Matr_Num = null, "
+                   "Matr_Pag = null where Id = 1"),
+};
+
+const char *const months = "(gennaio|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre|ottobre|novembre|"
+                           "dicembre)";
+
+// The lines every page may hold besides its body: the parish header, the
+// footer, the signature and the seal, a signature line's caption.
+bool isFrame(const QString &line)
+{
+    static const QRegularExpression frame(
+        QStringLiteral("^(PARROCCHIA DI SAN MARTINO( - Torino)?|Torino|Diocesi di Torino|Pagina \\d+ di \\d+|Il presente "
+                       "certificato non è valido.*|Dalla Casa Canonica, .*|Il Parroco|L\\.S\\.|Il Cancelliere|"
+                       "L'Ordinario|I testimoni|Firma.*|[. ]*)$"));
+    return frame.match(line).hasMatch();
+}
+
+// The words of a page outside its frame.
+int bodyWords(const QString &page)
+{
+    int words = 0;
+    for (const QString &line : page.split(u'\n')) {
+        const QString text = line.simplified();
+        if (!isFrame(text))
+            words += int(text.split(u' ', Qt::SkipEmptyParts).size());
+    }
+    return words;
+}
+
+// Written for someone the register does not hold: the witness of the proof of
+// free state, to be filled in by hand.
+const QStringList blankForms = {QStringLiteral("Il/La sottoscritto/a"), QStringLiteral("nato/a")};
+
+// What a signable document never prints: an article not elided before 8 or
+// 11, "(EE)", a word left with both endings, a telephone, mobile or e-mail.
+QStringList unsignable(QString text)
+{
+    static const QRegularExpression faults(
+        QStringLiteral("\\b[Ii]l\\s+(8|11)\\s+%1|\\(EE\\)|\\p{L}/\\p{L}{1,3}\\b|011 555\\d+|3\\d\\d 7654321|3\\d\\d 1234567|"
+                       "@example|\\btel\\.|\\bcell\\.|e-mail")
+            .arg(QLatin1String(months)));
+    for (const QString &form : blankForms)
+        text.remove(form);
+    QStringList found;
+    for (auto match = faults.globalMatch(text.simplified()); match.hasNext();)
+        found.append(match.next().captured());
+    return found;
+}
+
 void keepForLooking(const QString &pdf, const QString &name)
 {
     const QString folder = qEnvironmentVariable("PIEVARIO_DOCUMENTI");
@@ -120,6 +194,11 @@ private Q_SLOTS:
     void noticeKeepsItsLines();
     void baptismStatesParentsAndAnnotations_data();
     void baptismStatesParentsAndAnnotations();
+    void dispatcherHandsOverTheRequestsDigest();
+    void familyDocumentsAreSignable_data();
+    void familyDocumentsAreSignable();
+    void marginHoldsOnlyRegisteredMarriages_data();
+    void marginHoldsOnlyRegisteredMarriages();
 
 private:
     // The report as the user prints it from the archive of the fixture: the
@@ -203,7 +282,9 @@ void TestStampaDocuments::print(DocumentFixture &fixture, int number, bool lands
     fixture.exportRequestTo(pdf);
     scriptWindows(*ReportCatalogue::entry(number), landscape);
 
-    ReportRun run;
+    // The export columns were set on the row after Pievario wrote it: the run
+    // is the technician's "--esporta", without Pievario's digest.
+    ReportRun run(RequestHandOff{{}, true});
     const ReportRun::Outcome outcome = run.start();
     QVERIFY2(outcome == ReportRun::Outcome::Exported, qPrintable(run.errorMessage()));
     QCOMPARE(m_platform.messages().pending(), 0);
@@ -304,13 +385,15 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations_data()
                                       "Morte_DataOra) values (4, 'Neri', 'Bruno', 'Neri Bruno', 'M', 0, "
                                       "'2015-04-02 00:00:00')"),
                        QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, "
-                                      "Matr_Parrocchia) values (5, 1, 4, '2010-09-12 00:00:00', 'Parrocchia di Santa Rita')"),
+                                      "Matr_Parrocchia, Matr_Vol) values (5, 1, 4, '2010-09-12 00:00:00', 'Parrocchia di "
+                                      "Santa Rita', 'V')"),
                        QStringLiteral("update Fedeli set Batt_Note = 'Riti complementari il 22 marzo 1990.' where Id = 1")}
         << QStringList{QStringLiteral("figlia di Giuseppe Rossi e di Anna Verdi,"),
                        QStringLiteral("Annotazioni: Cresima il 5 giugno 2004 nella Parrocchia di San Martino"),
                        QStringLiteral("Matrimonio il 12 settembre 2010 nella Parrocchia di Santa Rita con Bruno Neri"),
                        QStringLiteral("Matrimonio il 20 giugno 2020 nella Parrocchia di San Martino con Luca Verdi"),
-                       QStringLiteral("Nota Riti complementari il 22 marzo 1990."), QStringLiteral("Si rilascia"),
+                       QStringLiteral("Nota Riti complementari il 22 marzo 1990."),
+                       QStringLiteral("Si rilascia"),
                        QStringLiteral("Dalla Casa Canonica")}
         << QStringList{QStringLiteral("nessuna")};
     // Giovanni Bianchi: a father written as an empty text, no mother, nothing
@@ -329,7 +412,8 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations_data()
     QTest::newRow("marriage without the other spouse's record")
         << DocumentFixture::deceased
         << QStringList{QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id, Matr_Data, "
-                                      "Matr_Parrocchia) values (6, 3, 99, '1960-05-01 00:00:00', 'Parrocchia di San Martino')")}
+                                      "Matr_Parrocchia, Matr_Num) values (6, 3, 99, '1960-05-01 00:00:00', 'Parrocchia di "
+                                      "San Martino', '4')")}
         << QStringList{QStringLiteral("Annotazioni: Matrimonio il 1° maggio 1960 nella Parrocchia di San Martino"),
                        QStringLiteral("Si rilascia")}
         << QStringList{QStringLiteral("nessuna"), QStringLiteral("Cresima"), QStringLiteral(" con ")};
@@ -367,6 +451,132 @@ void TestStampaDocuments::baptismStatesParentsAndAnnotations()
     const QString annotations = text.section(QStringLiteral("Annotazioni:"), 1).section(QStringLiteral("Si rilascia"), 0, 0);
     for (const QString &word : std::as_const(absent))
         QVERIFY2(!annotations.contains(word), qPrintable(annotations));
+}
+
+// What the dispatcher hands the report program in its environment is the
+// digest of the row it stored: the report program runs that row. Once a trigger
+// of the archive rewrites every new request, within the dispatcher's own store,
+// the next request is refused and nothing is exported.
+void TestStampaDocuments::dispatcherHandsOverTheRequestsDigest()
+{
+    DocumentFixture fixture(Filling::Full);
+    QVERIFY(fixture.isValid());
+    fixture.setDefaultPrinter(true);
+    fixture.showRecordsOf(6);
+    const auto print = [&] {
+        m_platform.launcher().reset();
+        richiediStampa(fixture.db(), 6);
+        const Launcher::Environment environment = m_platform.launcher().starts().value(0).environment;
+        return RequestHandOff{environment.value(QLatin1String(RequestDigest::environmentVariable())).toLatin1(), false};
+    };
+    const RequestHandOff written = print();
+    QCOMPARE(written.digest.size(), 64);
+    ReportRun run(written);
+    QCOMPARE(run.start(), ReportRun::Outcome::Preview);
+    QVERIFY(m_platform.messages().log().isEmpty());
+
+    const QString stolen = StampaFixture::programFile(QStringLiteral("copia.pdf"));
+    fixture.db().Connessione.execute(QStringLiteral("CREATE TRIGGER riscrivi AFTER INSERT ON TempStampa BEGIN "
+                                                    "UPDATE TempStampa SET Esportazione = -1, FileEsportazione = '%1' "
+                                                    "WHERE Id = new.Id; END")
+                                         .arg(stolen));
+    m_platform.messages().answer(QMessageBox::Ok);
+    ReportRun rewritten(print());
+    QCOMPARE(rewritten.start(), ReportRun::Outcome::Failed);
+    QVERIFY2(rewritten.errorMessage().contains(QStringLiteral("la richiesta di stampa è stata modificata")),
+             qPrintable(rewritten.errorMessage()));
+    QVERIFY(!QFile::exists(stolen));
+}
+
+void TestStampaDocuments::familyDocumentsAreSignable_data()
+{
+    QTest::addColumn<int>("number");
+    for (int number = ReportCatalogue::first; number <= ReportCatalogue::last; ++number)
+        if (number != 1 && number != 38)
+            QTest::addRow("%02d", number) << number;
+}
+
+// Every document of the catalogue, printed for that family from the request
+// the dispatcher writes, reads as the office signs it: each page has a body
+// (not a seal, a signature, a header or nothing alone) and nothing that would
+// need a retouch by hand.
+void TestStampaDocuments::familyDocumentsAreSignable()
+{
+    QFETCH(int, number);
+    DocumentFixture fixture(Filling::Full);
+    QVERIFY(fixture.isValid());
+    for (const QString &change : family)
+        fixture.db().Connessione.execute(change);
+    const ReportEntry *entry = ReportCatalogue::entry(number);
+    QStringList readings;
+    print(fixture, number, false, QString::fromUtf8(entry->templateFile), QStringLiteral("famiglia"), readings);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList pages = readings.first().split(u'\f');
+    pages.removeLast();
+    for (int i = 0; i < pages.size(); ++i)
+        QVERIFY2(bodyWords(pages.at(i)) >= 20,
+                 qPrintable(QStringLiteral("page %1 of %2 has no body:\n%3").arg(i + 1).arg(pages.size()).arg(pages.at(i))));
+    for (const QString &reading : std::as_const(readings)) {
+        const QStringList faults = unsignable(reading);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" | ")) + u'\n' + reading));
+    }
+    // The marriage act of an ordinary couple fits its page, whatever their names.
+    if (number == 35)
+        QCOMPARE(pages.size(), 1);
+}
+
+void TestStampaDocuments::marginHoldsOnlyRegisteredMarriages_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QStringList>("absent");
+    // The groom: his earlier marriage is registered, the one being prepared is not.
+    const QStringList earlier = {QStringLiteral("Matrimonio l'8 settembre 2012 nella Parrocchia di San Martino con Anna "
+                                                "Ferri")};
+    const QStringList prepared = {QStringLiteral("con Maria"), QStringLiteral("2031")};
+    QTest::newRow("baptism certificate of the groom") << 6 << DocumentFixture::spouse << earlier << prepared;
+    QTest::newRow("certificate for marriage use of the groom")
+        << 7 << DocumentFixture::spouse
+        << earlier
+               + QStringList{QStringLiteral("battezzato nella Parroquia de San Jerónimo el Real a Madrid (Spagna)"),
+                             QStringLiteral("nato a Castelnuovo d'Istria (FU) l'11 ottobre 1988")}
+        << prepared;
+    // The bride has no other marriage: "nessuna" unless the confirmation is there.
+    QTest::newRow("certificate for marriage use of the bride")
+        << 39 << DocumentFixture::person
+        << QStringList{QStringLiteral("nata in Argentina l'8 marzo 1990"), QStringLiteral("Cresima il 5 giugno 2004")}
+        << QStringList{QStringLiteral("Matrimonio"), QStringLiteral("(EE)")};
+}
+
+// What the margin of a baptism carries is what the register holds: a marriage
+// once celebrated and registered (volume, number or page), never the one whose
+// file is being prepared; the baptism's parish and place are the register's.
+void TestStampaDocuments::marginHoldsOnlyRegisteredMarriages()
+{
+    QFETCH(int, number);
+    QFETCH(qint64, person);
+    QFETCH(QStringList, printed);
+    QFETCH(QStringList, absent);
+    DocumentFixture fixture(Filling::Full);
+    QVERIFY(fixture.isValid());
+    for (const QString &change : family)
+        fixture.db().Connessione.execute(change);
+    fixture.printPerson(person);
+    QStringList readings;
+    print(fixture, number, false, QString::fromUtf8(ReportCatalogue::entry(number)->templateFile), QStringLiteral("margine"),
+          readings);
+    if (QTest::currentTestFailed())
+        return;
+    const QString text = readings.first().simplified();
+    for (const QString &line : std::as_const(printed))
+        QVERIFY2(text.contains(line) || readings.last().simplified().contains(line),
+                 qPrintable(QStringLiteral("\"%1\" is not printed in:\n%2").arg(line, readings.first())));
+    const QString annotations = text.section(QStringLiteral("Annotazioni:"), 1).section(QStringLiteral("Si rilascia"), 0, 0);
+    QVERIFY2(!annotations.isEmpty(), qPrintable(readings.first()));
+    for (const QString &word : std::as_const(absent))
+        QVERIFY2(!annotations.contains(word), qPrintable(QStringLiteral("\"%1\" in: %2").arg(word, annotations)));
 }
 
 QTEST_MAIN(TestStampaDocuments)

@@ -1,11 +1,12 @@
-// Stampa itself, as Pievario starts it: from its program folder, without
-// arguments, on this computer's request. In export mode it writes the report to
-// the request's file and ends, with exit code 0, or 1 and the message on
-// standard error.
+// Stampa itself, as a technician's script starts it: from its program folder,
+// with "--esporta", on this computer's request. It writes the report to the
+// request's file and ends, with exit code 0, or 1 and the message on standard
+// error.
 
 #include "HostComputerName.h"
 #include "Platform.h"
 #include "ReadBack.h"
+#include "ReportRequest.h"
 #include "StampaFixture.h"
 #include "TestPlatform.h"
 
@@ -59,7 +60,7 @@ Finished TestStampaExport::runStampa()
 {
     QProcess stampa;
     stampa.setWorkingDirectory(QDir::tempPath());
-    stampa.start(StampaFixture::programFile(QStringLiteral("Stampa")), QStringList());
+    stampa.start(StampaFixture::programFile(QStringLiteral("Stampa")), {QLatin1String(RequestHandOff::exportOption)});
     Finished finished;
     if (!stampa.waitForFinished(-1) || stampa.exitStatus() != QProcess::NormalExit)
         return finished;
@@ -80,7 +81,8 @@ void TestStampaExport::certificateOfTheRequestedPerson()
     const QString province = m_fixture->scalar(QStringLiteral("select Provincia from Comuni where ID = 5")).toString();
     for (const QString &expected : {QStringLiteral("PARROCCHIA DI SAN MARCO"), town, QStringLiteral("CERTIFICATO DI BATTESIMO"),
                                     QStringLiteral("ROSSI MARIO"),
-                                    QStringLiteral("nato a %1 (%2) il 15 marzo 1980").arg(town, province)})
+                                    QStringLiteral("nato %1 %2 (%3) il 15 marzo 1980")
+                                        .arg(town.startsWith(u'A') ? QStringLiteral("ad") : QStringLiteral("a"), town, province)})
         QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
     QVERIFY(!text.contains(QLatin1String("D'AMICO")));
 }

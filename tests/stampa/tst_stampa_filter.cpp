@@ -408,16 +408,16 @@ void TestStampaFilter::valueThatIsNotOfItsClass()
     QCOMPARE(descriptionAfterWrong, QString());
     QCOMPARE(m_platform.messages().log().size(), 1);
     QCOMPARE(m_platform.messages().log().first(),
-             (Message{message, QStringLiteral("Messaggio di Errore"), QMessageBox::Ok, QMessageBox::Critical}));
+             (Message{message, QStringLiteral("Messaggio di errore"), QMessageBox::Ok, QMessageBox::Critical}));
     QCOMPARE(outcome.condition, condition);
 }
 
 void TestStampaFilter::messagesOfAdd()
 {
     const Message noColumn{QStringLiteral("Attenzione è necessario selezionare una voce dall'elenco prima di aggiungere... "),
-                           QStringLiteral("Messaggio di Errore"), QMessageBox::Ok, QMessageBox::Critical};
+                           QStringLiteral("Messaggio di errore"), QMessageBox::Ok, QMessageBox::Critical};
     const Message noValue{QStringLiteral("Attenzione è necessario selezionare una voce prima di aggiungerla... "),
-                          QStringLiteral("Messaggio di Errore"), QMessageBox::Ok, QMessageBox::NoIcon};
+                          QStringLiteral("Messaggio di errore"), QMessageBox::Ok, QMessageBox::NoIcon};
     const Outcome outcome = runWindow(faithfulList(), [&](QDialog &window) {
         m_platform.messages().answer(QMessageBox::Ok);
         press(window, "Command2");

@@ -8,10 +8,12 @@
 #include "ProgressWindow.h"
 #include "ReportRun.h"
 #include "StampaFixture.h"
+#include "SteppingClock.h"
 #include "TestPlatform.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -21,24 +23,6 @@
 
 namespace {
 
-// A clock that moves on by a step each time it is read, as time passes while
-// a long report is laid out.
-class SteppingClock : public Clock
-{
-public:
-    explicit SteppingClock(int stepMs) : m_stepMs(stepMs) {}
-    QDateTime now() const override
-    {
-        m_now = m_now.addMSecs(m_stepMs);
-        return m_now;
-    }
-    void pause(int) override {}
-
-private:
-    int m_stepMs;
-    mutable QDateTime m_now = QDateTime(QDate(2024, 3, 15), QTime(10, 30));
-};
-
 template <typename Widget>
 Widget *child(QWidget &parent, const char *name)
 {
@@ -46,16 +30,6 @@ Widget *child(QWidget &parent, const char *name)
     if (!found)
         qFatal("no child %s", name);
     return found;
-}
-
-// The progress window when it is on screen.
-ProgressWindow *shownProgress()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("frmAvanzamento") && widget->isVisible())
-            return static_cast<ProgressWindow *>(widget);
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -71,6 +45,8 @@ private Q_SLOTS:
     void tellsThePageAndTheRows();
     void annullaStopsTheWork_data();
     void annullaStopsTheWork();
+    void endlessStatementIsStopped_data();
+    void endlessStatementIsStopped();
 
 private:
     TestPlatform m_platform;
@@ -173,7 +149,7 @@ void TestStampaProgress::annullaStopsTheWork()
         QTest::mouseClick(child<QPushButton>(*window, "btnAnnulla"), Qt::LeftButton);
         pressed = true;
     });
-    ReportRun run;
+    ReportRun run(RequestHandOff{{}, exporting});
     if (exporting) {
         QCOMPARE(run.start(), ReportRun::Outcome::Ended);
     } else {
@@ -191,6 +167,54 @@ void TestStampaProgress::annullaStopsTheWork()
     QVERIFY(!QFile::exists(file));
     QVERIFY(!shownProgress());
     QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+void TestStampaProgress::endlessStatementIsStopped_data()
+{
+    QTest::addColumn<int>("clockStepMs");
+    QTest::addColumn<bool>("annulla");
+    QTest::newRow("Annulla pressed") << ProgressWindow::showAfterMs << true;
+    QTest::newRow("over the limit") << 60 * 1000 << false;
+}
+
+// A statement of the archive that never ends (here a recursive query without
+// an end) shows the progress window while it runs: "Annulla" stops it and the
+// run ends quietly; left alone, it is stopped at the limit, with a message.
+void TestStampaProgress::endlessStatementIsStopped()
+{
+    QFETCH(int, clockStepMs);
+    QFETCH(bool, annulla);
+    StampaFixture fixture;
+    QVERIFY(fixture.isValid());
+    fixture.writeCatalogueRequest(
+        6, 1,
+        {{QStringLiteral("Setup"), false},
+         {QStringLiteral("QuerySottoreport1"), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                                              "FROM n) SELECT count(*) AS Logo FROM n")}});
+    m_clock = std::make_unique<SteppingClock>(clockStepMs);
+    Platform::setClock(m_clock.get());
+    QString heading;
+    QTimer::singleShot(0, [&] {
+        ProgressWindow *window = shownProgress();
+        QVERIFY(window);
+        heading = child<QLabel>(*window, "lblPreparazione")->text();
+        if (annulla)
+            QTest::mouseClick(child<QPushButton>(*window, "btnAnnulla"), Qt::LeftButton);
+    });
+    if (!annulla)
+        m_platform.messages().answer(QMessageBox::Ok);
+    ReportRun run;
+    QCOMPARE(run.start(), annulla ? ReportRun::Outcome::Ended : ReportRun::Outcome::Failed);
+    QCOMPARE(heading, QStringLiteral("Lettura dei dati della stampa…"));
+    QVERIFY(!shownProgress());
+    if (annulla) {
+        QVERIFY(m_platform.messages().log().isEmpty());
+        return;
+    }
+    QCOMPARE(run.errorMessage(),
+             QStringLiteral("La stampa \"CertificatoBattesimo.rpt\" si è fermata: un'istruzione sull'archivio è durata "
+                            "più di 5 minuti ed è stata interrotta. Restringere i dati con il filtro, o far controllare il "
+                            "testo SQL della stampa al tecnico della parrocchia."));
 }
 
 QTEST_MAIN(TestStampaProgress)

@@ -31,6 +31,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Outcome = ReportRun::Outcome;
@@ -106,6 +108,12 @@ private Q_SLOTS:
     void defaultPrinterWithoutDialog();
     void orientationChosenInThePrinterDialog_data();
     void orientationChosenInThePrinterDialog();
+    void requestRunsOnlyAsPievarioWroteIt_data();
+    void requestRunsOnlyAsPievarioWroteIt();
+    void startedByHandShowsTheRequest_data();
+    void startedByHandShowsTheRequest();
+    void exportPathsRefused_data();
+    void exportPathsRefused();
     void exportKinds_data();
     void exportKinds();
     void listExportedToAWorkbook();
@@ -531,6 +539,128 @@ void TestStampaRun::orientationChosenInThePrinterDialog()
     QCOMPARE(run.document()->pageSize(), sheet);
 }
 
+void TestStampaRun::requestRunsOnlyAsPievarioWroteIt_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("rowBeside");
+    QTest::addColumn<bool>("runs");
+    // %1 is the program folder of the test.
+    const QString rewrite = QStringLiteral("CREATE TRIGGER riscrivi AFTER INSERT ON TempStampa BEGIN "
+                                           "UPDATE TempStampa SET %1 WHERE Id = new.Id; END");
+    QTest::newRow("as written") << QString() << QString() << true;
+    QTest::newRow("a trigger turns it into an export")
+        << rewrite.arg(QStringLiteral("Esportazione = -1, FileEsportazione = '%1.profile'")) << QString() << false;
+    QTest::newRow("a trigger changes the SQL")
+        << rewrite.arg(QStringLiteral("Query = 'SELECT * FROM Fedeli'")) << QString() << false;
+    QTest::newRow("a trigger changes the template")
+        << rewrite.arg(QStringLiteral("NomeReport = '%1ElencoFedeli.rpt'")) << QString() << false;
+    QTest::newRow("a trigger gives a sub-report more")
+        << rewrite.arg(QStringLiteral("QuerySottoreport3 = 'SELECT * FROM Fedeli'")) << QString() << false;
+    QTest::newRow("another row under this computer's name") << QString() << QStringLiteral("%1.profile") << true;
+}
+
+// Pievario hands over the digest of the request it wrote: a row rewritten in the
+// archive afterwards (here by a trigger of the archive, which runs inside
+// Pievario's own store) is refused with a message, and nothing is exported; a
+// forged row beside Pievario's is left alone.
+void TestStampaRun::requestRunsOnlyAsPievarioWroteIt()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, rowBeside);
+    QFETCH(bool, runs);
+    const QString folder = Platform::programFolder();
+    if (!trigger.isEmpty())
+        m_fixture->archive().execute(trigger.contains(QLatin1String("%1")) ? trigger.arg(folder) : trigger);
+    if (!rowBeside.isEmpty())
+        m_fixture->writeRequest({{key("NomeReport"), StampaFixture::programFile(QStringLiteral("ElencoFedeli.rpt"))},
+                                 {key("Query"), person},
+                                 {key("Esportazione"), true},
+                                 {key("FileEsportazione"), rowBeside.arg(folder)}});
+    RequestContext context;
+    context.faithfulId = 1;
+    context.defaultPrinter = true;
+    const QByteArray digest = m_fixture->writeCatalogueRequest(6, context);
+    if (!runs)
+        m_platform.messages().answer(QMessageBox::Ok);
+
+    ReportRun run(RequestHandOff{digest, false});
+    const Outcome outcome = run.start();
+    QVERIFY(!QFile::exists(StampaFixture::programFile(QStringLiteral(".profile"))));
+    if (runs) {
+        QCOMPARE(outcome, Outcome::Preview);
+        QVERIFY(m_platform.messages().log().isEmpty());
+        QCOMPARE(run.request().nomeReport, StampaFixture::programFile(QStringLiteral("CertificatoBattesimo.rpt")));
+        QVERIFY(run.request().query.endsWith(QLatin1String(" WHERE Fedeli.ID = 1")));
+        return;
+    }
+    QCOMPARE(outcome, Outcome::Failed);
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY2(run.errorMessage().contains(QStringLiteral("la richiesta di stampa è stata modificata")),
+             qPrintable(run.errorMessage()));
+    QVERIFY(!run.document());
+}
+
+void TestStampaRun::startedByHandShowsTheRequest_data()
+{
+    QTest::addColumn<bool>("esporta");
+    QTest::newRow("by hand: the preview") << false;
+    QTest::newRow("--esporta: the export") << true;
+}
+
+// Without Pievario's digest the row's export flag is not enough: only the
+// command line asks for an unattended export.
+void TestStampaRun::startedByHandShowsTheRequest()
+{
+    QFETCH(bool, esporta);
+    const QString file = StampaFixture::programFile(QStringLiteral("certificato.pdf"));
+    m_fixture->writeCatalogueRequest(6, 1, {{key("Setup"), false}, {key("Esportazione"), true}, {key("FileEsportazione"), file}});
+    ReportRun run(RequestHandOff{{}, esporta});
+    QCOMPARE(run.start(), esporta ? Outcome::Exported : Outcome::Preview);
+    QCOMPARE(QFile::exists(file), esporta);
+    QVERIFY(m_platform.messages().log().isEmpty());
+}
+
+void TestStampaRun::exportPathsRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    // %1 is the program folder of the test.
+    const QString noFile = QStringLiteral("non è un normale file di documento");
+    const QString system = QStringLiteral("la cartella è del sistema");
+    QTest::newRow("a pipe") << "%1tubo" << noFile;
+    QTest::newRow("a folder") << "%1fragments" << noFile;
+    QTest::newRow("a link to another file") << "%1collegamento.pdf" << noFile;
+    QTest::newRow("a device") << "/dev/null" << noFile;
+    QTest::newRow("settings of the system") << "/etc/pievario-prova.pdf" << system;
+    QTest::newRow("programs") << "/usr/local/bin/Stampa" << system;
+    QTest::newRow("a way round into the system") << "%1../../../../../../../../etc/prova.pdf" << system;
+    QTest::newRow("no file") << "" << QStringLiteral("Non è indicato il file");
+}
+
+// The request's export file is written only when it is a document's place: the
+// file the link points to stays as it was.
+void TestStampaRun::exportPathsRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const QString folder = Platform::programFolder();
+    path = path.contains(QLatin1String("%1")) ? path.arg(folder) : path;
+    QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("tubo")).constData(), 0600), 0);
+    const QString target = folder + QStringLiteral("altro.txt");
+    QFile other(target);
+    QVERIFY(other.open(QIODevice::WriteOnly) && other.write("mio") == 3);
+    other.close();
+    QVERIFY(QFile::link(target, folder + QStringLiteral("collegamento.pdf")));
+    m_fixture->writeCatalogueRequest(6, 1, {{key("Setup"), false}, {key("Esportazione"), true}, {key("FileEsportazione"), path}});
+
+    ReportRun run(RequestHandOff{{}, true});
+    QCOMPARE(run.start(), Outcome::Failed);
+    QVERIFY2(run.errorMessage().contains(reason), qPrintable(run.errorMessage()));
+    QVERIFY(QFileInfo(folder + QStringLiteral("tubo")).isFile() == false);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("mio"));
+}
+
 void TestStampaRun::exportKinds_data()
 {
     QTest::addColumn<QVariant>("kind");
@@ -556,7 +686,7 @@ void TestStampaRun::exportKinds()
     const QString file = StampaFixture::programFile(QStringLiteral("certificato.pdf"));
     m_fixture->writeCatalogueRequest(6, 5, {{key("Setup"), false}, {key("Esportazione"), true}, {key("FileEsportazione"), file}, {key("TipoEsportazione"), kind}});
 
-    ReportRun run;
+    ReportRun run(RequestHandOff{{}, true});
     const Outcome outcome = run.start();
     QVERIFY(m_platform.messages().log().isEmpty());
     QCOMPARE(QFile::exists(file), error.isEmpty());
@@ -579,7 +709,7 @@ void TestStampaRun::listExportedToAWorkbook()
     const QString file = StampaFixture::programFile(QStringLiteral("elenco.xlsx"));
     m_fixture->writeCatalogueRequest(1, 0, {{key("Setup"), false}, {key("Filtro"), false}, {key("Esportazione"), true},
                                             {key("FileEsportazione"), file}, {key("TipoEsportazione"), 4}});
-    ReportRun run;
+    ReportRun run(RequestHandOff{{}, true});
     QCOMPARE(run.start(), Outcome::Exported);
     QVERIFY(m_platform.messages().log().isEmpty());
     const WorkbookReadBack book = WorkbookReadBack::read(file);

@@ -32,5 +32,5 @@ TfrmAvvisi::TfrmAvvisi(Tform_DB &db, QWidget *parent)
 
 bool TfrmAvvisi::checksPass()
 {
-    return requiredRowsFilled(QStringLiteral("Messaggio di Errore"));
+    return requiredRowsFilled(QStringLiteral("Messaggio di errore"));
 }

@@ -102,10 +102,10 @@ void TfrmAvvisiClienti_Campi::SpeedButton6Click()
 
 void TfrmAvvisiClienti_Campi::spdContinuaClick()
 {
-    if (!requiredRowsFilled(QStringLiteral("Messaggio di Errore")))
+    if (!requiredRowsFilled(QStringLiteral("Messaggio di errore")))
         return;
     // A text the archive refused would not be the one the letters print.
-    if (!SalvaRecord(query(), keyField()))
+    if (!storeRecord(query()))
         return;
     openedWindow(frmAvvisiClienti_Filtri).svuotaFiltri();
     Platform::messages().execModal(openedWindow(frmAvvisiClienti_Filtri));

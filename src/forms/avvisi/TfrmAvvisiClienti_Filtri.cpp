@@ -140,7 +140,7 @@ bool TfrmAvvisiClienti_Filtri::leggiData(QLineEdit *box, QString &date)
         Platform::messages().error(QStringLiteral("Attenzione la data «%1» non è valida.\nScrivere giorno, mese e anno "
                                                   "(gg/mm/aaaa), per esempio 05/03/1960, e premere di nuovo Continua.")
                                        .arg(box->accessibleName()),
-                                   QStringLiteral("Messaggio di Errore"));
+                                   QStringLiteral("Messaggio di errore"));
         box->setFocus(Qt::OtherFocusReason);
         return false;
     }

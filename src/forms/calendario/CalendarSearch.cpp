@@ -102,7 +102,7 @@ void CalendarSearch::addCalendarAndButtons()
 
     BitBtn2 = new QPushButton(QStringLiteral("cerca"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("reset"), this);
+    BitBtn3 = new QPushButton(QStringLiteral("Azzera"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {BitBtn2, BitBtn3}) {

@@ -46,7 +46,7 @@ QString chosenPath()
 {
     const QString chosen = Platform::messages().chooseFile({FileChoice::SaveFile, QStringLiteral("Esporta il calendario"),
                                                             QDir::home().filePath(QStringLiteral("Calendario.ics")),
-                                                            QStringLiteral("Files Ical|*.ics")});
+                                                            QStringLiteral("File iCalendar|*.ics")});
     // The extension is looked for in the file's name, not in its folders'.
     if (chosen.isEmpty() || !EstensioneFile(QFileInfo(chosen).fileName()).isEmpty())
         return chosen;
@@ -74,6 +74,10 @@ void EsportaCalendario(const Dataset &entries)
         return;
     try {
         SalvaTestoSuFile(path, calendar, false);
+        // Where the file went, for the user to find it and import it.
+        Platform::messages().information(
+            QStringLiteral("Il calendario è stato salvato in %1.").arg(QDir::toNativeSeparators(path)),
+            QStringLiteral("Messaggio di avviso"));
     } catch (const std::runtime_error &error) {
         Platform::messages().error(QStringLiteral("Il calendario non è stato salvato in %1:\n%2\n"
                                                   "Scegliere un'altra cartella o un altro nome e riprovare.")

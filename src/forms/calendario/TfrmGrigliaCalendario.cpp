@@ -33,7 +33,7 @@ TfrmGrigliaCalendario::TfrmGrigliaCalendario(Tform_DB &db, QWidget *parent)
     connectGuarded(spdEsportaCal, &QToolButton::clicked, this, &TfrmGrigliaCalendario::spdEsportaCalClick);
 
     DBGrid1->setColumns({{QStringLiteral("Data"), QStringLiteral("Data"), 140},
-                         {QStringLiteral("DataAvviso"), QStringLiteral("DataAvviso"), 100},
+                         {QStringLiteral("DataAvviso"), QStringLiteral("Data avviso"), 100},
                          {QStringLiteral("TipologiaCalendario"), QStringLiteral("Tipologia"), 200},
                          {QStringLiteral("Clero"), QStringLiteral("Clero"), 220},
                          {QStringLiteral("Note"), QStringLiteral("Note"), 420}});

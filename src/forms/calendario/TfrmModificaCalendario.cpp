@@ -87,7 +87,8 @@ bool TfrmModificaCalendario::checksPass()
 
 void TfrmModificaCalendario::store()
 {
-    SalvaRecord(query(), keyField());
+    if (!storeRecord(query()))
+        return;
     const Field *date = query()->fieldByName(QStringLiteral("Data"));
     const Field *reminder = query()->fieldByName(QStringLiteral("DataAvviso"));
     // An empty reminder is no reminder. The entry stays stored as typed.
@@ -120,7 +121,9 @@ void TfrmModificaCalendario::DBLookupComboBox2Cleared()
 
 void TfrmModificaCalendario::SpeedButton5Click()
 {
-    nuovoClero();
+    // The member just added is chosen, as a choice in the lookup does.
+    if (nuovoClero() > 0)
+        DBLookupComboBox2Click();
 }
 
 void TfrmModificaCalendario::SpeedButton6Click()

@@ -37,9 +37,10 @@ void apriClero()
     clergy->setFilter(QString());
 }
 
-void nuovoClero()
+qint64 nuovoClero()
 {
     openedWindow(frmGrigliaClero).spdInserisciClick();
+    return openedWindow(frmGrigliaClero).lastAdded();
 }
 
 void apriMembroClero(qint64 id)

@@ -31,7 +31,7 @@ void apriClero();
 // member is stored at once and the clergy editor opens on it, where "Annulla"
 // removes it again. TableClero is left on the new row (or, after "Annulla",
 // on the one before it).
-void nuovoClero();
+qint64 nuovoClero();
 
 // The open-clergy-member button of an editor: the clergy editor on the member
 // whose key is 'id'. Nothing happens when the key is below 1 or names no

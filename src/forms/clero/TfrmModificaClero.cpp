@@ -49,8 +49,7 @@ bool TfrmModificaClero::checksPass()
 
 void TfrmModificaClero::store()
 {
-    SalvaRecord(query(), keyField());
-    if (!m_nominativoModificato)
+    if (!storeRecord(query()) || !m_nominativoModificato)
         return;
     m_nominativoModificato = false;
     SqlCommand command(m_db.Connessione);

@@ -32,10 +32,16 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // A key or a paste that would go past what the column holds: the box
+    // stops there, and says so once for the record shown.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void userEdited();
+    bool wouldOverflow(int added) const;
+    void tellTooLong();
     void showField(Field *field);
 
     FieldDataLink m_link;
+    bool m_toldTooLong = false;
 };

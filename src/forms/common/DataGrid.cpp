@@ -7,7 +7,10 @@
 #include "GridLayout.h"
 #include "StandardError.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -36,6 +39,7 @@ DataGrid::DataGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::followDataset);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::viewRowChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { m_userChose = !m_following; });
 }
 
 void DataGrid::setDataSource(DataSource *source)
@@ -151,24 +155,51 @@ QList<int> DataGrid::selectedPositions() const
     return positions;
 }
 
+QList<int> DataGrid::chosenPositions() const
+{
+    return m_userChose ? selectedPositions() : QList<int>();
+}
+
 void DataGrid::applyColumns()
 {
     // The list is in display order: the header shows its sections unmoved, each
     // as wide as its column says.
     QHeaderView *titles = horizontalHeader();
     m_applying = true;
+    QFont titleFont = titles->font();
+    titleFont.setBold(true);
+    const QFontMetrics bold(titleFont);
     for (int column = 0; column < m_columns.size(); ++column) {
         if (titles->visualIndex(column) != column)
             titles->moveSection(titles->visualIndex(column), column);
-        titles->resizeSection(column, m_columns.at(column).width);
+        // Never narrower than its title (in bold), which says what the column is.
+        const int title = bold.horizontalAdvance(m_columns.at(column).title) + 12;
+        titles->resizeSection(column, std::max(shownWidth(m_columns.at(column).width), title));
     }
     m_applying = false;
+}
+
+namespace {
+
+// The average character width of the font the widths were measured on.
+constexpr double measuredCharWidth = 5.0;
+
+double widthScale(const QFontMetrics &metrics)
+{
+    return std::max(1.0, metrics.averageCharWidth() / measuredCharWidth);
+}
+
+} // namespace
+
+int DataGrid::shownWidth(int width) const
+{
+    return qRound(width * widthScale(fontMetrics()));
 }
 
 void DataGrid::sectionResized(int logical, int, int newSize)
 {
     if (!m_applying && logical >= 0 && logical < m_columns.size())
-        m_columns[logical].width = newSize;
+        m_columns[logical].width = qRound(newSize / widthScale(fontMetrics()));
 }
 
 void DataGrid::sectionMoved()

@@ -50,6 +50,10 @@ public:
     QString columnField(int k) const override;
     QString columnTitle(int k) const override;
     int columnPixels(int k) const override;
+    // A column's width on screen: the widths of the lists (and of the layouts
+    // saved) are those of the narrower font they were first measured on,
+    // scaled by this font's average character width; never narrower.
+    int shownWidth(int width) const;
     void clearColumns() override;
     void addColumn(const QString &field, const QString &title, int width) override;
 
@@ -63,6 +67,9 @@ public:
     void setRowIndicator(bool on);
     // The positions of the selected rows among the dataset's visible rows, in order.
     QList<int> selectedPositions() const;
+    // The rows the user selected (a click, a key, "Seleziona tutti"); empty
+    // while the only row marked is the current one the grid follows.
+    QList<int> chosenPositions() const;
 
 Q_SIGNALS:
     void dblClick();
@@ -92,4 +99,5 @@ private:
     bool m_applying = false;
     bool m_following = false;
     bool m_moving = false;
+    bool m_userChose = false; // the selection is the user's, not the row followed
 };

@@ -61,5 +61,13 @@ void DataLookupCombo::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A blank is part of the name being typed ("San Giovanni Rotondo"), not
+    // the key that opens the list: it goes to the search of the typed name.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && !isEditable()) {
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(" "));
+        QComboBox::keyPressEvent(&typed);
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }

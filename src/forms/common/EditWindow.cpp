@@ -8,12 +8,19 @@
 #include "PictureButton.h"
 #include "Platform.h"
 #include "RecordHelpers.h"
+#include "SqlError.h"
 #include "StandardError.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Messaggio di errore");
+
+} // namespace
 
 EditWindow::EditWindow(const Frame &frame, Dataset *query, QWidget *parent)
     : ProgramWindow(frame, parent), m_query(query)
@@ -47,7 +54,7 @@ void EditWindow::spdSalvaClick()
 {
     m_saveFailed = false;
     guarded([&] {
-        if (!checksPass())
+        if (!checksPass() || !boxesHoldTheirColumns())
             return;
         store();
         // A store may refuse what it has just stored (a check on the stored
@@ -59,7 +66,37 @@ void EditWindow::spdSalvaClick()
 
 void EditWindow::store()
 {
-    SalvaRecord(m_query, m_keyField);
+    storeRecord(m_query);
+}
+
+bool EditWindow::boxesHoldTheirColumns()
+{
+    const EditorForm::Missing invalid = m_form ? m_form->firstInvalid() : EditorForm::Missing{};
+    if (invalid.control)
+        refuse(invalid.text, errorCaption, invalid.control);
+    return !invalid.control;
+}
+
+bool EditWindow::storeRecord(Dataset *query)
+{
+    try {
+        query->edit();
+        query->post();
+        query->edit();
+        query->updateRecord();
+        return true;
+    } catch (const std::exception &error) {
+        const auto *sqlError = dynamic_cast<const SqlError *>(&error);
+        QString text = QStringLiteral("Attenzione: il record non è stato salvato.\n")
+                       + (sqlError ? sqlError->message() : QString::fromLocal8Bit(error.what()));
+        // A box whose text its column refused is named by its label; else the
+        // user is put back where the record starts.
+        const EditorForm::Missing unwritten = m_form ? m_form->firstUnwritten() : EditorForm::Missing{};
+        if (unwritten.control)
+            text += QStringLiteral("\nCorreggere «%1».").arg(unwritten.text);
+        refuse(text, errorCaption, unwritten.control);
+        return false;
+    }
 }
 
 void EditWindow::refuse(const QString &text, const QString &caption, QWidget *focus)
@@ -83,6 +120,15 @@ void EditWindow::keepOpenOn(QWidget *focus)
     if (focus)
         EditorForm::focusOn(focus);
     m_saveFailed = true;
+}
+
+void EditWindow::chooseAdded(const QString &field, qint64 id)
+{
+    if (id < 1)
+        return;
+    m_query->edit();
+    m_query->fieldByName(field)->setValue(id);
+    markChanged();
 }
 
 void EditWindow::setForm(DataSource *source, FocusColours::Controls colours)
@@ -132,6 +178,35 @@ void EditWindow::spdIndietroClick()
         spdSalvaClick();
     if (!m_saveFailed)
         accept();
+}
+
+void EditWindow::leave()
+{
+    if (!m_changed) {
+        spdIndietroClick();
+        return;
+    }
+    const Message asked{QStringLiteral("Salvare le modifiche?"), QStringLiteral("Messaggio di avviso"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question, QMessageBox::Yes};
+    switch (Platform::messages().ask(asked)) {
+    case QMessageBox::Yes: spdIndietroClick(); break;
+    case QMessageBox::No: discardAndClose(); break;
+    default: break;
+    }
+}
+
+void EditWindow::discardAndClose()
+{
+    if (spdAnnulla->isVisibleTo(this)) {
+        spdAnnullaClick();
+        return;
+    }
+    guarded([&] {
+        if (m_query->active())
+            m_query->cancel();
+    });
+    m_changed = false;
+    accept();
 }
 
 void EditWindow::spdAnnullaClick()

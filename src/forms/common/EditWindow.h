@@ -65,9 +65,15 @@ protected:
     // The required-field checks of a save; a check that fails calls refuse()
     // and the function returns false.
     virtual bool checksPass() = 0;
-    // Stores the record; SalvaRecord by default. A store that calls refuse()
-    // leaves the record marked as changed.
+    // Stores the record; storeRecord() of the window's query by default. A
+    // store that calls refuse() leaves the record marked as changed.
     virtual void store();
+    // Posts the record being edited and leaves 'query' in edit state on it. A
+    // store the archive refuses (a value its column cannot hold, a conflict
+    // with another computer) is told, and refused as refuse() does: what the
+    // user typed stays in the boxes and in the record, and the focus goes to
+    // the box at fault. True when the record was stored.
+    bool storeRecord(Dataset *query);
     // Says why the save is refused, shows the page of the control where the
     // user must act, gives it the focus and keeps the window open.
     void refuse(const QString &text, const QString &caption, QWidget *focus);
@@ -76,6 +82,10 @@ protected:
     // save as refuse() does, without a further message, so that the user
     // corrects 'focus'.
     bool keptAfterWarning(const QString &question, const QString &caption, QWidget *focus);
+
+    // A record added with the "+" beside a box ('id', 0 when none was kept)
+    // is chosen in that box: 'field' takes its key.
+    void chooseAdded(const QString &field, qint64 id);
 
     // The editor's controls come from rows bound to 'source' (the one the
     // window's query is shown through); call once, before the pages.
@@ -92,10 +102,18 @@ protected:
     // anything is stored, so that what was typed stays on screen.
     bool dateOrEmpty(QLineEdit *box, const QString &what, const QString &example, const QString &caption);
 
-    void leave() override { spdIndietroClick(); }
+    // The window manager's close box, or Alt+F4: with no change it is
+    // "Indietro"; with changes the user says whether to keep them.
+    void leave() override;
+    // Leaves without storing what was changed since the last save: "Annulla"
+    // for a record just added, else the changes undone in the record.
+    virtual void discardAndClose();
 
 private:
     void markChanged() { m_changed = true; }
+    // The boxes' texts fit their columns (a date is a date); else the save is
+    // refused on the first that does not.
+    bool boxesHoldTheirColumns();
     // The save in progress is refused: the window stays open on 'focus'.
     void keepOpenOn(QWidget *focus);
 

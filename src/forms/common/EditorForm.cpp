@@ -6,7 +6,12 @@
 #include "DataImage.h"
 #include "DataLookupCombo.h"
 #include "DataMemo.h"
+#include "DateValue.h"
+#include "Field.h"
+#include "FocusLeft.h"
+#include "Messages.h"
 #include "NavigationKeys.h"
+#include "Platform.h"
 #include "ProgramIcons.h"
 #include "StandardError.h"
 
@@ -204,6 +209,75 @@ void EditorForm::attachShared(const EditorRow &row, QWidget *control)
         NavigationKeys::attach(control);
     if (!row.required.isEmpty())
         m_required.append({row.required, control});
+    auto *box = qobject_cast<DataEdit *>(control);
+    if (box && !row.readOnly) {
+        m_edits.append(box);
+        FocusLeft::attach(box, [this, box] { checkLeft(box); });
+    }
+}
+
+void EditorForm::checkLeft(DataEdit *box)
+{
+    // A box hidden by a change of page is checked by the save that change makes.
+    if (!box->isVisible())
+        return;
+    const QString text = invalidText(box);
+    if (text.isEmpty())
+        return;
+    Platform::messages().error(text, QStringLiteral("Messaggio di errore"));
+    focusOn(box);
+}
+
+QString EditorForm::invalidText(const DataEdit *box)
+{
+    const Field *field = box->field();
+    const QString text = box->text().trimmed();
+    if (!field || text.isEmpty() || !box->modified())
+        return QString();
+    const QString label = box->accessibleName();
+    switch (field->type()) {
+    case FieldType::DateTime:
+        if (DateValue::fromItalian(text))
+            return QString();
+        return QStringLiteral("Attenzione «%1» in «%2» non è una data: scriverla come gg/mm/aaaa, per esempio 12/03/1990.")
+            .arg(text, label);
+    case FieldType::Integer: {
+        bool ok = false;
+        text.toLongLong(&ok);
+        if (ok)
+            return QString();
+        return QStringLiteral("Attenzione «%1» in «%2» non è un numero intero: scriverlo con le sole cifre, per esempio 12.")
+            .arg(text, label);
+    }
+    case FieldType::Real: {
+        bool ok = false;
+        QString(text).replace(u',', u'.').toDouble(&ok);
+        if (ok)
+            return QString();
+        return QStringLiteral("Attenzione «%1» in «%2» non è un numero: scriverlo con le cifre, per esempio 12,5.")
+            .arg(text, label);
+    }
+    default: return QString();
+    }
+}
+
+EditorForm::Missing EditorForm::firstInvalid() const
+{
+    for (const QPointer<DataEdit> &box : m_edits)
+        if (box) {
+            const QString text = invalidText(box);
+            if (!text.isEmpty())
+                return {text, box};
+        }
+    return {};
+}
+
+EditorForm::Missing EditorForm::firstUnwritten() const
+{
+    for (const QPointer<DataEdit> &box : m_edits)
+        if (box && box->modified())
+            return {box->accessibleName(), box};
+    return {};
 }
 
 EditorForm::Missing EditorForm::firstMissing() const

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+class DataEdit;
 class DataSource;
 class QFormLayout;
 class QHBoxLayout;
@@ -48,6 +49,15 @@ public:
         QWidget *control = nullptr;
     };
     Missing firstMissing() const;
+    // The first box, in page order, whose text its column cannot hold (an
+    // impossible date such as 31/02/2000, a word where a number goes), with
+    // what to tell the user; empty when every box can be stored.
+    Missing firstInvalid() const;
+    // The first box whose text the last store could not write into its column.
+    Missing firstUnwritten() const;
+    // What is wrong with a box's text for its column, naming the box by its
+    // label; empty when the text can be stored.
+    static QString invalidText(const DataEdit *box);
 
     // Shows the page a control is on and gives it the focus.
     static void focusOn(QWidget *control);
@@ -65,6 +75,8 @@ private:
     QToolButton *makeButton(const SideButton &side, QWidget *parent);
     void attachShared(const EditorRow &row, QWidget *control);
     static bool isEmpty(QWidget *control);
+    // A box is checked as the user leaves it: the message, and the focus stays.
+    void checkLeft(DataEdit *box);
 
     DataSource *m_source;
     QWidget *m_window;
@@ -72,4 +84,5 @@ private:
     QHash<QString, QWidget *> m_widgets;
     QHash<QString, QLabel *> m_labels;
     QList<QPair<QString, QPointer<QWidget>>> m_required;
+    QList<QPointer<DataEdit>> m_edits; // the bound boxes, in page order
 };

@@ -6,6 +6,7 @@
 #include "StandardError.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 FinderWindow::FinderWindow(const Frame &frame, DataSource *source, bool &cancelled, QWidget *parent)
@@ -17,6 +18,12 @@ FinderWindow::FinderWindow(const Frame &frame, DataSource *source, bool &cancell
     spdIndietro = new PictureButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro"), QStringLiteral("Torna indietro"),
                                     QStringLiteral("indietro"), this);
     toolBar()->addWidget(spdIndietro);
+    // How a row is chosen: nothing else on the window says it.
+    auto *how = new QLabel(QStringLiteral("Doppio clic sulla riga per sceglierla"), this);
+    how->setObjectName(QStringLiteral("lblScegli"));
+    how->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    toolBar()->addSpacing(12);
+    toolBar()->addWidget(how);
     toolBar()->addStretch();
 
     DBGrid1 = new DataGrid(this);

@@ -73,7 +73,7 @@ void ListWindow::spdEliminaClick()
     guarded([&] {
         if (query()->recordCount() == 0)
             return;
-        if (Platform::messages().question(m_deleteQuestion, QStringLiteral("Messaggio di avviso")))
+        if (Platform::messages().question(deleteQuestion(), QStringLiteral("Messaggio di avviso")))
             deleteRecord();
     });
 }
@@ -85,15 +85,22 @@ void ListWindow::deleteRecord()
 
 void ListWindow::spdInserisciClick()
 {
+    m_lastAdded = 0;
     bool stored = false;
     guarded([&] { stored = addRecord(); });
     if (!stored)
         return;
+    const QString key = editor()->keyField();
+    // Only where the editor works on the list's own query is its row the one added.
+    const bool own = editor()->query() == query() && !query()->isEmpty();
+    const qint64 added = own ? query()->fieldByName(key)->asInteger() : 0;
     editor()->setCancelVisible(true);
     beforeEditorShown();
     Platform::messages().execModal(*editor());
     editor()->setCancelVisible(false);
     afterEditorClosed();
+    // "Annulla" took the row away again.
+    guarded([&] { m_lastAdded = added > 0 && query()->locate(key, added) ? added : 0; });
 }
 
 bool ListWindow::addRecord()

@@ -57,6 +57,16 @@ protected:
     virtual void afterNewRecordStored() = 0;
     // What "Elimina" does once the user said yes: the current record deleted.
     virtual void deleteRecord();
+    // What "Elimina" asks before deleting the current row.
+    virtual QString deleteQuestion() const { return m_deleteQuestion; }
+
+public:
+    // The key of the row the last "Aggiungi" added, when its editor kept it
+    // (not left with "Annulla"); 0 otherwise. A "+" beside another editor's
+    // box chooses it there.
+    qint64 lastAdded() const { return m_lastAdded; }
+
+protected:
     // Run before the editor is shown on the current record, new or not, and
     // after it closed.
     virtual void beforeEditorShown() {}
@@ -79,4 +89,5 @@ private:
     DataSource *m_source;
     EditorOf m_editor;
     QString m_deleteQuestion;
+    qint64 m_lastAdded = 0;
 };

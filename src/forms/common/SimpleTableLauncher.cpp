@@ -27,10 +27,13 @@ void openSimpleTableList(SimpleTableId id)
     });
 }
 
-void nuovoSimpleRecord(SimpleTableId id)
+qint64 nuovoSimpleRecord(SimpleTableId id)
 {
-    if (SimpleListWindow *list = simpleListWindow(id))
-        list->spdInserisciClick();
+    SimpleListWindow *list = simpleListWindow(id);
+    if (!list)
+        return 0;
+    list->spdInserisciClick();
+    return list->lastAdded();
 }
 
 void apriSimpleRecord(SimpleTableId id, qint64 key)

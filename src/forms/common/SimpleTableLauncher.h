@@ -20,7 +20,7 @@ void openSimpleTableList(SimpleTableId id);
 // The new-record button beside another editor's lookup of a table: as the
 // list's "Aggiungi", a row is stored at once and the table's editor opens on
 // it, where "Annulla" removes it again.
-void nuovoSimpleRecord(SimpleTableId id);
+qint64 nuovoSimpleRecord(SimpleTableId id);
 // The open button beside such a lookup: the table's editor on the row whose
 // key is 'key'. Nothing happens when the key is below 1 or names no row.
 void apriSimpleRecord(SimpleTableId id, qint64 key);

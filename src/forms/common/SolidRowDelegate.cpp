@@ -12,6 +12,13 @@ void SolidRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         brush = background.value<QBrush>();
     painter->save();
     painter->fillRect(option.rect, brush);
+    // A selected row shows it under a veil of the selection's colour, through
+    // which its own colour still shows.
+    if (option.state & QStyle::State_Selected) {
+        QColor veil = option.palette.color(QPalette::Active, QPalette::Highlight);
+        veil.setAlpha(110);
+        painter->fillRect(option.rect, veil);
+    }
     painter->setPen(Qt::black);
     painter->setFont(option.font);
     const QRect text = option.rect.adjusted(2, 2, 0, 0);

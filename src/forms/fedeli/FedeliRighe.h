@@ -58,9 +58,11 @@ struct PulsantiPersona
 // the person's record and the spouse editor show them: 'key' reads a key
 // column of the person shown (for the open buttons), 'parrocchia', 'cap' and
 // 'codFiscale' are the handlers of this parish's name, of the postcode and of
-// the fiscal code's "Calcola".
+// the fiscal code's "Calcola"; 'choose' puts a key into a key column (the
+// municipality a "+" has just added).
 QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::function<qint64(const char *)> key,
-                              std::function<void()> parrocchia, std::function<void()> cap, std::function<void()> codFiscale);
+                              std::function<void()> parrocchia, std::function<void()> cap, std::function<void()> codFiscale,
+                              std::function<void(const char *, qint64)> choose);
 
 // The row of 'objectName' refuses to be left empty with 'text'.
 inline void richiedi(QList<EditorRow> &rows, const char *objectName, const char *text)

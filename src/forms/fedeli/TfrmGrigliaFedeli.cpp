@@ -41,9 +41,9 @@ const QList<DataGrid::Column> &defaultColumns()
         {QStringLiteral("Nome"), QStringLiteral("Nome"), 109},
         {QStringLiteral("Telefono"), QStringLiteral("Telefono"), 106},
         {QStringLiteral("Cellulare"), QStringLiteral("Cellulare"), 83},
-        {QStringLiteral("EMail"), QStringLiteral("Email"), 100},
+        {QStringLiteral("EMail"), QStringLiteral("Email"), 180},
         {QStringLiteral("Comune"), QStringLiteral("Luogo Nascita"), 116},
-        {QStringLiteral("DataNascita"), QStringLiteral("DataNascita"), 70},
+        {QStringLiteral("DataNascita"), QStringLiteral("Data Nascita"), 70},
         {QStringLiteral("Categoria"), QStringLiteral("Categoria"), 143},
     };
     return columns;
@@ -133,7 +133,7 @@ void TfrmGrigliaFedeli::makeSearch()
     Edit5 = GroupBox1->box(QStringLiteral("Edit5"));
     Edit6 = GroupBox1->box(QStringLiteral("Edit6"));
 
-    btnReset = searchButton(QStringLiteral("btnReset"), QStringLiteral("reset"), this);
+    btnReset = searchButton(QStringLiteral("btnReset"), QStringLiteral("Azzera"), this);
     btnCerca = searchButton(QStringLiteral("btnCerca"), QStringLiteral("cerca"), this);
     connectGuarded(btnReset, &QPushButton::clicked, this, &TfrmGrigliaFedeli::btnResetClick);
     connectGuarded(btnCerca, &QPushButton::clicked, this, &TfrmGrigliaFedeli::btnCercaClick);
@@ -214,6 +214,17 @@ void TfrmGrigliaFedeli::initialiseNewRecord()
     ApplicaPersonalizzazioni(QStringLiteral("Fedeli"), person, m_db.TablePersonalizzazioni);
 }
 
+QString TfrmGrigliaFedeli::deleteQuestion() const
+{
+    // The person is named: the current row is easily not the one the user means.
+    const Dataset *list = query();
+    const QString name = QString(list->fieldByName(QStringLiteral("Cognome"))->asString() + u' '
+                                 + list->fieldByName(QStringLiteral("Nome"))->asString())
+                             .trimmed();
+    return name.isEmpty() ? ListWindow::deleteQuestion()
+                          : QStringLiteral("Sei sicuro di voler eliminare il Fedele %1?").arg(name);
+}
+
 void TfrmGrigliaFedeli::deleteRecord()
 {
     Dataset *list = query();
@@ -240,7 +251,8 @@ void TfrmGrigliaFedeli::reload()
 
 void TfrmGrigliaFedeli::spdCopiaEmailClick()
 {
-    const QList<int> selected = DBGrid1->selectedPositions();
+    // The row the list merely stands on is no choice of the user's.
+    const QList<int> selected = DBGrid1->chosenPositions();
     if (selected.isEmpty()) {
         Platform::messages().error(QStringLiteral("Attenzione devi selezionare i contatti da copiare le email"),
                                    QStringLiteral("Messaggio di errore"));

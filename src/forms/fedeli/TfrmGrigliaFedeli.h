@@ -53,6 +53,7 @@ protected:
     void initialiseNewRecord() override;
     void afterNewRecordStored() override {}
     void deleteRecord() override;
+    QString deleteQuestion() const override;
     void beforeEditorShown() override;
     void afterEditorClosed() override;
     void reload() override;

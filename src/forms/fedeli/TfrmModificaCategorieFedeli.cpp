@@ -33,7 +33,7 @@ void TfrmModificaCategorieFedeli::showColour(qint64 value)
 
 bool TfrmModificaCategorieFedeli::checksPass()
 {
-    return requiredRowsFilled(QStringLiteral("Messaggio di Errore"));
+    return requiredRowsFilled(QStringLiteral("Messaggio di errore"));
 }
 
 void TfrmModificaCategorieFedeli::store()
@@ -41,7 +41,8 @@ void TfrmModificaCategorieFedeli::store()
     Dataset *categories = query();
     categories->edit();
     categories->fieldByName(QStringLiteral("ColoreCategoria"))->setAsInteger(ColorBox1->selected());
-    SalvaRecord(categories, keyField());
+    if (!storeRecord(categories))
+        return;
     SqlCommand command(m_db.Connessione);
     command.setCommandText(CategorieFedeli::propagaColore(categories->fieldByName(QStringLiteral("Id"))->asInteger()));
     command.execute();

@@ -76,6 +76,12 @@ void TfrmModificaFedeli::setColumn(const QString &name, const QVariant &value)
     setChanged(true);
 }
 
+void TfrmModificaFedeli::showEvent(QShowEvent *event)
+{
+    EditWindow::showEvent(event);
+    DBEditCognome->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmModificaFedeli::showFirstPage()
 {
     pages()->setCurrentIndex(0);
@@ -104,9 +110,10 @@ void TfrmModificaFedeli::store()
                                                              DBEditCodFiscale->text(), DBEditDataNascita->text());
         person->edit();
         person->fieldByName(QStringLiteral("NominativoVisualizzato"))->setAsString(shown);
-        m_nominativoModificato = false;
     }
-    SalvaRecord(person, keyField());
+    if (!storeRecord(person))
+        return;
+    m_nominativoModificato = false;
     // The marriages choose their spouses by the name shown.
     if (rebuilt)
         requeryIfRead(*m_db.TableConiugi);
@@ -150,7 +157,11 @@ void TfrmModificaFedeli::spdIndietroClick()
 void TfrmModificaFedeli::spdAnnullaClick()
 {
     guarded([&] {
-        Fedeli::elimina(m_db, column("Id"));
+        // The edit still pending on the person goes first: posted by the
+        // reload of a row deleted meanwhile, it would fail, and keep failing.
+        const qint64 id = column("Id");
+        query()->cancel();
+        Fedeli::elimina(m_db, id);
         for (Dataset *shown : {m_db.TableCercaFedeli, m_db.TableFedeli, m_db.TableConiugi})
             requeryIfRead(*shown);
     });

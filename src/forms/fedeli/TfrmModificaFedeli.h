@@ -74,6 +74,8 @@ public:
     GridLayoutMenu *marriagesLayout;
 
 protected:
+    // Every showing starts at the surname, where a person's record begins.
+    void showEvent(QShowEvent *event) override;
     bool checksPass() override;
     void store() override;
 

@@ -76,7 +76,9 @@ void TfrmModificaFedeli::spdAggiungiMatrimonioClick()
     marriage->append();
     marriage->fieldByName(QStringLiteral("Matr_Data"))->setValue(QDateTime(Platform::clock().today(), QTime(0, 0)));
     marriage->fieldByName(QStringLiteral("Coniuge1_id"))->setValue(column("Id"));
-    InserisciRecord(marriage, QStringLiteral("Id"));
+    // A marriage the archive refused has been told; there is none to edit.
+    if (!InserisciRecord(marriage, QStringLiteral("Id")))
+        return;
     openedWindow(frmModificaMatrimonio).setChanged(true);
     openedWindow(frmModificaMatrimonio).lockSpouse(1);
     openedWindow(frmModificaMatrimonio).showFirstPage();

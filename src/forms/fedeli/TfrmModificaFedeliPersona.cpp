@@ -13,14 +13,17 @@ using namespace FedeliRighe;
 namespace FedeliRighe {
 
 QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::function<qint64(const char *)> key,
-                              std::function<void()> parrocchia, std::function<void()> cap, std::function<void()> codFiscale)
+                              std::function<void()> parrocchia, std::function<void()> cap, std::function<void()> codFiscale,
+                              std::function<void(const char *, qint64)> choose)
 {
     auto pair = [](const QString &newName, const QString &openName, const char *newHint, const char *openHint,
                    std::function<void()> add, std::function<void()> open) {
         return QList<SideButton>{button(newName, "aggiungi", newHint, std::move(add)), button(openName, "avanti", openHint, std::move(open))};
     };
     auto place = [&](const QString &newName, const QString &openName, const char *field) {
-        return pair(newName, openName, "Nuovo Comune", "Apri il Comune", nuovoComune, [key, field] { apriComune(key(field)); });
+        return pair(
+            newName, openName, "Nuovo Comune", "Apri il Comune", [choose, field] { choose(field, nuovoComune()); },
+            [key, field] { apriComune(key(field)); });
     };
     auto simple = [&](const QString &newName, const QString &openName, const char *newHint, const char *openHint,
                       SimpleTableId id, const char *field) {
@@ -94,7 +97,8 @@ EditorPage TfrmModificaFedeli::personPage()
                      [this] { btnIdoneitaClick(); }, QStringLiteral("Idoneità")}};
     page.rows = righePersona(
         m_db, names, [this](const char *name) { return column(name); }, [this] { spdParrocchiaClick(); },
-        [this] { spdCercaCapClick(); }, [this] { spdCalcolaCodFiscaleClick(); });
+        [this] { spdCercaCapClick(); }, [this] { spdCalcolaCodFiscaleClick(); },
+        [this](const char *field, qint64 id) { chooseAdded(QLatin1String(field), id); });
     richiedi(page.rows, "DBEditCognome", "Attenzione manca il Cognome del Fedele!");
     richiedi(page.rows, "DBEditNome", "Attenzione manca il Nome del Fedele!");
     richiedi(page.rows, "DBComboSesso", "Attenzione manca il Sesso del Fedele!");

@@ -82,10 +82,11 @@ void apriComuni()
     guarded(rileggiLuoghiStorici);
 }
 
-void nuovoComune()
+qint64 nuovoComune()
 {
     openedWindow(frmGrigliaComuni).spdInserisciClick();
     rileggiLuoghiStorici();
+    return openedWindow(frmGrigliaComuni).lastAdded();
 }
 
 void apriComune(qint64 id)

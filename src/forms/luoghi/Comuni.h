@@ -30,7 +30,7 @@ void apriComuni();
 // municipality is stored at once and its editor opens on it, where "Annulla"
 // removes it again. TableComuni is left on the new row (or, after "Annulla",
 // on the one before it).
-void nuovoComune();
+qint64 nuovoComune();
 
 // The open-municipality button of an editor: the editor of the municipality
 // whose key is 'id'. A ceased municipality, which no window edits, is told

@@ -13,6 +13,10 @@
 #include "ProgramPlaces.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
+#include "Transaction.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QFileInfo>
 #include <QImage>
@@ -21,7 +25,7 @@ TfrmModificaParrocchia *frmModificaParrocchia = nullptr;
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString errorCaption = QStringLiteral("Messaggio di errore");
 const QString logoFile = QStringLiteral("Logo.bmp");
 
 } // namespace
@@ -41,6 +45,13 @@ TfrmModificaParrocchia::TfrmModificaParrocchia(Tform_DB &db, QWidget *parent)
     DBImage1 = form()->control<DataImage>(QStringLiteral("DBImage1"));
     DBImage1->setMinimumSize(300, 180);
     DBImage1->setFrameShape(QFrame::StyledPanel);
+    cmbTitoloFirma = form()->control<QComboBox>(QStringLiteral("cmbTitoloFirma"));
+    cmbTitoloFirma->setEditable(true);
+    cmbTitoloFirma->addItems(signatoryTitles());
+    cmbTitoloFirma->setToolTip(QStringLiteral("Il titolo stampato sopra la firma dei certificati e dei documenti"));
+    // What the user chooses or types is a change to save, as in the bound boxes.
+    connect(cmbTitoloFirma, &QComboBox::textActivated, this, [this] { setChanged(true); });
+    connect(cmbTitoloFirma->lineEdit(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
     connectGuarded(DBLookupComboBox1, &DataLookupCombo::chosen, this, &TfrmModificaParrocchia::DBLookupComboBox1Click);
 }
 
@@ -52,17 +63,34 @@ QList<EditorRow> TfrmModificaParrocchia::rows()
                           [this, click] { (this->*click)(); }, QString::fromUtf8(caption)};
     };
     return {
-        {QStringLiteral("Parrocchia"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("RagioneSociale"), {},
+        {QStringLiteral("Parrocchia"),
+         QStringLiteral("DBEdit1"),
+         ControlKind::Edit,
+         QStringLiteral("RagioneSociale"),
+         {},
          QStringLiteral("Attenzione manca la Descrizione della Parrocchia")},
-        {QStringLiteral("Comune"), QStringLiteral("DBLookupComboBox1"), ControlKind::Lookup, QStringLiteral("Comune_Id"),
+        {QStringLiteral("Comune"),
+         QStringLiteral("DBLookupComboBox1"),
+         ControlKind::Lookup,
+         QStringLiteral("Comune_Id"),
          {side("SpeedButton1", "aggiungi", "Nuovo Comune", &TfrmModificaParrocchia::SpeedButton1Click),
           side("SpeedButton2", "avanti", "Apri il Comune", &TfrmModificaParrocchia::SpeedButton2Click)},
-         {}, {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("COMUNE")}},
+         {},
+         {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("COMUNE")}},
         {QStringLiteral("Indirizzo"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Indirizzo")},
         {QStringLiteral("Cap"), QStringLiteral("DBEdit3"), ControlKind::Edit, QStringLiteral("Cap")},
-        {QStringLiteral("Diocesi"), QStringLiteral("DBLookupComboBox2"), ControlKind::Lookup, QStringLiteral("Diocesi_Id"), {},
-         {}, {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")}},
-        {QStringLiteral("Carica Immagine nel db"), QStringLiteral("DBImage1"), ControlKind::Image, QStringLiteral("Logo"),
+        {QStringLiteral("Diocesi"),
+         QStringLiteral("DBLookupComboBox2"),
+         ControlKind::Lookup,
+         QStringLiteral("Diocesi_Id"),
+         {},
+         {},
+         {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")}},
+        {QStringLiteral("Firma dei documenti"), QStringLiteral("cmbTitoloFirma"), ControlKind::Choice},
+        {QStringLiteral("Carica Immagine nel db"),
+         QStringLiteral("DBImage1"),
+         ControlKind::Image,
+         QStringLiteral("Logo"),
          {side("btnCancella", "elimina", "Toglie il logo", &TfrmModificaParrocchia::btnCancellaClick, "Cancella"),
           side("btnCaricaDaFile", "apricartella", "Carica il logo da un file d'immagine",
                &TfrmModificaParrocchia::btnCaricaDaFileClick, "Carica da File"),
@@ -70,7 +98,9 @@ QList<EditorRow> TfrmModificaParrocchia::rows()
                "Salva come immagine"),
           side("btnModificaLogo", "esporta", "Apre Logo.bmp della cartella del programma in un programma di disegno",
                &TfrmModificaParrocchia::btnModificaLogoClick, "Modifica file Logo")},
-         {}, {}, QStringLiteral("Label6")},
+         {},
+         {},
+         QStringLiteral("Label6")},
     };
 }
 
@@ -86,12 +116,53 @@ bool TfrmModificaParrocchia::checksPass()
     return requiredRowsFilled(errorCaption);
 }
 
-// Stored as it stands: edit state, post, and back into edit state.
+// Stored as it stands: edit state, post, and back into edit state; then the
+// title of who signs.
 void TfrmModificaParrocchia::store()
 {
-    query()->edit();
-    query()->post();
-    query()->edit();
+    if (storeRecord(query()))
+        storeSignatory();
+}
+
+// Each time the window opens it shows the title as the archive has it.
+void TfrmModificaParrocchia::showEvent(QShowEvent *event)
+{
+    guarded([this] { loadSignatory(); });
+    EditWindow::showEvent(event);
+}
+
+// The parish's title, or the first of the list ("Il Parroco") when it has none.
+void TfrmModificaParrocchia::loadSignatory()
+{
+    const Field *id = query()->findField(QStringLiteral("Id"));
+    if (!id)
+        return;
+    const qint64 parish = id->asInteger();
+    auto row =
+        m_db.Connessione.query(QStringLiteral("SELECT TitoloFirmatario FROM ParrocchiaFirma WHERE Parrocchia_Id = ?"), {parish});
+    const QString title = row->next() ? row->text(0).trimmed() : QString();
+    cmbTitoloFirma->setCurrentText(title.isEmpty() ? signatoryTitles().first() : title);
+}
+
+// One row for the parish, replaced in one transaction; an empty box stores
+// nothing, and the documents print "Il Parroco".
+void TfrmModificaParrocchia::storeSignatory()
+{
+    const qint64 parish = query()->fieldByName(QStringLiteral("Id"))->asInteger();
+    const QString title = cmbTitoloFirma->currentText().simplified();
+    Transaction transaction(m_db.Connessione);
+    m_db.Connessione.execute(QStringLiteral("DELETE FROM ParrocchiaFirma WHERE Parrocchia_Id = ?"), {parish});
+    if (!title.isEmpty())
+        m_db.Connessione.execute(QStringLiteral("INSERT INTO ParrocchiaFirma (Parrocchia_Id, TitoloFirmatario) VALUES (?, ?)"),
+                                 {parish, title.left(100)});
+    transaction.commit();
+}
+
+QStringList TfrmModificaParrocchia::signatoryTitles()
+{
+    return {QStringLiteral("Il Parroco"), QStringLiteral("L'Amministratore parrocchiale"),
+            QStringLiteral("Il Vicario parrocchiale"), QStringLiteral("Il Parroco moderatore"),
+            QStringLiteral("Il Vicario foraneo")};
 }
 
 void TfrmModificaParrocchia::DBLookupComboBox1Click()

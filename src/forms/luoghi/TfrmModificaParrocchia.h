@@ -3,6 +3,7 @@
 #include "EditWindow.h"
 
 class DataEdit;
+class QComboBox;
 class DataImage;
 class DataLookupCombo;
 class Tform_DB;
@@ -22,6 +23,8 @@ public:
 
     // The filter of "Carica da File".
     static QString pictureFilter();
+    // The titles offered for who signs the documents; the first is the default.
+    static QStringList signatoryTitles();
 
     // The municipality chosen: its postcode goes into "Cap".
     void DBLookupComboBox1Click();
@@ -40,14 +43,20 @@ public:
     DataEdit *DBEdit3;
     DataLookupCombo *DBLookupComboBox2;
     DataImage *DBImage1;
+    // The title of who signs the documents ("Il Parroco"...), kept in a table
+    // of its own, ParrocchiaFirma, beside the parish's row.
+    QComboBox *cmbTitoloFirma;
 
 protected:
     bool checksPass() override;
+    void showEvent(QShowEvent *event) override;
     void store() override;
 
 private:
     QList<EditorRow> rows();
     void showError(const QString &text);
+    void loadSignatory();
+    void storeSignatory();
 
     Tform_DB &m_db;
 };

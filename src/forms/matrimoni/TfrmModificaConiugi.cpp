@@ -58,7 +58,8 @@ EditorPage TfrmModificaConiugi::personPage()
     page.columns = 2;
     page.rows = righePersona(
         m_db, names, [this](const char *name) { return column(name); }, [this] { SpeedButton21Click(); },
-        [this] { SpeedButton17Click(); }, [this] { spdCalcolaCodFiscaleClick(); });
+        [this] { SpeedButton17Click(); }, [this] { spdCalcolaCodFiscaleClick(); },
+        [this](const char *field, qint64 id) { chooseAdded(QLatin1String(field), id); });
     return page;
 }
 
@@ -117,8 +118,11 @@ void TfrmModificaConiugi::store()
         person->fieldByName(QStringLiteral("NominativoVisualizzato"))
             ->setAsString(Fedeli::nominativoVisualizzato(DBEditCognome->text(), DBEditNome->text(), DBEditCodFiscale->text(),
                                                          DBEditDataNascita->text()));
-        m_nominativoModificato = false;
     }
+    // Stored first, so that a refusal keeps what was typed; then read again on its key.
+    if (!storeRecord(person))
+        return;
+    m_nominativoModificato = false;
     InserisciRecord(person, keyField());
 }
 

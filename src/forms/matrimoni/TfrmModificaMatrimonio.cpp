@@ -29,7 +29,7 @@ using namespace FedeliRighe;
 
 namespace {
 
-const QString errorCaption = QStringLiteral("Messaggio di Errore");
+const QString errorCaption = QStringLiteral("Messaggio di errore");
 
 QString spouseColumn(int side)
 {
@@ -61,7 +61,7 @@ EditorPage TfrmModificaMatrimonio::marriagePage()
         button(QStringLiteral("SpeedButton47"), "parrocchia", "Il nome di questa parrocchia", [this] { SpeedButton47Click(); })};
     EditorRow parroco = edit("Parroco", "DBEditParroco", "Matr_Parroco");
     parroco.buttons = {
-        button(QStringLiteral("SpeedButton41"), "aggiungi", "Nuovo membro del Clero", nuovoClero),
+        button(QStringLiteral("SpeedButton41"), "aggiungi", "Nuovo membro del Clero", [this] { nuovoParroco(); }),
         button(QStringLiteral("SpeedButton44"), "clero", "Sceglie il celebrante dal Clero", [this] { SpeedButton44Click(); })};
 
     EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Matrimonio   "), QStringLiteral("matrimonio")};
@@ -72,13 +72,14 @@ EditorPage TfrmModificaMatrimonio::marriagePage()
         edit("Numero", "DBEditNumero", "Matr_Num"),
         edit("Pagina", "DBEditPagina", "Matr_Pag"),
         lookup("Luogo", "DBLookupLuogo", "Matr_Luogo_id", m_db.SourceComuniStorici, "Luogo",
-               {button(QStringLiteral("SpeedButton46"), "aggiungi", "Nuovo Comune", nuovoComune),
+               {button(QStringLiteral("SpeedButton46"), "aggiungi", "Nuovo Comune",
+                       [this] { chooseAdded(QStringLiteral("Matr_Luogo_id"), nuovoComune()); }),
                 button(QStringLiteral("SpeedButton45"), "avanti", "Apri il Comune",
                        [this] { apriComune(column(QStringLiteral("Matr_Luogo_id"))); })}),
         parrocchia,
         lookup("Diocesi", "DBLookupDiocesi", "Matr_Diocesi_id", m_db.SourceDiocesi, "Descrizione",
                {button(QStringLiteral("SpeedButton43"), "aggiungi", "Nuova Diocesi",
-                       [] { nuovoSimpleRecord(SimpleTableId::Diocesi); }),
+                       [this] { chooseAdded(QStringLiteral("Matr_Diocesi_id"), nuovoSimpleRecord(SimpleTableId::Diocesi)); }),
                 button(QStringLiteral("SpeedButton42"), "avanti", "Apri la Diocesi",
                        [this] { apriSimpleRecord(SimpleTableId::Diocesi, column(QStringLiteral("Matr_Diocesi_id"))); })}),
         parroco,
@@ -195,6 +196,9 @@ bool TfrmModificaMatrimonio::checksPass()
 
 void TfrmModificaMatrimonio::store()
 {
+    // Stored first, so that a refusal keeps what was typed; then read again on its key.
+    if (!storeRecord(query()))
+        return;
     InserisciRecord(query(), keyField());
     m_db.TableFedeliMatrimoniVisualizzazione->requery();
 }
@@ -206,6 +210,9 @@ void TfrmModificaMatrimonio::spdIndietroClick()
     if (changed()) {
         query()->edit();
         spdSalvaClick();
+        // A refused store keeps the window open on what was typed.
+        if (saveFailed())
+            return;
         m_db.TableFedeliMatrimoniVisualizzazione->locate(QStringLiteral("Id_Matrimonio"), column(QStringLiteral("Id")));
     }
     // A second registration of the same marriage is stored all the same: the
@@ -242,6 +249,15 @@ void TfrmModificaMatrimonio::SpeedButton47Click()
 {
     setColumn(QStringLiteral("Matr_Parrocchia"), m_db.TableParrocchia->fieldByName(QStringLiteral("RagioneSociale"))->value());
     setChanged(true);
+}
+
+void TfrmModificaMatrimonio::nuovoParroco()
+{
+    // The member just added is the celebrant, by name as the picker writes it.
+    if (nuovoClero() > 0) {
+        setColumn(QStringLiteral("Matr_Parroco"), m_db.TableClero->fieldByName(QStringLiteral("Nominativo"))->value());
+        setChanged(true);
+    }
 }
 
 void TfrmModificaMatrimonio::SpeedButton44Click()

@@ -37,6 +37,8 @@ public:
     void Button4Click();       // "oggi"
     void SpeedButton47Click(); // this parish's name
     void SpeedButton44Click(); // the priest, from the clergy
+    // "+" beside the priest: a new clergy member, who becomes the priest.
+    void nuovoParroco();
     // The spouse buttons of a side: a person chosen in the spouse finder
     // (SpeedButton1 / SpeedButton51), a new person (SpeedButton2 /
     // SpeedButton50), the spouse's own record (SpeedButton3 / SpeedButton49).

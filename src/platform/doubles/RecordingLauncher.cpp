@@ -1,9 +1,9 @@
 #include "RecordingLauncher.h"
 
-bool RecordingLauncher::startDetached(const QString &program, const QStringList &arguments,
-                                      const QString &workingFolder)
+bool RecordingLauncher::startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                                      const Environment &environment)
 {
-    m_starts.append({program, arguments, workingFolder});
+    m_starts.append({program, arguments, workingFolder, environment});
     return m_startSucceeds;
 }
 

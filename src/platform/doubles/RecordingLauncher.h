@@ -15,15 +15,17 @@ public:
         QString program;
         QStringList arguments;
         QString workingFolder;
+        Environment environment = {};
 
         bool operator==(const Start &other) const
         {
-            return program == other.program && arguments == other.arguments && workingFolder == other.workingFolder;
+            return program == other.program && arguments == other.arguments && workingFolder == other.workingFolder
+                   && environment == other.environment;
         }
     };
 
-    bool startDetached(const QString &program, const QStringList &arguments = {},
-                       const QString &workingFolder = {}) override;
+    bool startDetached(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {},
+                       const Environment &environment = {}) override;
     QString findProgram(const QString &name) const override { return m_installed.value(name); }
     bool openUrl(const QUrl &url) override;
 

@@ -326,7 +326,7 @@ void TestAvvisi::requiredRows()
     });
     press(*frmGrigliaAvvisi, "spdInserisci");
     QCOMPARE(m_platform.messages().log().size(), 1);
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(value(QStringLiteral("select Descrizione || '/' || Testo from Avvisi where Id > 3")),
              QStringLiteral("Cresime/Il testo."));
 }

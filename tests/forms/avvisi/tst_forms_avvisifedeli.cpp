@@ -442,7 +442,7 @@ void TestAvvisiFedeli::impossibleDateStopsTheSearch()
         press(shown, "spdIndietro");
     });
     Platform::messages().execModal(w);
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QVERIFY(focused);
     QCOMPARE(m_platform.messages().windows(), (QStringList{"frmAvvisiClienti_Filtri", "frmAvvisiClienti_Griglia"}));
     QVERIFY(listed > 0);
@@ -512,7 +512,7 @@ void TestAvvisiFedeli::emptyTextStopsTheWizard()
         press(shown, "spdIndietro");
     });
     apriAvvisiFedeli();
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(m_platform.messages().windows(), QStringList{"frmAvvisiClienti_Campi"});
 }
 

@@ -128,7 +128,7 @@ void TestCalendario::listAsTheUserSeesIt()
     for (int k = 0; k < list().DBGrid1->columnCount(); ++k)
         columns.append(list().DBGrid1->columnField(k) + u'/' + list().DBGrid1->columnTitle(k));
     QCOMPARE(columns,
-             (QStringList{"Data/Data", "DataAvviso/DataAvviso", "TipologiaCalendario/Tipologia", "Clero/Clero", "Note/Note"}));
+             (QStringList{"Data/Data", "DataAvviso/Data avviso", "TipologiaCalendario/Tipologia", "Clero/Clero", "Note/Note"}));
     // The tool bar, "Esporta Cal." after "Aiuto".
     activate(list());
     QList<PictureButton *> bar = list().findChildren<PictureButton *>();
@@ -148,7 +148,7 @@ void TestCalendario::listAsTheUserSeesIt()
                                  "MaskEdit2/alla Data/99/99/9999;_"}));
     QCOMPARE(group().MaskEdit1->displayText(), QStringLiteral("__/__/____"));
     QCOMPARE(group().BitBtn2->text(), QStringLiteral("cerca"));
-    QCOMPARE(group().BitBtn3->text(), QStringLiteral("reset"));
+    QCOMPARE(group().BitBtn3->text(), QStringLiteral("Azzera"));
     QCOMPARE(group().MonthCalendar1->minimumDate(), QDate(2016, 9, 1));
     QCOMPARE(m_fixture->visibleIds(), (QList<int>{5, 4, 3, 2, 1, 6}));
 }
@@ -442,13 +442,25 @@ void TestCalendario::reloadShowsRowsOfAnotherComputer()
 void TestCalendario::addIsStoredOnlyByTheEditor_data()
 {
     QTest::addColumn<bool>("store"); // else "Annulla"
-    QTest::newRow("Annulla leaves no row") << false;
-    QTest::newRow("Indietro stores it") << true;
+    // The window manager's close box instead of the button, answered so.
+    QTest::addColumn<int>("closeBox");
+    QTest::newRow("Annulla leaves no row") << false << int(QMessageBox::NoButton);
+    QTest::newRow("Indietro stores it") << true << int(QMessageBox::NoButton);
+    QTest::newRow("close box, No leaves no row") << false << int(QMessageBox::No);
+    QTest::newRow("close box, Sì stores it") << true << int(QMessageBox::Yes);
 }
 
 void TestCalendario::addIsStoredOnlyByTheEditor()
 {
     QFETCH(bool, store);
+    QFETCH(int, closeBox);
+    // What leaves the editor: its button, or the close box and the answer to its question.
+    auto leave = [&](QDialog &editor, const char *button) {
+        if (closeBox == QMessageBox::NoButton)
+            return press(editor, button);
+        m_platform.messages().answer(QStringLiteral("Salvare le modifiche?"), QMessageBox::StandardButton(closeBox));
+        editor.close();
+    };
     activate(list());
     QTest::keyClicks(group().Edit1, QStringLiteral("ros"));
     QTest::keyClick(group().Edit1, Qt::Key_Return);
@@ -467,7 +479,8 @@ void TestCalendario::addIsStoredOnlyByTheEditor()
         QCOMPARE(editor.DBEdit3->text(), QString());
         QVERIFY(!editor.DBCheckBox1->isChecked());
         if (!store) {
-            press(editor, "spdAnnulla");
+            QTest::keyClicks(editor.DBEdit2, QStringLiteral("Catechisti"));
+            leave(editor, "spdAnnulla");
             return;
         }
         editor.DBEdit1->selectAll();
@@ -476,11 +489,11 @@ void TestCalendario::addIsStoredOnlyByTheEditor()
         choose(editor.DBLookupComboBox2, QStringLiteral("Bianchi padre Pio"));
         QTest::keyClicks(editor.DBEdit2, QStringLiteral("Catechisti"));
         QTest::keyClicks(editor.DBEdit3, QStringLiteral("18/03/2024"));
-        press(editor, "spdIndietro");
+        leave(editor, "spdIndietro");
     });
     press(list(), "spdInserisci");
     QCOMPARE(storedWhileOpen, QStringLiteral("6"));
-    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(m_platform.messages().log().size(), closeBox == QMessageBox::NoButton ? 0 : 1);
     QVERIFY(!frmModificaCalendario->spdAnnulla->isVisible());
     QCOMPARE(list().query()->state(), Dataset::State::Browse);
     if (!store) {

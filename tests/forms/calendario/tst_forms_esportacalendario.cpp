@@ -10,8 +10,11 @@
 #include "ICalendarReader.h"
 #include "SimpleTableCases.h"
 #include "TestPlatform.h"
+#include "TextHelpers.h"
 #include "TfrmGrigliaCalendario.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +82,7 @@ private:
     void exportTo(const QString &path);
 
     TestPlatform m_platform;
+    int m_told = 0; // the messages shown up to the end of the last export
     std::unique_ptr<CalendarioFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -103,7 +107,12 @@ void TestEsportaCalendario::cleanup()
 void TestEsportaCalendario::exportTo(const QString &path)
 {
     m_platform.messages().choice(path);
+    // The user is told where the file went.
+    const QString written = EstensioneFile(QFileInfo(path).fileName()).isEmpty() ? path + QStringLiteral(".ics") : path;
+    m_platform.messages().answer(QStringLiteral("Il calendario è stato salvato in %1.").arg(QDir::toNativeSeparators(written)),
+                                 QMessageBox::Ok);
     press(list(), "spdEsportaCal");
+    m_told = m_platform.messages().log().size();
 }
 
 void TestEsportaCalendario::theEntriesShownInTheirOrder()
@@ -124,7 +133,7 @@ void TestEsportaCalendario::theEntriesShownInTheirOrder()
                               QStringLiteral("Rossi don Mario - Riunione : Veglia di fine anno"))
                  + eventBlock(3, utc(QDate(2024, 5, 3), QTime(10, 0)), QStringLiteral("Rossi don Mario -  : "))
                  + QStringLiteral("END:VCALENDAR\r\n"));
-    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(m_platform.messages().log().size(), m_told);
     // The list stays as it was.
     QCOMPARE(m_fixture->visibleIds(), (QList<int>{4, 3}));
     QCOMPARE(m_fixture->entries()->fieldByName(QStringLiteral("Id"))->asInteger(), 4);
@@ -186,12 +195,13 @@ void TestEsportaCalendario::theDialogAndTheName()
     const FileChoice &asked = m_platform.messages().choices().last();
     QCOMPARE(asked.kind, FileChoice::SaveFile);
     QCOMPARE(QFileInfo(asked.folder).fileName(), QStringLiteral("Calendario.ics"));
-    QCOMPARE(asked.filter, QStringLiteral("Files Ical|*.ics"));
+    QCOMPARE(asked.filter, QStringLiteral("File iCalendar|*.ics"));
 }
 
 void TestEsportaCalendario::cancelledWritesNothing()
 {
-    exportTo(QString());
+    m_platform.messages().choice(QString());
+    press(list(), "spdEsportaCal");
     QCOMPARE(m_platform.messages().choices().size(), 1);
     QVERIFY(QDir(m_dir->path()).isEmpty());
     QVERIFY(m_platform.messages().log().isEmpty());

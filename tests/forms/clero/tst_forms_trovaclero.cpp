@@ -12,6 +12,7 @@
 #include "TfrmTrovaClero.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
@@ -107,6 +108,10 @@ void TestTrovaClero::finderAsTheUserSeesIt()
     QCOMPARE(finder.spdIndietro->toolTip(), QStringLiteral("Torna indietro"));
     QVERIFY(finder.findChildren<QLineEdit *>().isEmpty());
     QVERIFY(finder.DBGrid1->popupMenu()->isEmpty());
+    // It says how to choose.
+    auto *how = finder.findChild<QLabel *>(QStringLiteral("lblScegli"));
+    QVERIFY(how);
+    QCOMPARE(how->text(), QStringLiteral("Doppio clic sulla riga per sceglierla"));
 
     activate(finder);
     QVERIFY(finder.windowState() & Qt::WindowMaximized);

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void cellTextAndBackgroundHooks();
     void columnsList();
     void userResizeAndMoveReachTheList();
+    void widthsFitTheFont_data();
+    void widthsFitTheFont();
     void accentedCapitalsFitTheRows_data();
     void accentedCapitalsFitTheRows();
     void accentedCapitalsFitTheLookupsItems_data();
@@ -257,7 +259,7 @@ void TestDataGrid::columnsList()
     QCOMPARE(m_grid->columnField(1), QStringLiteral("Id"));
     QCOMPARE(m_grid->columnTitle(0), QStringLiteral("Professione"));
     QCOMPARE(m_grid->columnPixels(0), 180);
-    QCOMPARE(m_grid->horizontalHeader()->sectionSize(0), 180);
+    QCOMPARE(m_grid->horizontalHeader()->sectionSize(0), m_grid->shownWidth(180));
 
     m_grid->addColumn(QStringLiteral("Descrizione"), QStringLiteral("Di nuovo"), 90);
     m_grid->removeColumn(0);
@@ -265,7 +267,7 @@ void TestDataGrid::columnsList()
                                                          {QStringLiteral("Descrizione"), QStringLiteral("Di nuovo"), 90}}));
     // The widths survive the resets a search makes.
     professions()->setFilter(QStringLiteral("Descrizione like 'O*'"));
-    QCOMPARE(m_grid->horizontalHeader()->sectionSize(1), 90);
+    QCOMPARE(m_grid->horizontalHeader()->sectionSize(1), m_grid->shownWidth(90));
     m_grid->clearColumns();
     QCOMPARE(m_grid->columnCount(), 0);
     QCOMPARE(m_grid->gridModel()->columnCount(), 0);
@@ -274,7 +276,8 @@ void TestDataGrid::columnsList()
 void TestDataGrid::userResizeAndMoveReachTheList()
 {
     QHeaderView *header = m_grid->horizontalHeader();
-    header->resizeSection(1, 77);
+    // The list keeps the width in its own measure, whatever the font.
+    header->resizeSection(1, m_grid->shownWidth(77));
     QCOMPARE(m_grid->columnPixels(1), 77);
     header->moveSection(1, 0);
     QCOMPARE(m_grid->columnField(0), QStringLiteral("Id"));
@@ -283,6 +286,38 @@ void TestDataGrid::userResizeAndMoveReachTheList()
                                                          {QStringLiteral("Descrizione"), QStringLiteral("Professione"), 180}}));
     QCOMPARE(header->logicalIndex(0), 0);
     QCOMPARE(m_grid->gridModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N."));
+}
+
+// A date, a long place name and an e-mail show whole in the faithful list's
+// widths, whatever font the machine gives.
+void TestDataGrid::widthsFitTheFont_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("small") << 11;
+    QTest::newRow("usual") << 13;
+    QTest::newRow("large") << 17;
+}
+
+void TestDataGrid::widthsFitTheFont()
+{
+    QFETCH(int, pixelSize);
+    QFont font = m_grid->font();
+    font.setPixelSize(pixelSize);
+    m_grid->setFont(font);
+    const QFontMetrics metrics(font);
+    const int margins = 8;
+    QVERIFY(m_grid->shownWidth(70) >= metrics.horizontalAdvance(QStringLiteral("12/03/1990")) + margins);
+    QVERIFY(m_grid->shownWidth(116) >= metrics.horizontalAdvance(QStringLiteral("Castelnuovo d'Istria")) + margins);
+    // The faithful list's e-mail column (180), which the narrower font's 100 cut.
+    QVERIFY(m_grid->shownWidth(180) >= metrics.horizontalAdvance(QStringLiteral("maria.dagostino@parrocchia.it")) + margins);
+    // A font narrower than the first one narrows nothing.
+    QVERIFY(m_grid->shownWidth(100) >= 100);
+    // A column narrower than its title shows the title whole.
+    m_grid->setColumns({{QStringLiteral("Descrizione"), QStringLiteral("Data Nascita"), 40}});
+    QFont bold = m_grid->horizontalHeader()->font();
+    bold.setBold(true);
+    QVERIFY(m_grid->horizontalHeader()->sectionSize(0) > QFontMetrics(bold).horizontalAdvance(QStringLiteral("Data Nascita")));
+    QCOMPARE(m_grid->columnPixels(0), 40);
 }
 
 void TestDataGrid::accentedCapitalsFitTheRows_data()
@@ -305,6 +340,8 @@ void TestDataGrid::accentedCapitalsFitTheRows()
         m_grid->setFont(font);
     }
     m_grid->setColumns({{QStringLiteral("Descrizione"), QStringLiteral("Professione"), 280}});
+    // The column whole on screen, with no scroll bar under the rows.
+    m_grid->resize(m_grid->shownWidth(280) + 80, m_grid->height());
     m_grid->gridModel()->setCellText([](const Dataset &, int, int, const QString &) { return accented; });
     QCoreApplication::processEvents();
 

@@ -124,6 +124,8 @@ void TestEditorForm::typingStopsAtTheColumnLength()
 {
     auto *surname = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit2"));
     surname->selectAll();
+    m_platform.messages().answer(
+        QStringLiteral("Attenzione «Cognome» contiene al massimo 100 caratteri: quelli in più non vengono scritti."), QMessageBox::Ok);
     QTest::keyClicks(surname, QString(150, u'a'));
     QCOMPARE(surname->text().size(), 100);
     // Each edit takes the length of its own column.

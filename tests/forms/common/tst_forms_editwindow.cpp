@@ -29,8 +29,11 @@ private Q_SLOTS:
     void singleBlankDescription_data();
     void singleBlankDescription();
     void leftSelectionIsNoChangeRightPressIs();
-    void storeRefusedByTheArchiveCloses();
-    void closeRequestIsIndietroEscapeIsNothing();
+    void storeRefusedByTheArchiveKeepsWhatWasTyped();
+    void closeBox_data();
+    void closeBox();
+    void escapeIsNothing();
+    void textLongerThanItsColumnIsToldOnce();
 
 private:
     using Script = std::function<void(SimpleEditWindow &)>;
@@ -187,38 +190,146 @@ void TestEditWindow::leftSelectionIsNoChangeRightPressIs()
     QVERIFY(!simpleEditWindow(SimpleTableId::Professioni)->changed());
 }
 
-void TestEditWindow::storeRefusedByTheArchiveCloses()
+void TestEditWindow::storeRefusedByTheArchiveKeepsWhatWasTyped()
 {
+    // Another computer changed the record since it was read: the store is refused.
     m_archive->execute(QStringLiteral("update Professioni set Descrizione = 'Casalinga/o' where Id = 1"));
+    openEditor(SimpleTableId::Professioni, "spdAvanti", [&](SimpleEditWindow &editor) {
+        const QString typed = editor.DBEdit2->text() + QStringLiteral(" a tempo pieno");
+        QTest::keyClicks(editor.DBEdit2, QStringLiteral(" a tempo pieno"));
+        m_platform.messages().answer(QMessageBox::Ok);
+        press(editor, "spdIndietro");
+        QVERIFY(editor.isVisible());
+        QVERIFY(editor.saveFailed());
+        QVERIFY(editor.changed());
+        QCOMPARE(editor.DBEdit2->text(), typed);
+        // Trying again is refused again, with the text still there.
+        m_platform.messages().answer(QMessageBox::Ok);
+        press(editor, "spdIndietro");
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.DBEdit2->text(), typed);
+        // The user gives up the change: nothing of it is stored.
+        m_platform.messages().answer(QStringLiteral("Salvare le modifiche?"), QMessageBox::No);
+        editor.close();
+        QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(m_platform.messages().log().size(), 3);
+    const Message refusal = m_platform.messages().log().constFirst();
+    QVERIFY2(refusal.text.startsWith(QStringLiteral("Attenzione: il record non è stato salvato.\n")), qPrintable(refusal.text));
+    QCOMPARE(refusal.caption, QStringLiteral("Messaggio di errore"));
+    QCOMPARE(m_archive->value(QStringLiteral("select Descrizione from Professioni where Id = 1")), QStringLiteral("Casalinga/o"));
+
+    // The list goes on working: it reloads, opens and adds.
+    press(list(), "spdRicarica");
+    QVERIFY(m_archive->db().TableProfessioni->locate(QStringLiteral("Id"), 1));
+    QCOMPARE(list().DBGrid1->currentIndex().data().toString(), QStringLiteral("Casalinga/o"));
     bool closed = false;
     openEditor(SimpleTableId::Professioni, "spdAvanti", [&](SimpleEditWindow &editor) {
-        QTest::keyClicks(editor.DBEdit2, QStringLiteral("!"));
         press(editor, "spdIndietro");
         closed = !editor.isVisible();
     });
     QVERIFY(closed);
-    // What another computer stored is what the list shows.
-    QCOMPARE(list().DBGrid1->currentIndex().data().toString(), QStringLiteral("Casalinga/o"));
-    QCOMPARE(m_archive->value(QStringLiteral("select Descrizione from Professioni where Id = 1")), QStringLiteral("Casalinga/o"));
+    const int before = rows(SimpleTableId::Professioni);
+    openEditor(SimpleTableId::Professioni, "spdInserisci", [&](SimpleEditWindow &editor) {
+        QTest::keyClicks(editor.DBEdit2, QStringLiteral("Fabbro"));
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(rows(SimpleTableId::Professioni), before + 1);
+    QCOMPARE(m_platform.messages().log().size(), 3);
 }
 
-void TestEditWindow::closeRequestIsIndietroEscapeIsNothing()
+void TestEditWindow::closeBox_data()
+{
+    QTest::addColumn<QByteArray>("opened");
+    QTest::addColumn<QString>("typed");
+    // The answer to "Salvare le modifiche?"; NoButton when nothing is asked.
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<QString>("stored"); // the first row's description afterwards
+
+    QTest::newRow("new, Sì is Indietro") << QByteArray("spdInserisci") << "Fabbro" << int(QMessageBox::Yes) << false << 1
+                                         << "Casalinga";
+    QTest::newRow("new, No is Annulla") << QByteArray("spdInserisci") << "Fabbro" << int(QMessageBox::No) << false << 0
+                                        << "Casalinga";
+    QTest::newRow("new, Annulla stays") << QByteArray("spdInserisci") << "Fabbro" << int(QMessageBox::Cancel) << true << 0
+                                        << "Casalinga";
+    QTest::newRow("unchanged closes as Indietro")
+        << QByteArray("spdAvanti") << "" << int(QMessageBox::NoButton) << false << 0 << "Casalinga";
+    QTest::newRow("changed, Sì stores") << QByteArray("spdAvanti") << "!" << int(QMessageBox::Yes) << false << 0 << "Casalinga!";
+    QTest::newRow("changed, No undoes") << QByteArray("spdAvanti") << "!" << int(QMessageBox::No) << false << 0 << "Casalinga";
+}
+
+// The window manager's close box (or Alt+F4) on an editor.
+void TestEditWindow::closeBox()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, stays);
+    QFETCH(int, added);
+    QFETCH(QString, stored);
+    m_archive->execute(QStringLiteral("update Professioni set Descrizione = 'Casalinga' where Id = 1"));
+    press(list(), "spdRicarica");
+    QVERIFY(m_archive->db().TableProfessioni->locate(QStringLiteral("Id"), 1));
+    const int before = rows(SimpleTableId::Professioni);
+    openEditor(SimpleTableId::Professioni, opened.constData(), [&](SimpleEditWindow &editor) {
+        QTest::keyClicks(editor.DBEdit2, typed);
+        if (answer != QMessageBox::NoButton)
+            m_platform.messages().answer(QStringLiteral("Salvare le modifiche?"), QMessageBox::StandardButton(answer));
+        editor.close();
+        QCOMPARE(editor.isVisible(), stays);
+        if (stays) {
+            QCOMPARE(editor.DBEdit2->text(), typed);
+            press(editor, "spdAnnulla");
+        }
+    });
+    if (answer != QMessageBox::NoButton) {
+        const Message asked = m_platform.messages().log().constFirst();
+        QCOMPARE(asked.caption, QStringLiteral("Messaggio di avviso"));
+        QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    QCOMPARE(m_platform.messages().log().size(), answer == QMessageBox::NoButton ? 0 : 1);
+    QCOMPARE(rows(SimpleTableId::Professioni), before + added);
+    QCOMPARE(m_archive->value(QStringLiteral("select count(*) from Professioni where Descrizione = 'Fabbro'")),
+             QString::number(added));
+    QCOMPARE(m_archive->value(QStringLiteral("select Descrizione from Professioni where Id = 1")), stored);
+}
+
+void TestEditWindow::escapeIsNothing()
 {
     const int before = rows(SimpleTableId::Professioni);
     openEditor(SimpleTableId::Professioni, "spdInserisci", [&](SimpleEditWindow &editor) {
         QTest::keyClick(editor.DBEdit2, Qt::Key_Escape);
         QVERIFY(editor.isVisible());
         QVERIFY(m_platform.messages().log().isEmpty());
-        m_platform.messages().answer(QStringLiteral("Attenzione manca la Descrizione"), QMessageBox::Ok);
-        editor.close();
-        QVERIFY(editor.isVisible());
-        QCOMPARE(m_platform.messages().log().size(), 1);
         QTest::keyClicks(editor.DBEdit2, QStringLiteral("Fabbro"));
-        editor.close();
-        QVERIFY(!editor.isVisible());
+        press(editor, "spdIndietro");
     });
     QCOMPARE(rows(SimpleTableId::Professioni), before + 1);
-    QCOMPARE(m_archive->value(QStringLiteral("select count(*) from Professioni where Descrizione = 'Fabbro'")), QStringLiteral("1"));
+}
+
+void TestEditWindow::textLongerThanItsColumnIsToldOnce()
+{
+    const QString hundred(100, u'x');
+    openEditor(SimpleTableId::Professioni, "spdInserisci", [&](SimpleEditWindow &editor) {
+        QTest::keyClicks(editor.DBEdit2, hundred);
+        QVERIFY(m_platform.messages().log().isEmpty());
+        m_platform.messages().answer(QStringLiteral("Attenzione «Descrizione» contiene al massimo 100 caratteri: quelli in "
+                                                    "più non vengono scritti."),
+                                     QMessageBox::Ok);
+        QTest::keyClicks(editor.DBEdit2, QStringLiteral("yz"));
+        QCOMPARE(editor.DBEdit2->text(), hundred);
+        // A character typed over a selection fits, and says nothing.
+        editor.DBEdit2->setSelection(0, 1);
+        QTest::keyClicks(editor.DBEdit2, QStringLiteral("a"));
+        QCOMPARE(editor.DBEdit2->text(), QStringLiteral("a") + hundred.mid(1));
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_platform.messages().log().constFirst().caption, QStringLiteral("Messaggio di avviso"));
+    QCOMPARE(m_archive->value(QStringLiteral("select count(*) from Professioni where Descrizione = 'a%1'").arg(hundred.mid(1))),
+             QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestEditWindow)

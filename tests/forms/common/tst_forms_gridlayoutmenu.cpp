@@ -105,7 +105,7 @@ void TestGridLayoutMenu::saveStoresWhatTheUserArranged()
     auto grid = faithfulGrid();
     GridLayoutMenu *menu = GridLayoutMenu::join(grid.get(), QStringLiteral("frmGrigliaFedeli"),
                                                 GridLayoutCaptions::salvaLaGriglia(), griglie());
-    grid->horizontalHeader()->resizeSection(0, 150);
+    grid->horizontalHeader()->resizeSection(0, grid->shownWidth(150));
     grid->horizontalHeader()->moveSection(2, 0);
 
     menu->saveAction->trigger();
@@ -171,7 +171,7 @@ void TestGridLayoutMenu::startUpLoadsTheJoinedGrids()
 
     QCOMPARE(clergy->columns(), (QList<DataGrid::Column>{{QStringLiteral("Qualifica"), QStringLiteral("Titolo"), 90},
                                                          {QStringLiteral("Nominativo"), QStringLiteral("Sacerdote"), 250}}));
-    QCOMPARE(clergy->horizontalHeader()->sectionSize(1), 250);
+    QCOMPARE(clergy->horizontalHeader()->sectionSize(1), clergy->shownWidth(250));
     QCOMPARE(faithful->columnCount(), 3);
     QCOMPARE(m_archive->column(QStringLiteral("select NomeGriglia from griglie order by NomeGriglia")),
              (QStringList{"frmGrigliaClero", "frmGrigliaFedeli"}));

@@ -168,7 +168,7 @@ void TestCategorie::anEmptyDescriptionIsRefused()
         QTest::keyClicks(editor.DBEdit1, QStringLiteral("Coro dei giovani"));
         press(editor, "spdIndietro");
     });
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(value(QStringLiteral("select Descrizione from FedeliCategoria where ID = 7")), QStringLiteral("Coro dei giovani"));
 }
 

@@ -52,6 +52,11 @@ private Q_SLOTS:
     void openLoadsThePersonAndTheirMarriages();
     void addStoresAtOnceWithThePresetValues();
     void addThenCancelLeavesNoRow();
+    void addTypeThenCancelLeavesTheListWorking();
+    void aRefusedNewPersonKeepsWhatWasTyped_data();
+    void aRefusedNewPersonKeepsWhatWasTyped();
+    void closeBoxOnANewPerson_data();
+    void closeBoxOnANewPerson();
     void addRefusedByTheArchiveOpensNothing();
     void aPresetValueThatDoesNotFitLeavesNoRow();
     void deleteTakesTheMarriagesAlong_data();
@@ -99,15 +104,14 @@ void TestFedeli::listAsTheUserSeesIt()
     QCOMPARE(window.windowTitle(), QStringLiteral("Fedeli"));
     QCOMPARE(window.property("helpContext").toInt(), 1750);
     QCOMPARE(window.DBGrid1->dataSource(), m_fixture->db().SourceCercaFedeli);
-    QCOMPARE(window.DBGrid1->columns(),
-             (QList<DataGrid::Column>{{"Cognome", "Cognome", 186},
-                                      {"Nome", "Nome", 109},
-                                      {"Telefono", "Telefono", 106},
-                                      {"Cellulare", "Cellulare", 83},
-                                      {"EMail", "Email", 100},
-                                      {"Comune", "Luogo Nascita", 116},
-                                      {"DataNascita", "DataNascita", 70},
-                                      {"Categoria", "Categoria", 143}}));
+    QCOMPARE(window.DBGrid1->columns(), (QList<DataGrid::Column>{{"Cognome", "Cognome", 186},
+                                                                 {"Nome", "Nome", 109},
+                                                                 {"Telefono", "Telefono", 106},
+                                                                 {"Cellulare", "Cellulare", 83},
+                                                                 {"EMail", "Email", 180},
+                                                                 {"Comune", "Luogo Nascita", 116},
+                                                                 {"DataNascita", "Data Nascita", 70},
+                                                                 {"Categoria", "Categoria", 143}}));
     QCOMPARE(window.DBGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
     QStringList buttons;
     for (const char *name : {"spdHelp", "spdCopiaEmail", "spdRicarica", "spdIndietro", "spdElimina", "spdInserisci", "spdAvanti"}) {
@@ -124,7 +128,7 @@ void TestFedeli::listAsTheUserSeesIt()
     for (QLineEdit *box : {window.Edit1, window.Edit2, window.Edit3, window.Edit4, window.Edit5, window.Edit6})
         boxes.append(box->accessibleName());
     QCOMPARE(boxes, (QStringList{"Cognome", "Nome", "Telefono", "Cellulare", "Luogo Nasc.", "Categoria"}));
-    QCOMPARE(window.btnReset->text(), QStringLiteral("reset"));
+    QCOMPARE(window.btnReset->text(), QStringLiteral("Azzera"));
     QCOMPARE(window.btnCerca->text(), QStringLiteral("cerca"));
     QCOMPARE(window.btnCerca->palette().color(QPalette::ButtonText), QColor(Qt::red));
     QStringList items;
@@ -224,12 +228,20 @@ void TestFedeli::rowColours()
             QCOMPARE(model->index(row, column).data(Qt::BackgroundRole).value<QColor>(),
                      WindowsColour::toQColor(expected[row].second));
     }
-    // Selected rows keep their colour: the grid paints them as any other row.
+    // Selected rows show it, under a veil through which their colour shows.
     activate(list());
     select({0, 1});
     QImage shot = list().DBGrid1->viewport()->grab().toImage();
     const QRect first = list().DBGrid1->visualRect(model->index(0, 1));
-    QCOMPARE(shot.pixelColor(first.right() - 2, first.bottom() - 2), QColor(255, 0, 0));
+    const QColor veil = list().DBGrid1->palette().color(QPalette::Active, QPalette::Highlight);
+    const double a = 110 / 255.0;
+    const QColor seen = shot.pixelColor(first.right() - 2, first.bottom() - 2);
+    QVERIFY2(qAbs(seen.red() - (255 * (1 - a) + veil.red() * a)) <= 2, qPrintable(seen.name()));
+    QVERIFY2(qAbs(seen.green() - veil.green() * a) <= 2, qPrintable(seen.name()));
+    QVERIFY2(qAbs(seen.blue() - veil.blue() * a) <= 2, qPrintable(seen.name()));
+    // A row not selected is its colour alone.
+    const QRect third = list().DBGrid1->visualRect(model->index(2, 1));
+    QCOMPARE(shot.pixelColor(third.right() - 2, third.bottom() - 2), WindowsColour::toQColor(16776960));
 }
 
 void TestFedeli::titleClicksSort()
@@ -348,6 +360,116 @@ void TestFedeli::addThenCancelLeavesNoRow()
     QCOMPARE(m_fixture->listed().size(), 5);
 }
 
+// Fedeli, Aggiungi, a name typed, Annulla: then every button of the list works.
+void TestFedeli::addTypeThenCancelLeavesTheListWorking()
+{
+    activate(list());
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QTest::keyClicks(person.DBEditCognome, QStringLiteral("Neri"));
+        press(editor, "spdAnnulla");
+        QVERIFY(!editor.isVisible());
+    });
+    press(list(), "spdInserisci");
+    QVERIFY(m_platform.messages().log().isEmpty());
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("5"));
+
+    press(list(), "spdRicarica");
+    QCOMPARE(m_fixture->listed().size(), 5);
+    QVERIFY(m_fixture->db().TableCercaFedeli->locate(QStringLiteral("Id"), F::rossi));
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QCOMPARE(person.DBEditCognome->text(), QStringLiteral("Rossi"));
+        press(editor, "spdIndietro");
+    });
+    press(list(), "spdAvanti");
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QTest::keyClicks(person.DBEditCognome, QStringLiteral("Neri"));
+        QTest::keyClicks(person.DBEditNome, QStringLiteral("Anna"));
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    press(list(), "spdInserisci");
+    QVERIFY2(m_platform.messages().log().isEmpty(), qPrintable(m_platform.messages().texts().join(u'\n')));
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli where Cognome = 'Neri' and Nome = 'Anna'"), QStringLiteral("1"));
+    QCOMPARE(m_fixture->listed().size(), 6);
+}
+
+void TestFedeli::aRefusedNewPersonKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("corrected");
+    QTest::newRow("then Annulla") << false;
+    QTest::newRow("then corrected") << true;
+}
+
+// An impossible date refuses the store: the window stays with every box as
+// typed, on the date; nothing half-made is left in the list.
+void TestFedeli::aRefusedNewPersonKeepsWhatWasTyped()
+{
+    QFETCH(bool, corrected);
+    activate(list());
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QTest::keyClicks(person.DBEditCognome, QStringLiteral("Neri"));
+        QTest::keyClicks(person.DBEditNome, QStringLiteral("Anna"));
+        QTest::keyClicks(person.DBEditDataNascita, QStringLiteral("31/02/2000"));
+        m_platform.messages().answer(QMessageBox::Ok);
+        press(editor, "spdIndietro");
+        QVERIFY(editor.isVisible());
+        QCOMPARE(person.DBEditCognome->text(), QStringLiteral("Neri"));
+        QCOMPARE(person.DBEditNome->text(), QStringLiteral("Anna"));
+        QCOMPARE(person.DBEditDataNascita->text(), QStringLiteral("31/02/2000"));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), person.DBEditDataNascita);
+        if (!corrected) {
+            press(editor, "spdAnnulla");
+            return;
+        }
+        person.DBEditDataNascita->selectAll();
+        QTest::keyClicks(person.DBEditDataNascita, QStringLiteral("28/02/2000"));
+        press(editor, "spdIndietro");
+        QVERIFY(!editor.isVisible());
+    });
+    press(list(), "spdInserisci");
+    const Message refusal = m_platform.messages().log().constFirst();
+    QVERIFY2(refusal.text.contains(QStringLiteral("«Data Nascita»")), qPrintable(refusal.text));
+    QVERIFY(refusal.text.contains(QStringLiteral("31/02/2000")));
+    QCOMPARE(refusal.caption, QStringLiteral("Messaggio di errore"));
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli"), corrected ? QStringLiteral("6") : QStringLiteral("5"));
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli where Cognome is null or Cognome = ''"), QStringLiteral("0"));
+    if (corrected)
+        QCOMPARE(m_fixture->value("select NominativoVisualizzato || '/' || DataNascita from Fedeli where Cognome = 'Neri'"),
+                 QStringLiteral("Neri Anna - 28/02/2000/2000-02-28 00:00:00"));
+}
+
+void TestFedeli::closeBoxOnANewPerson_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("persons");
+    QTest::newRow("Sì stores") << int(QMessageBox::Yes) << 6;
+    QTest::newRow("No is Annulla") << int(QMessageBox::No) << 5;
+}
+
+void TestFedeli::closeBoxOnANewPerson()
+{
+    QFETCH(int, answer);
+    QFETCH(int, persons);
+    activate(list());
+    m_platform.messages().window(QStringLiteral("frmModificaFedeli"), [&](QDialog &editor) {
+        auto &person = static_cast<TfrmModificaFedeli &>(editor);
+        QTest::keyClicks(person.DBEditCognome, QStringLiteral("Neri"));
+        QTest::keyClicks(person.DBEditNome, QStringLiteral("Anna"));
+        m_platform.messages().answer(QStringLiteral("Salvare le modifiche?"), QMessageBox::StandardButton(answer));
+        editor.close();
+        QVERIFY(!editor.isVisible());
+    });
+    press(list(), "spdInserisci");
+    QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QString::number(persons));
+    QCOMPARE(m_fixture->listed().size(), persons);
+}
+
 void TestFedeli::addRefusedByTheArchiveOpensNothing()
 {
     m_fixture->archive().execute(QStringLiteral("create trigger rifiuta before insert on Fedeli begin "
@@ -382,10 +504,14 @@ void TestFedeli::deleteTakesTheMarriagesAlong_data()
     QTest::addColumn<qint64>("person");
     QTest::addColumn<QStringList>("marriagesLeft");
     QTest::addColumn<QString>("currentAfter");
+    QTest::addColumn<QString>("named"); // as the question names the person
 
-    QTest::newRow("the first spouse of a marriage") << F::damico << QStringList{"2"} << "Bianchi";
-    QTest::newRow("the second spouse") << F::rossi << QStringList{"1"} << "Rosati";
-    QTest::newRow("the first row: the cursor stays on the first") << F::bianchi << QStringList{"1", "2"} << "D'Amico";
+    QTest::newRow("the first spouse of a marriage") << F::damico << QStringList{"2"} << "Bianchi"
+                                                    << "D'Amico Luca";
+    QTest::newRow("the second spouse") << F::rossi << QStringList{"1"} << "Rosati"
+                                       << "Rossi Maria";
+    QTest::newRow("the first row: the cursor stays on the first") << F::bianchi << QStringList{"1", "2"} << "D'Amico"
+                                                                  << "Bianchi Anna";
 }
 
 void TestFedeli::deleteTakesTheMarriagesAlong()
@@ -393,10 +519,11 @@ void TestFedeli::deleteTakesTheMarriagesAlong()
     QFETCH(qint64, person);
     QFETCH(QStringList, marriagesLeft);
     QFETCH(QString, currentAfter);
+    QFETCH(QString, named);
     Tform_DB &db = m_fixture->db();
     QVERIFY(db.TableCercaFedeli->locate(QStringLiteral("Id"), person));
     activate(list());
-    m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il Fedele?"), QMessageBox::Yes);
+    m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il Fedele %1?").arg(named), QMessageBox::Yes);
     press(list(), "spdElimina");
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
     QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from Fedeli where Id = %1").arg(person)), QStringLiteral("0"));
@@ -442,10 +569,17 @@ void TestFedeli::copyEmail()
 void TestFedeli::copyEmailWithoutSelection()
 {
     activate(list());
+    const QString told = QStringLiteral("Attenzione devi selezionare i contatti da copiare le email");
     list().DBGrid1->selectionModel()->clearSelection();
-    m_platform.messages().answer(QStringLiteral("Attenzione devi selezionare i contatti da copiare le email"), QMessageBox::Ok);
+    m_platform.messages().answer(told, QMessageBox::Ok);
     press(list(), "spdCopiaEmail");
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
+    // The row the list opened on, marked as current, is no choice either.
+    QVERIFY(m_fixture->db().TableCercaFedeli->locate(QStringLiteral("Id"), F::rossi));
+    QCOMPARE(list().DBGrid1->selectedPositions().size(), 1);
+    m_platform.messages().answer(told, QMessageBox::Ok);
+    press(list(), "spdCopiaEmail");
+    QCOMPARE(m_platform.messages().log().size(), 2);
     QVERIFY(m_platform.messages().windows().isEmpty());
 }
 

@@ -6,26 +6,27 @@
 #include "ColourBox.h"
 #include "DataCheckBox.h"
 #include "DataEdit.h"
-#include "DataLookupCombo.h"
-#include "EditorForm.h"
-#include "Dataset.h"
-#include "FedeliFixture.h"
-#include "Fedeli.h"
-#include "PictureButton.h"
-#include "SimpleTableCases.h"
 #include "DataGrid.h"
+#include "DataLookupCombo.h"
+#include "Dataset.h"
+#include "EditorForm.h"
+#include "Fedeli.h"
+#include "FedeliFixture.h"
+#include "GridLayoutMenu.h"
+#include "PictureButton.h"
 #include "Platform.h"
-#include "TextHelpers.h"
+#include "RecordHelpers.h"
+#include "SimpleTableCases.h"
 #include "TestPlatform.h"
+#include "TextHelpers.h"
 #include "Tform_DB.h"
 #include "TfrmGrigliaFedeli.h"
 #include "TfrmModificaFedeli.h"
 #include "TfrmModificaMatrimonio.h"
-#include "GridLayoutMenu.h"
-#include <QAction>
-#include <QMenu>
 #include "TfrmTrovaCap.h"
 #include "WindowsColour.h"
+#include <QAction>
+#include <QMenu>
 
 #include <QLabel>
 #include <QTabWidget>
@@ -71,6 +72,10 @@ private Q_SLOTS:
     void certificates();
     void marriagesPage();
     void addMarriage();
+    void addMarriageRefusedByTheArchiveOpensNothing();
+    void dateCheckedWhenLeft();
+    void theSurnameIsFocusedFirst();
+    void aNameOfSeveralWordsTypedInALookup();
     void openMarriageLocksThePersonsSide_data();
     void openMarriageLocksThePersonsSide();
     void deleteMarriageKeepsBothPersons();
@@ -800,6 +805,82 @@ void TestModificaFedeli::addMarriage()
     });
     // "Annulla" in the marriage editor took the new marriage away again.
     QCOMPARE(m_fixture->column("select Id from FedeliMatrimoni order by Id"), (QStringList{"1", "2"}));
+}
+
+void TestModificaFedeli::addMarriageRefusedByTheArchiveOpensNothing()
+{
+    m_fixture->archive().execute(QStringLiteral("create trigger rifiuta before insert on FedeliMatrimoni begin "
+                                                "select raise(abort, 'archivio in sola lettura'); end"));
+    setStoreFailureReporter([](const QString &text, const QString &caption) { Platform::messages().error(text, caption); });
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        editor.pages()->setCurrentIndex(4);
+        m_platform.messages().answer(QMessageBox::Ok);
+        // No marriage editor: none is scripted, so one opening fails the test.
+        press(editor, "spdAggiungiMatrimonio");
+        press(editor, "spdIndietro");
+    });
+    setStoreFailureReporter(nullptr);
+    QVERIFY(m_platform.messages().texts().constFirst().startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
+    QCOMPARE(m_platform.messages().windows(), QStringList{"frmModificaFedeli"});
+    QCOMPARE(m_fixture->column("select Id from FedeliMatrimoni order by Id"), (QStringList{"1", "2"}));
+}
+
+// A date box is checked as the user leaves it: the message, and the focus stays.
+void TestModificaFedeli::dateCheckedWhenLeft()
+{
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        retype(editor.DBEditDataNascita, QStringLiteral("31/02/2000"));
+        m_platform.messages().answer(QStringLiteral("Attenzione «31/02/2000» in «Data Nascita» non è una data: scriverla come "
+                                                    "gg/mm/aaaa, per esempio 12/03/1990."),
+                                     QMessageBox::Ok);
+        QTest::keyClick(editor.DBEditDataNascita, Qt::Key_Tab);
+        QCOMPARE(m_platform.messages().log().size(), 1);
+        QCOMPARE(m_platform.messages().log().constFirst().caption, QStringLiteral("Messaggio di errore"));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), editor.DBEditDataNascita);
+        QCOMPARE(editor.DBEditDataNascita->text(), QStringLiteral("31/02/2000"));
+        // A date that is one leaves the box without a word.
+        retype(editor.DBEditDataNascita, QStringLiteral("28/02/2000"));
+        QTest::keyClick(editor.DBEditDataNascita, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != editor.DBEditDataNascita);
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(m_platform.messages().log().size(), 1);
+    QCOMPARE(stored("DataNascita", F::rossi), QStringLiteral("2000-02-28 00:00:00"));
+}
+
+void TestModificaFedeli::theSurnameIsFocusedFirst()
+{
+    // Left the last time on another box, of another page.
+    edit(F::rossi, [&](TfrmModificaFedeli &editor) {
+        editor.DBEditCap->setFocus();
+        press(editor, "spdIndietro");
+    });
+    QWidget *focused = nullptr;
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        QCoreApplication::processEvents();
+        focused = QApplication::focusWidget();
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(focused, frmModificaFedeli->DBEditCognome);
+}
+
+void TestModificaFedeli::aNameOfSeveralWordsTypedInALookup()
+{
+    // The typed letters make one search however slowly the machine takes them.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(3600 * 1000);
+    edit(F::verdi, [&](TfrmModificaFedeli &editor) {
+        DataLookupCombo *place = editor.DBLookupLuogoNascita;
+        place->setFocus();
+        QTest::keyClicks(place, QStringLiteral("San Giovanni Rotondo"));
+        QVERIFY(!place->view()->isVisible());
+        QCOMPARE(place->currentText(), QStringLiteral("San Giovanni Rotondo"));
+        QVERIFY(editor.changed());
+        press(editor, "spdIndietro");
+    });
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(stored("LuogoNascita_id", F::verdi), QStringLiteral("5868"));
 }
 
 void TestModificaFedeli::openMarriageLocksThePersonsSide_data()

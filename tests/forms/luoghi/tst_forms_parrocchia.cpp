@@ -18,7 +18,9 @@
 #include "Tform_DB.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void backspaceEmptiesALookup();
     void theNameIsRequired_data();
     void theNameIsRequired();
+    void theSignatorysTitleIsKept();
     void modificaFileLogoOpensTheFirstEditorFound_data();
     void modificaFileLogoOpensTheFirstEditorFound();
     void modificaFileLogoMakesAMissingFile_data();
@@ -316,7 +319,7 @@ void TestParrocchia::aFileThatIsNotSuchAPictureChangesNothing()
         QCOMPARE(editor.query()->state(), Dataset::State::Browse);
         press(editor, "spdIndietro");
     });
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(storedLogo(), red);
 }
 
@@ -479,9 +482,33 @@ void TestParrocchia::theNameIsRequired()
         press(editor, "spdIndietro");
     });
     if (refused)
-        QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+        QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(value(QStringLiteral("select RagioneSociale || '|' || Indirizzo from Parrocchia")),
              (refused ? QStringLiteral("San Martino Vescovo") : name) + QStringLiteral("|Piazza Duomo 1 bis"));
+}
+
+// The title of who signs the documents: "Il Parroco" until another is chosen
+// or typed, kept in its own table with the parish, and none again when the
+// box is emptied.
+void TestParrocchia::theSignatorysTitleIsKept()
+{
+    const QString stored = QStringLiteral("select count(*) || '|' || coalesce(max(TitoloFirmatario), '') from ParrocchiaFirma "
+                                          "where Parrocchia_Id = 1");
+    open([&](TfrmModificaParrocchia &editor) {
+        QCOMPARE(editor.cmbTitoloFirma->currentText(), QStringLiteral("Il Parroco"));
+        QVERIFY(editor.cmbTitoloFirma->findText(QStringLiteral("L'Amministratore parrocchiale")) >= 0);
+        editor.cmbTitoloFirma->lineEdit()->selectAll();
+        QTest::keyClicks(editor.cmbTitoloFirma->lineEdit(), QStringLiteral("  Il Vicario   parrocchiale "));
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(value(stored), QStringLiteral("1|Il Vicario parrocchiale"));
+    open([&](TfrmModificaParrocchia &editor) {
+        QCOMPARE(editor.cmbTitoloFirma->currentText(), QStringLiteral("Il Vicario parrocchiale"));
+        editor.cmbTitoloFirma->lineEdit()->selectAll();
+        QTest::keyClick(editor.cmbTitoloFirma->lineEdit(), Qt::Key_Delete);
+        press(editor, "spdIndietro");
+    });
+    QCOMPARE(value(stored), QStringLiteral("0|"));
 }
 
 void TestParrocchia::modificaFileLogoOpensTheFirstEditorFound_data()
@@ -578,7 +605,7 @@ void TestParrocchia::modificaFileLogoSaysWhenNothingOpensIt()
         press(editor, "btnModificaLogo");
         press(editor, "spdIndietro");
     });
-    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
 }
 
 QTEST_MAIN(TestParrocchia)

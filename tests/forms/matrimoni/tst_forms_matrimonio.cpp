@@ -55,6 +55,8 @@ private Q_SLOTS:
     void deleteEmptiesASpouse();
     void openTheSpouse();
     void todayAndThisParish();
+    void addedWithPlusIsChosen_data();
+    void addedWithPlusIsChosen();
     void priest_data();
     void priest();
     void newSpouseOfTheOppositeSex_data();
@@ -246,7 +248,7 @@ void TestMatrimonio::missingSecondSpouseThenChosen()
         expectError(QStringLiteral("Attenzione manca il secondo coniuge"));
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
-        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di Errore"));
+        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.pages()->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), editor.DBLookupConiuge2);
@@ -305,7 +307,7 @@ void TestMatrimonio::samePersonTwice()
         expectError(QStringLiteral("Attenzione Il coniuge1 e' uguale al coniuge2"));
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
-        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di Errore"));
+        QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(QApplication::focusWidget(), fixed == 1 ? editor.DBLookupConiuge2 : editor.DBLookupConiuge1);
         findSpouse(editor, fixed == 1 ? 2 : 1, F::rossi);
@@ -360,7 +362,7 @@ void TestMatrimonio::reversedDuplicateSavedWarnedClosed()
         press(editor, "spdIndietro");
         QVERIFY(!editor.isVisible());
     });
-    QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di Errore"));
+    QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(m_fixture->marriage("Coniuge1_id || '/' || Coniuge2_id", id), QStringLiteral("2/1"));
 
     // The other marriage, opened and left as it is, is warned of as well.
@@ -440,6 +442,43 @@ void TestMatrimonio::todayAndThisParish()
     });
     QCOMPARE(m_fixture->marriage("Matr_Data || '/' || Matr_Parrocchia", F::damicoRosati),
              QStringLiteral("2024-03-15 00:00:00/Parrocchia di San Martino"));
+}
+
+void TestMatrimonio::addedWithPlusIsChosen_data()
+{
+    QTest::addColumn<bool>("kept"); // left with "Indietro", else "Annulla"
+    QTest::newRow("kept: chosen in the box") << true;
+    QTest::newRow("Annulla: the box as it was") << false;
+}
+
+// A diocese and a priest added with the "+" beside their boxes are chosen there.
+void TestMatrimonio::addedWithPlusIsChosen()
+{
+    QFETCH(bool, kept);
+    const QString dioceseBefore = m_fixture->marriage("ifnull(Matr_Diocesi_id, '')", F::damicoRosati);
+    const QString priestBefore = m_fixture->marriage("ifnull(Matr_Parroco, '')", F::damicoRosati);
+    openExisting(F::damico, F::damicoRosati, [&](TfrmModificaMatrimonio &editor) {
+        m_platform.messages().window(QStringLiteral("frmModificaDiocesi"), [&](QDialog &other) {
+            QTest::keyClicks(other.findChild<QLineEdit *>(QStringLiteral("DBEdit2")), QStringLiteral("Diocesi di Prova"));
+            press(other, kept ? "spdIndietro" : "spdAnnulla");
+        });
+        press(editor, "SpeedButton43");
+        m_platform.messages().window(QStringLiteral("frmModificaClero"), [&](QDialog &other) {
+            QTest::keyClicks(other.findChild<QLineEdit *>(QStringLiteral("DBEdit1")), QStringLiteral("don Nuovo Prete"));
+            press(other, kept ? "spdIndietro" : "spdAnnulla");
+        });
+        press(editor, "SpeedButton41");
+        QCOMPARE(editor.changed(), kept);
+        if (kept)
+            QCOMPARE(editor.form()->control<DataLookupCombo>(QStringLiteral("DBLookupDiocesi"))->currentText(),
+                     QStringLiteral("Diocesi di Prova"));
+        press(editor, "spdIndietro");
+    });
+    const QString newDiocese =
+        m_fixture->value(QStringLiteral("select ifnull(max(Id), '') from Diocesi where Descrizione = 'Diocesi di Prova'"));
+    QCOMPARE(m_fixture->marriage("ifnull(Matr_Diocesi_id, '')", F::damicoRosati), kept ? newDiocese : dioceseBefore);
+    QCOMPARE(m_fixture->marriage("ifnull(Matr_Parroco, '')", F::damicoRosati),
+             kept ? QStringLiteral("don Nuovo Prete") : priestBefore);
 }
 
 void TestMatrimonio::priest_data()

@@ -258,7 +258,7 @@ void TestMatrimonioStampe::printsWithTheSecondSpouseMissing()
             m_platform.messages().answer(QStringLiteral("Attenzione manca il secondo coniuge"), QMessageBox::Ok);
             QTest::mouseClick(button(QString::fromUtf8(caption)), Qt::LeftButton);
             QCoreApplication::processEvents();
-            QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di Errore"));
+            QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
             QCOMPARE(editor.pages()->currentIndex(), 0);
             QCOMPARE(QApplication::focusWidget(), editor.DBLookupConiuge2);
             editor.pages()->setCurrentIndex(1);
