@@ -23,7 +23,8 @@ QList<QPointer<GridLayoutMenu>> &joined()
 struct LoadedKeys
 {
     QStringList keys;
-    Dataset *griglie = nullptr;
+    // Gone with its data module: a window made after it loads nothing.
+    QPointer<Dataset> griglie;
 };
 
 LoadedKeys &loadedKeys()
