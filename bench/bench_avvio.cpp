@@ -12,6 +12,33 @@
 // faithful list and after opening a marriage editor, the open of a spouse
 // drop-down, "Ricarica" of the faithful list, a stored name change seen by the
 // list, and the title-click sort by Cognome.
+//
+// Figures at 100,000 persons, offscreen, on a shared build machine (load 15 to
+// 60 on 16 cores: each figure varies by up to a half from run to run):
+//
+//   measure                           before       after
+//   answers (longest freeze)          3.9 s (3.5)  0.6-0.7 s (0.55-0.65)
+//   RSS after start-up                271 MB       81-109 MB
+//   RSS + faithful list               -            86-113 MB
+//   RSS + marriage editor             303 MB       172-198 MB
+//   spouse drop-down open             1.45 s       7-20 ms
+//   Ricarica of the faithful list     2.1-2.9 s    0.45-0.6 s
+//   stored name change                3.1 s        0.54-0.58 s
+//   Cognome sort                      11 ms        10-19 ms
+//
+// What made them: windows made when first opened (only the main window and
+// the data module at the start); the persons the marriages choose from
+// (TableConiugi) read when the marriage editor is first shown and reloaded
+// after a store only once read; drop-downs reading their items from the
+// dataset (no item per row), a long one opening as a scrolling list.
+//
+// One run of all sizes after those changes (load 48-60):
+//
+//  persons   answers     pause      RSS    +list   +marr.   list ms    spouse  ricarica      name    sort  raw read  raw mmap
+//    25000       341       276       69       73      103        83         9        92       151     6.5      45.3      41.1
+//    50000       418       358       82       87      134        68         7       252       240     6.7      53.9      49.2
+//   100000       696       650      109      113      198        63        11       454       583    19.0     101.0      95.4
+//   200000      1506      1435      160      166      320        75        14      1039      1170    24.5     279.6     266.0
 
 #include "DataEdit.h"
 #include "DataGrid.h"
@@ -33,6 +60,7 @@
 #include "TfrmModificaFedeli.h"
 #include "TfrmModificaMatrimonio.h"
 #include "Timing.h"
+#include "WindowEntry.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -209,9 +237,8 @@ void measureList(BenchMessages &messages, Figures &f)
 // The marriage editor's spouse drop-down, opened on its own.
 void measureSpouse(Figures &f)
 {
-    if (!frmModificaMatrimonio)
-        return;
-    frmModificaMatrimonio->show();
+    // Made here if no one opened it before, as the faithful editor would.
+    openedWindow(frmModificaMatrimonio).show();
     settle();
     f.spouseOpen = timed([&] {
         frmModificaMatrimonio->DBLookupConiuge1->showPopup();

@@ -6,6 +6,7 @@
 #include "ProcessMemory.h"
 #include "Dataset.h"
 #include "JetDialect.h"
+#include "LocalFileSystem.h"
 #include "RecordHelpers.h"
 #include "SqliteEngine.h"
 #include "Tform_DB.h"
@@ -34,6 +35,9 @@ double rawRead(const QString &path, const QString &sql)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     SqliteEngine::registerFunctions(db);
+    // Read as the engine reads it: through a memory map where it maps the archive.
+    if (onLocalFileSystem(path))
+        sqlite3_exec(db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
     const QByteArray text = JetDialect::toSqlite(sql).toUtf8();
     QElapsedTimer timer;
     timer.start();

@@ -135,10 +135,10 @@ bool passwordGiven()
     const QString stored = form_DB->TableOpzioni->fieldByName(QStringLiteral("PasswordAmministratore"))->asString();
     if (stored.isEmpty())
         return true;
-    frmPass->Edit1->clear();
+    openedWindow(frmPass).Edit1->clear();
     Platform::messages().execModal(openedWindow(frmPass));
-    const bool given = PasswordAmministratore::matches(stored, frmPass->Edit1->text());
-    frmPass->Edit1->clear();
+    const bool given = PasswordAmministratore::matches(stored, openedWindow(frmPass).Edit1->text());
+    openedWindow(frmPass).Edit1->clear();
     if (!given)
         Platform::messages().error(QStringLiteral("Password errata: il ripristino non è stato fatto."), errorCaption);
     return given;

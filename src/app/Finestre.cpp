@@ -60,8 +60,10 @@ WindowEntries &madeWindows()
 // A window is registered once, in its module's windowEntries().
 WindowEntries programWindows(const QString &computerName)
 {
+    WindowEntry mainWindow = windowEntry("Form1", Form1, [] { return new TForm1; });
+    mainWindow.atStart = true;
     WindowEntries ordered = {
-        windowEntry("Form1", Form1, [] { return new TForm1; }),
+        mainWindow,
         {QStringLiteral("form_DB"), [computerName] { form_DB = makeDataModule(computerName); },
          [] {
              delete form_DB;
@@ -69,7 +71,7 @@ WindowEntries programWindows(const QString &computerName)
              lockWaitWindow().reset();
              setStoreFailureReporter(nullptr);
          },
-         &form_DB},
+         &form_DB, true},
         windowEntry("frmOpzioni", frmOpzioni, [] { return new TfrmOpzioni; }),
         windowEntry("frmPass", frmPass, [] { return new TfrmPass; }),
         windowEntry("frmRealizzazione", frmRealizzazione, [] { return new TfrmRealizzazione; }),
@@ -94,7 +96,7 @@ void CreaFinestre(WindowEntries windows)
 {
     madeWindows() = std::move(windows);
     setOpenableWindows(&madeWindows());
-    createWindows(madeWindows());
+    createStartWindows(madeWindows());
 }
 
 const WindowEntries &finestreCreate()

@@ -4,14 +4,15 @@
 
 #include <QString>
 
-// The program's windows, in the order they are created: every window lives
-// from the start to the end of the run. The order is the list's own: the main
-// window, the data module, the program's windows, then each module's
-// windowEntries() as the module lists them.
+// The program's windows, in the order they are listed: the main window and the
+// data module, made at the start, then the program's windows and each module's
+// windowEntries() as the module lists them, each made when first opened and
+// kept to the end of the run.
 WindowEntries programWindows(const QString &computerName);
 
-// Creates every window in that order; 'computerName' is this computer's name as
-// the platform reads it.
+// Makes the main window and the data module and lets every other window be
+// made when first opened; 'computerName' is this computer's name as the
+// platform reads it.
 void CreaFinestre(const QString &computerName);
 // The same for a list of one's own (a test leaves a window out of it).
 void CreaFinestre(WindowEntries windows);

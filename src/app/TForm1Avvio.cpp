@@ -92,9 +92,9 @@ bool confermaOggettiEstranei(ArchiveEngine &archive, const QString &archiveName,
         return false;
     if (stored.isEmpty())
         return true;
-    frmPass->Edit1->clear();
-    Platform::messages().execModal(*frmPass);
-    if (PasswordAmministratore::matches(stored, frmPass->Edit1->text())) {
+    openedWindow(frmPass).Edit1->clear();
+    Platform::messages().execModal(openedWindow(frmPass));
+    if (PasswordAmministratore::matches(stored, openedWindow(frmPass).Edit1->text())) {
         if (passwordTyped)
             *passwordTyped = true;
         return true;
@@ -259,9 +259,9 @@ bool TForm1::controllaPassword()
     const QString stored = opzioni->fieldByName(QStringLiteral("PasswordAmministratore"))->asString();
     if (stored.isEmpty())
         return true;
-    frmPass->Edit1->clear();
+    openedWindow(frmPass).Edit1->clear();
     Platform::messages().execModal(openedWindow(frmPass));
-    if (PasswordAmministratore::matches(stored, frmPass->Edit1->text()))
+    if (PasswordAmministratore::matches(stored, openedWindow(frmPass).Edit1->text()))
         return true;
     form_DB->Connessione.close();
     terminaProgramma();
@@ -303,9 +303,11 @@ void TForm1::cmdConnessioneClick()
                        db.TableIndirizzi, db.TableNazioni, db.TableOpzioni, db.TableParrocchia, db.TablePersonalizzazioni,
                        db.TableProvince, db.TableRegioni, db.TableStatoCivile, db.TableTempStampa, db.TableTipologiaCalendario,
                        db.TableDiocesi, db.TableProfessioni, db.TableCercaClero, db.TableQualifiche,
-                       db.TableTipoEsportazioniCrystalReport, db.TableCercaFedeli, db.TableConiugi, db.TableAvvisi,
+                       db.TableTipoEsportazioniCrystalReport, db.TableCercaFedeli, db.TableAvvisi,
                        db.TableFedeliMatrimoni, db.TableFedeliMatrimoniVisualizzazione, db.TableComuniStorici})
         q->open();
+    // TableConiugi, the persons the marriages choose from, is read when the
+    // marriage editor is first opened (ReadWhenUsed.h).
 }
 
 void TForm1::leggiParrocchia()
@@ -333,7 +335,7 @@ void TForm1::mostraPromemoria()
                  today + QStringLiteral("# ORDER BY Calendario.DataAvviso"));
     query.open();
 
-    StringGrid *grid = frmPromemoriaScadenze->StringGrid2;
+    StringGrid *grid = openedWindow(frmPromemoriaScadenze).StringGrid2;
     grid->clearColumns();
     grid->setGridRowCount(2);
     const QStringList titles = {QStringLiteral("Data"), QStringLiteral("Tipologia"), QStringLiteral("Clero"), QStringLiteral("Note"),

@@ -1,5 +1,7 @@
 #include "SqliteEngine.h"
 
+#include "LocalFileSystem.h"
+
 #include "EmptyCursor.h"
 #include "EngineErrorText.h"
 #include "ItalianText.h"
@@ -232,6 +234,10 @@ void SqliteEngine::open(const QString &path, Mode mode)
         rollBackInterruptedWrite(path);
         db = openConnection(path, flags, &m_busy);
     }
+    // A memory map spares copying each page read, but only on this computer's
+    // own disks (LocalFileSystem.h); on a shared folder every page is read.
+    if (onLocalFileSystem(path))
+        sqlite3_exec(db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
     m_db = db;
     m_path = path;
     m_readOnly = mode == Mode::ReadOnly;

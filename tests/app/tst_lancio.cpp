@@ -2,6 +2,8 @@
 // opens its list, with the shared query's filter (and, for some lists, the
 // search box) cleared before and after.
 
+#include "DataGrid.h"
+#include "DataLookupCombo.h"
 #include "Dataset.h"
 #include "Finestre.h"
 #include "Globali.h"
@@ -15,6 +17,9 @@
 #include "TestPlatform.h"
 #include "TfrmGrigliaCategorieFedeli.h"
 #include "TfrmGrigliaComuni.h"
+#include "TfrmGrigliaFedeli.h"
+#include "TfrmModificaFedeli.h"
+#include "TfrmModificaMatrimonio.h"
 #include "Tform_DB.h"
 #include "WindowEntry.h"
 
@@ -35,6 +40,8 @@ private Q_SLOTS:
     void buttonsOpenTheirLists();
     void everyWindowOfTheLauncherIsCreated();
     void aWindowLeftOutOfTheListIsFound();
+    void windowsAreMadeWhenFirstOpened();
+    void spousesAreReadWhenTheMarriageEditorFirstShows();
     void beforeAndAfter_data();
     void beforeAndAfter();
     void categoriesClearTheirFilter();
@@ -137,6 +144,78 @@ void TestLancio::aWindowLeftOutOfTheListIsFound()
                                  QMessageBox::Ok);
     QTest::mouseClick(Form1->findChild<QToolButton *>(QStringLiteral("btnCategorieFedeli")), Qt::LeftButton);
     QVERIFY(!frmGrigliaCategorieFedeli);
+}
+
+// The start makes the main window and the data module only, and leaves the
+// persons the marriages choose from unread; a window is made when first opened
+// and takes the grid layout this computer saved, as the start would have
+// given it.
+void TestLancio::windowsAreMadeWhenFirstOpened()
+{
+    QVERIFY(Form1 && form_DB);
+    QVERIFY(!frmGrigliaFedeli && !frmModificaFedeli && !frmModificaMatrimonio && !frmGrigliaComuni
+            && !frmGrigliaCategorieFedeli);
+    QVERIFY(form_DB->TableCercaFedeli->active());
+    QVERIFY(!form_DB->TableConiugi->active());
+
+    // This computer's municipalities list was arranged and saved in an earlier run.
+    form_DB->Connessione.execute(QStringLiteral(
+        "insert into griglie (NomeComputer, NomeGriglia, CampiUtente, WidthUtente, CaptionUtente, CampiPredefiniti, "
+        "WidthPredefiniti, CaptionPredefiniti, TotaleCampiPredefiniti) values ('%1', 'frmGrigliaComuni_Griglia', "
+        "'Cap|Comune|', '70|260|', 'CAP|Città|', 'Comune|Provincia|Cap|COD_ISTAT|CODICE_F|PrefNaz|', "
+        "'300|40|80|80|80|80|', 'Comune|Prov.|Cap|Cod. Istat|Cod. Belfiore|Prefisso Tel.|', 6)")
+                                     .arg(m_platform.computerName().name()));
+    form_DB->TableGriglie->requery();
+    QList<DataGrid::Column> shown;
+    m_platform.messages().window(QStringLiteral("frmGrigliaComuni"), [&](QDialog &list) {
+        shown = frmGrigliaComuni->DBGrid1->columns();
+        press(list, "spdIndietro");
+    });
+    QTest::mouseClick(Form1->findChild<QToolButton *>(QStringLiteral("btnComuni")), Qt::LeftButton);
+    QCOMPARE(shown, (QList<DataGrid::Column>{{QStringLiteral("Cap"), QStringLiteral("CAP"), 70},
+                                             {QStringLiteral("Comune"), QStringLiteral("Città"), 260}}));
+    // Made once: the window opened again is the same one, its layout as the user left it.
+    TfrmGrigliaComuni *made = frmGrigliaComuni;
+    made->DBGrid1->removeColumn(0);
+    m_platform.messages().window(QStringLiteral("frmGrigliaComuni"), [](QDialog &list) { press(list, "spdIndietro"); });
+    QTest::mouseClick(Form1->findChild<QToolButton *>(QStringLiteral("btnComuni")), Qt::LeftButton);
+    QCOMPARE(frmGrigliaComuni, made);
+    QCOMPARE(made->DBGrid1->columnCount(), 1);
+    QVERIFY(!frmGrigliaFedeli);
+}
+
+// The persons the marriages choose from are read at the marriage editor's first
+// showing, with every name stored until then; a reload of the faithful list
+// before that leaves them unread, one after it reloads them.
+void TestLancio::spousesAreReadWhenTheMarriageEditorFirstShows()
+{
+    Dataset *persons = form_DB->TableConiugi;
+    form_DB->Connessione.execute(QStringLiteral(
+        "insert into Fedeli (Id, Cognome, Nome, NominativoVisualizzato, Sesso) values (901, 'Neri', 'Ada', 'Neri Ada', 'F')"));
+    m_platform.messages().window(QStringLiteral("frmGrigliaFedeli"), [](QDialog &list) {
+        press(list, "spdRicarica");
+        press(list, "spdIndietro");
+    });
+    QTest::mouseClick(Form1->findChild<QToolButton *>(QStringLiteral("btnFedeli")), Qt::LeftButton);
+    QVERIFY(!persons->active());
+
+    form_DB->Connessione.execute(QStringLiteral("update Fedeli set NominativoVisualizzato = 'Neri Ada Maria' where Id = 901"));
+    TfrmModificaMatrimonio &editor = openedWindow(frmModificaMatrimonio);
+    editor.show();
+    QVERIFY(persons->active());
+    QVERIFY(persons->locate(QStringLiteral("Id"), 901));
+    QCOMPARE(persons->fieldByName(QStringLiteral("NominativoVisualizzato"))->asString(), QStringLiteral("Neri Ada Maria"));
+    QVERIFY(editor.DBLookupConiuge1->findText(QStringLiteral("Neri Ada Maria")) >= 0);
+    editor.hide();
+
+    form_DB->Connessione.execute(QStringLiteral("update Fedeli set NominativoVisualizzato = 'Neri Ada' where Id = 901"));
+    m_platform.messages().window(QStringLiteral("frmGrigliaFedeli"), [](QDialog &list) {
+        press(list, "spdRicarica");
+        press(list, "spdIndietro");
+    });
+    QTest::mouseClick(Form1->findChild<QToolButton *>(QStringLiteral("btnFedeli")), Qt::LeftButton);
+    QVERIFY(editor.DBLookupConiuge1->findText(QStringLiteral("Neri Ada")) >= 0);
+    QCOMPARE(editor.DBLookupConiuge1->findText(QStringLiteral("Neri Ada Maria")), -1);
 }
 
 void TestLancio::beforeAndAfter_data()
@@ -244,7 +323,7 @@ void TestLancio::comuniEmptiesItsSixBoxes()
     QToolButton *pressed = Form1->findChild<QToolButton *>(QStringLiteral("btnComuni"));
     QCOMPARE(pressed->text(), QStringLiteral("Comuni"));
     QCOMPARE(pressed->parentWidget(), Form1->tabArchivio);
-    TfrmGrigliaComuni &list = *frmGrigliaComuni;
+    TfrmGrigliaComuni &list = openedWindow(frmGrigliaComuni);
     const QList<QLineEdit *> boxes = {list.Edit1, list.Edit2, list.Edit3, list.Edit4, list.Edit5, list.txtCap};
     // Left by the last showing: a search in every box, and a filter another window set.
     for (QLineEdit *box : boxes)

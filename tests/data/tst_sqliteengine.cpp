@@ -4,6 +4,7 @@
 #include "SqlError.h"
 #include "SqlCommand.h"
 #include "SqliteEngine.h"
+#include "LocalFileSystem.h"
 #include "TestArchive.h"
 
 #include <QtTest>
@@ -39,6 +40,7 @@ class TestSqliteEngine : public QObject
 
 private Q_SLOTS:
     void init();
+    void mapsTheArchiveOnlyOnALocalFileSystem();
     void refusesWhatIsNotAnArchive();
     void refusesALockedArchive();
     void readOnlyRefusesWrites();
@@ -66,6 +68,19 @@ void TestSqliteEngine::init()
     m_archive = std::make_unique<TestArchive>();
     QVERIFY(m_archive->isValid());
     m_engine.open(m_archive->path(), Engine::Mode::ReadWrite);
+}
+
+// The archive is read through a memory map only on this computer's own disks:
+// procfs, a path that is not there and (by the same list) a network folder are
+// not local; a temporary folder of the build machine is on ext4, xfs, btrfs or tmpfs.
+void TestSqliteEngine::mapsTheArchiveOnlyOnALocalFileSystem()
+{
+    QVERIFY(!onLocalFileSystem(QStringLiteral("/proc/self")));
+    QVERIFY(!onLocalFileSystem(QStringLiteral("/nessuna/cartella/archivio.mdb")));
+    const bool local = onLocalFileSystem(m_archive->path());
+    auto size = m_engine.query(QStringLiteral("PRAGMA mmap_size"));
+    QVERIFY(size->next());
+    QCOMPARE(size->integer(0), local ? 268435456 : 0);
 }
 
 void TestSqliteEngine::refusesWhatIsNotAnArchive()

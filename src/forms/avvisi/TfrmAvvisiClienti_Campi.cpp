@@ -97,7 +97,7 @@ void TfrmAvvisiClienti_Campi::DBLookupComboBox1Click()
 
 void TfrmAvvisiClienti_Campi::SpeedButton6Click()
 {
-    frmGrigliaAvvisi->spdInserisciClick();
+    openedWindow(frmGrigliaAvvisi).spdInserisciClick();
 }
 
 void TfrmAvvisiClienti_Campi::spdContinuaClick()
@@ -107,6 +107,6 @@ void TfrmAvvisiClienti_Campi::spdContinuaClick()
     // A text the archive refused would not be the one the letters print.
     if (!storeRecord(query()))
         return;
-    frmAvvisiClienti_Filtri->svuotaFiltri();
+    openedWindow(frmAvvisiClienti_Filtri).svuotaFiltri();
     Platform::messages().execModal(openedWindow(frmAvvisiClienti_Filtri));
 }

@@ -169,6 +169,6 @@ void TfrmAvvisiClienti_Filtri::spdContinuaClick()
     FiltriAvvisi filtri;
     if (!leggiFiltri(filtri))
         return;
-    frmAvvisiClienti_Griglia->caricaDestinatari(AvvisiSql::ricercaFedeli(filtri));
+    openedWindow(frmAvvisiClienti_Griglia).caricaDestinatari(AvvisiSql::ricercaFedeli(filtri));
     Platform::messages().execModal(openedWindow(frmAvvisiClienti_Griglia));
 }

@@ -7,6 +7,7 @@
 #include "GridLayoutMenu.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "TfrmAvvisi.h"
 
 #include <QEvent>
@@ -33,7 +34,7 @@ QString inizioTesto(const QString &text)
 TfrmGrigliaAvvisi::TfrmGrigliaAvvisi(Tform_DB &db, QWidget *parent)
     : DescriptionListWindow(
         {QStringLiteral("frmGrigliaAvvisi"), QStringLiteral("Avvisi"), helpContext, QSize(640, 520), true, true}, db.SourceAvvisi,
-        []() -> EditWindow * { return frmAvvisi; }, QStringLiteral("Sei sicuro di voler eliminare il tipo di avviso ?"),
+        []() -> EditWindow * { return &openedWindow(frmAvvisi); }, QStringLiteral("Sei sicuro di voler eliminare il tipo di avviso ?"),
         {true, true}, parent)
 {
     DBGrid1->setColumns({{QStringLiteral("Descrizione"), QStringLiteral("Descrizione"), 260}, {testo, testo, 600}});

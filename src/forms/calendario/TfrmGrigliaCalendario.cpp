@@ -10,6 +10,7 @@
 #include "PictureButton.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "TfrmModificaCalendario.h"
 
 #include <QCalendarWidget>
@@ -21,7 +22,7 @@ TfrmGrigliaCalendario *frmGrigliaCalendario = nullptr;
 TfrmGrigliaCalendario::TfrmGrigliaCalendario(Tform_DB &db, QWidget *parent)
     : ListWindow(
         {QStringLiteral("frmGrigliaCalendario"), QStringLiteral("Calendario"), helpContext, QSize(900, 640), true, true},
-        db.SourceCalendario, []() -> EditWindow * { return frmModificaCalendario; },
+        db.SourceCalendario, []() -> EditWindow * { return &openedWindow(frmModificaCalendario); },
         QStringLiteral("Sei sicuro di voler eliminare la data del Calendario ?"), parent),
       m_db(db)
 {

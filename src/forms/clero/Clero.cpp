@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "TfrmGrigliaClero.h"
 #include "TfrmModificaClero.h"
 #include "TfrmTrovaClero.h"
@@ -38,8 +39,8 @@ void apriClero()
 
 qint64 nuovoClero()
 {
-    frmGrigliaClero->spdInserisciClick();
-    return frmGrigliaClero->lastAdded();
+    openedWindow(frmGrigliaClero).spdInserisciClick();
+    return openedWindow(frmGrigliaClero).lastAdded();
 }
 
 void apriMembroClero(qint64 id)

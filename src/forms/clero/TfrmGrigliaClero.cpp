@@ -6,6 +6,7 @@
 #include "Personalizzazioni.h"
 #include "SearchBoxes.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "TfrmModificaClero.h"
 
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ TfrmGrigliaClero *frmGrigliaClero = nullptr;
 TfrmGrigliaClero::TfrmGrigliaClero(Tform_DB &db, QWidget *parent)
     : ListWindow(
         {QStringLiteral("frmGrigliaClero"), QStringLiteral("Clero"), helpContext, QSize(640, 520), true, true}, db.SourceClero,
-        []() -> EditWindow * { return frmModificaClero; }, QStringLiteral("Sei sicuro di voler eliminare il record selezionato?"),
+        []() -> EditWindow * { return &openedWindow(frmModificaClero); }, QStringLiteral("Sei sicuro di voler eliminare il record selezionato?"),
         parent),
       m_db(db)
 {

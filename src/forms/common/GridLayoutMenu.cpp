@@ -1,6 +1,7 @@
 #include "GridLayoutMenu.h"
 
 #include "DataGrid.h"
+#include "Dataset.h"
 #include "GridLayout.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
@@ -16,6 +17,20 @@ QList<QPointer<GridLayoutMenu>> &joined()
 {
     static QList<QPointer<GridLayoutMenu>> menus;
     return menus;
+}
+
+// The keys and the store of the last loadLayouts(); empty before it ran.
+struct LoadedKeys
+{
+    QStringList keys;
+    // Gone with its data module: a window made after it loads nothing.
+    QPointer<Dataset> griglie;
+};
+
+LoadedKeys &loadedKeys()
+{
+    static LoadedKeys loaded;
+    return loaded;
 }
 
 } // namespace
@@ -72,11 +87,28 @@ GridLayoutMenu *GridLayoutMenu::find(const QString &key)
 
 void GridLayoutMenu::loadLayouts(const QStringList &keys, Dataset *griglie)
 {
+    loadedKeys() = {keys, griglie};
     QList<GridLayoutTarget> grids;
     for (const QString &key : keys)
-        if (GridLayoutMenu *menu = find(key))
+        if (GridLayoutMenu *menu = find(key)) {
             grids.append({key, menu->grid()});
+            menu->m_loaded = true;
+        }
     CaricaLayoutGriglie(grids, griglie, NomeComputerLocale);
+}
+
+void GridLayoutMenu::loadLayoutsOfNewGrids()
+{
+    const LoadedKeys &loaded = loadedKeys();
+    if (!loaded.griglie || !loaded.griglie->active())
+        return;
+    QList<GridLayoutTarget> grids;
+    for (const QString &key : loaded.keys)
+        if (GridLayoutMenu *menu = find(key); menu && !menu->m_loaded) {
+            grids.append({key, menu->grid()});
+            menu->m_loaded = true;
+        }
+    CaricaLayoutGriglie(grids, loaded.griglie, NomeComputerLocale);
 }
 
 QStringList GridLayoutMenu::startUpKeys()

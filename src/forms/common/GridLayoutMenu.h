@@ -44,6 +44,10 @@ public:
     static void loadLayouts(const QStringList &keys, Dataset *griglie);
     // The grids whose layouts the start-up loads, in its order.
     static QStringList startUpKeys();
+    // Loads the layout of each grid joined since loadLayouts() under one of its
+    // keys: a window made when first opened takes the arrangement the start-up
+    // would have given it. Nothing before loadLayouts() has run.
+    static void loadLayoutsOfNewGrids();
 
 private:
     GridLayoutMenu(DataGrid *grid, const QString &key, const GridLayoutCaptions &captions, Dataset *griglie);
@@ -51,4 +55,6 @@ private:
     DataGrid *m_grid;
     QString m_key;
     Dataset *m_griglie;
+    // Its layout was loaded by loadLayouts() or loadLayoutsOfNewGrids().
+    bool m_loaded = false;
 };

@@ -4,13 +4,39 @@
 #include "Dataset.h"
 #include "Field.h"
 #include "FullHeightDelegate.h"
+#include "ListComboModel.h"
 
-#include <QStandardItemModel>
+#include <QListView>
+#include <QProxyStyle>
 #include <QWheelEvent>
 
-ListCombo::ListCombo(QWidget *parent) : QComboBox(parent), m_model(new QStandardItemModel(this))
+namespace {
+
+// A list longer than this opens as a scrolling list of a few lines in every
+// style: a style that opens it as a menu (Fusion) measures every item first,
+// which takes seconds over 100,000 persons, and shows a menu no one scrolls.
+constexpr int longList = 500;
+
+class LongListStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
+
+ListCombo::ListCombo(QWidget *parent) : QComboBox(parent), m_model(new ListComboModel(this))
 {
     setModel(m_model);
+    // Items of one height: the open list lays out only the rows it shows.
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(true);
     // Its width is the one the form gives it: measuring thousands of items for a
     // size nobody asks for would slow every editor that holds one.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -57,35 +83,39 @@ Dataset *ListCombo::listDataset() const
     return d && d->active() ? d : nullptr;
 }
 
-// The items are made in one batch: the drop-down of a long list (the
-// municipalities, past ones included) would otherwise be told of every row
-// on its own.
+// The items are read from the dataset as shown: making them again costs no
+// item per row, however long the list.
 void ListCombo::rebuildList()
 {
-    QList<QStandardItem *> items;
-    m_itemOfKey.clear();
-    const auto add = [&](const QString &text, const QVariant &key, const QString &keyText) {
-        auto *item = new QStandardItem(text);
-        item->setData(key, Qt::UserRole);
-        m_itemOfKey.insert(keyText, int(items.size()));
-        items.append(item);
-    };
-    for (const QString &item : std::as_const(m_items))
-        add(item, item, item);
     Dataset *list = listDataset();
     const Field *key = list ? list->findField(m_keyField) : nullptr;
     const Field *shown = list ? list->findField(m_listField) : nullptr;
-    if (key && shown) {
-        items.reserve(items.size() + list->recordCount());
-        for (int position = 0; position < list->recordCount(); ++position) {
-            const int row = list->rowAt(position);
-            add(list->textAt(row, shown->index()), list->valueAt(row, key->index()), list->textAt(row, key->index()));
-        }
-    }
-    clear();
-    if (!items.isEmpty())
-        m_model->invisibleRootItem()->appendRows(items);
+    if (key && shown)
+        m_model->rebuild(m_items, list, key->index(), shown->index());
+    else
+        m_model->rebuild(m_items, nullptr, -1, -1);
+    followLength();
     listRebuilt();
+}
+
+void ListCombo::followLength()
+{
+    const bool isLong = m_model->rowCount() > longList;
+    if (isLong == bool(m_longListStyle))
+        return;
+    if (isLong) {
+        m_longListStyle = new LongListStyle;
+        m_longListStyle->setParent(this);
+        setStyle(m_longListStyle);
+    } else {
+        setStyle(nullptr);
+        delete m_longListStyle;
+    }
+}
+
+int ListCombo::itemOfKey(const QString &keyText) const
+{
+    return m_model->itemOfKey(keyText);
 }
 
 void ListCombo::listFieldChanged(int index)

@@ -13,12 +13,6 @@
 void openSimpleTableList(SimpleTableId id)
 {
     SimpleListWindow *list = simpleListWindow(id);
-    // As openedWindow(): a list not made yet is made from its entry, and one
-    // that no entry makes is told, not passed over.
-    if (!list) {
-        makeOnFirstOpening(simpleListHeld(id));
-        list = simpleListWindow(id);
-    }
     const SimpleTable &table = list->table();
     guarded([&] {
         list->query()->setFilter(QString());

@@ -55,11 +55,11 @@ void destroySimpleTableWindows()
 SimpleListWindow *simpleListWindow(SimpleTableId id)
 {
     switch (id) {
-    case SimpleTableId::Professioni: return frmGrigliaProfessioni;
-    case SimpleTableId::Qualifiche: return frmGrigliaQualifiche;
-    case SimpleTableId::StatoCivile: return frmGrigliaStatoCivile;
-    case SimpleTableId::Diocesi: return frmGrigliaDiocesi;
-    case SimpleTableId::TipologiaCalendario: return frmGrigliaTipologieCalendario;
+    case SimpleTableId::Professioni: return &openedWindow(frmGrigliaProfessioni);
+    case SimpleTableId::Qualifiche: return &openedWindow(frmGrigliaQualifiche);
+    case SimpleTableId::StatoCivile: return &openedWindow(frmGrigliaStatoCivile);
+    case SimpleTableId::Diocesi: return &openedWindow(frmGrigliaDiocesi);
+    case SimpleTableId::TipologiaCalendario: return &openedWindow(frmGrigliaTipologieCalendario);
     }
     return nullptr;
 }
@@ -79,11 +79,11 @@ const void *simpleListHeld(SimpleTableId id)
 SimpleEditWindow *simpleEditWindow(SimpleTableId id)
 {
     switch (id) {
-    case SimpleTableId::Professioni: return frmModificaProfessioni;
-    case SimpleTableId::Qualifiche: return frmModificaQualifiche;
-    case SimpleTableId::StatoCivile: return frmModificaStatoCivile;
-    case SimpleTableId::Diocesi: return frmModificaDiocesi;
-    case SimpleTableId::TipologiaCalendario: return frmModificaTipologiaCalendario;
+    case SimpleTableId::Professioni: return &openedWindow(frmModificaProfessioni);
+    case SimpleTableId::Qualifiche: return &openedWindow(frmModificaQualifiche);
+    case SimpleTableId::StatoCivile: return &openedWindow(frmModificaStatoCivile);
+    case SimpleTableId::Diocesi: return &openedWindow(frmModificaDiocesi);
+    case SimpleTableId::TipologiaCalendario: return &openedWindow(frmModificaTipologiaCalendario);
     }
     return nullptr;
 }

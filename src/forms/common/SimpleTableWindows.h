@@ -17,7 +17,7 @@ WindowEntries simpleTableWindowEntries(Tform_DB *const &db);
 void createSimpleTableWindows(Tform_DB &db);
 void destroySimpleTableWindows();
 
-// The list and the editor of a table; nullptr before they are created.
+// The list and the editor of a table, made when first asked for.
 SimpleListWindow *simpleListWindow(SimpleTableId id);
 // The global pointer the list is held in, as the window list knows it.
 const void *simpleListHeld(SimpleTableId id);

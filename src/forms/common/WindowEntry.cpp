@@ -1,5 +1,7 @@
 #include "WindowEntry.h"
 
+#include "GridLayoutMenu.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -46,4 +48,12 @@ void makeOnFirstOpening(const void *held)
     if (!entry)
         throw std::logic_error("a window is opened that no entry of the window list makes");
     entry->create();
+    GridLayoutMenu::loadLayoutsOfNewGrids();
+}
+
+void createStartWindows(const WindowEntries &entries)
+{
+    for (const WindowEntry &entry : entries)
+        if (entry.atStart)
+            entry.create();
 }

@@ -20,6 +20,9 @@ struct WindowEntry
     std::function<void()> destroy;
     // The address of the global pointer the window is held in (&frmGrigliaDiocesi).
     const void *held = nullptr;
+    // Made at the start of the run (the main window, the data module); every
+    // other window is made when first opened.
+    bool atStart = false;
 };
 
 using WindowEntries = std::vector<WindowEntry>;
@@ -46,8 +49,11 @@ WindowEntry moduleWindowEntry(const char *name, Window *&global, Module *const &
     return windowEntry(name, global, [held] { return new Window(**held); });
 }
 
-// Creates the entries in their order; destroys them in the reverse order.
+// Creates the entries in their order; destroys them in the reverse order
+// (a window never made is passed over).
 void createWindows(const WindowEntries &entries);
+// Creates only the entries made at the start, in their order.
+void createStartWindows(const WindowEntries &entries);
 void destroyWindows(const WindowEntries &entries);
 
 // The list the program's windows are opened from (nullptr: none, as in a test
@@ -60,11 +66,10 @@ QString openableWindowName(const void *held);
 void makeOnFirstOpening(const void *held);
 
 // The window an opener shows (a launcher button, another window's button):
-// every opener reaches its window through here. Every window of the list is
-// made at the start today, so the window exists; one that does not is made
-// from its entry, which is the seam for windows made only when first opened.
-// A window held by no entry is told as an error, not opened through a null
-// pointer.
+// every opener reaches its window through here. A window not made yet is made
+// from its entry (a window nobody opens costs nothing at the start) and takes
+// this computer's grid layout as the start-up would have given it. A window
+// held by no entry is told as an error, not opened through a null pointer.
 template <typename Window>
 Window &openedWindow(Window *&global)
 {

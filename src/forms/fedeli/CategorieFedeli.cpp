@@ -6,6 +6,7 @@
 #include "TfrmGrigliaCategorieFedeli.h"
 #include "TfrmModificaCategorieFedeli.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 
 namespace CategorieFedeli {
 
@@ -47,7 +48,7 @@ void apriCategorieFedeli()
 
 void nuovaCategoria()
 {
-    frmGrigliaCategorieFedeli->spdInserisciClick();
+    openedWindow(frmGrigliaCategorieFedeli).spdInserisciClick();
 }
 
 void apriCategoria(qint64 id)
@@ -55,7 +56,7 @@ void apriCategoria(qint64 id)
     Dataset *categories = form_DB->TableCategoriaFedeli;
     if (id < 1 || !categories->locate(QStringLiteral("Id"), id))
         return;
-    frmModificaCategorieFedeli->showColour(categories->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger());
+    openedWindow(frmModificaCategorieFedeli).showColour(categories->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger());
     Platform::messages().execModal(openedWindow(frmModificaCategorieFedeli));
     categories->requery();
 }

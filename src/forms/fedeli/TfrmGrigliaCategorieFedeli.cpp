@@ -6,13 +6,14 @@
 #include "SqlCommand.h"
 #include "TfrmModificaCategorieFedeli.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "WindowsColour.h"
 
 TfrmGrigliaCategorieFedeli *frmGrigliaCategorieFedeli = nullptr;
 
 TfrmGrigliaCategorieFedeli::TfrmGrigliaCategorieFedeli(Tform_DB &db, QWidget *parent)
     : DescriptionListWindow({QStringLiteral("frmGrigliaCategorieFedeli"), QStringLiteral("Categorie Fedeli"), helpContext, QSize(440, 540)},
-                            db.SourceCategoriaFedeli, []() -> EditWindow * { return frmModificaCategorieFedeli; },
+                            db.SourceCategoriaFedeli, []() -> EditWindow * { return &openedWindow(frmModificaCategorieFedeli); },
                             QStringLiteral("Sei sicuro di voler eliminare la Categoria?"), {true, true}, parent),
       m_db(db)
 {
@@ -36,5 +37,5 @@ void TfrmGrigliaCategorieFedeli::deleteRecord()
 
 void TfrmGrigliaCategorieFedeli::beforeEditorShown()
 {
-    frmModificaCategorieFedeli->showColour(query()->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger());
+    openedWindow(frmModificaCategorieFedeli).showColour(query()->fieldByName(QStringLiteral("ColoreCategoria"))->asInteger());
 }

@@ -10,6 +10,7 @@
 #include "Personalizzazioni.h"
 #include "PictureButton.h"
 #include "Platform.h"
+#include "ReadWhenUsed.h"
 #include "RecordHelpers.h"
 #include "SearchBoxes.h"
 #include "SolidRowDelegate.h"
@@ -68,7 +69,7 @@ QPushButton *searchButton(const QString &objectName, const QString &caption, QWi
 
 TfrmGrigliaFedeli::TfrmGrigliaFedeli(Tform_DB &db, QWidget *parent)
     : ListWindow({QStringLiteral("frmGrigliaFedeli"), QStringLiteral("Fedeli"), helpContext, QSize(1000, 700), true, true},
-                 db.SourceCercaFedeli, []() -> EditWindow * { return frmModificaFedeli; },
+                 db.SourceCercaFedeli, []() -> EditWindow * { return &openedWindow(frmModificaFedeli); },
                  QStringLiteral("Sei sicuro di voler eliminare il Fedele?"), parent),
       m_db(db)
 {
@@ -168,17 +169,17 @@ void TfrmGrigliaFedeli::btnResetClick()
 
 void TfrmGrigliaFedeli::beforeEditorShown()
 {
-    frmModificaFedeli->showFirstPage();
+    openedWindow(frmModificaFedeli).showFirstPage();
     if (!m_adding)
         btnRequeryClick();
-    frmModificaFedeli->showColour();
+    openedWindow(frmModificaFedeli).showColour();
 }
 
 void TfrmGrigliaFedeli::afterEditorClosed()
 {
-    frmModificaFedeli->showFirstPage();
+    openedWindow(frmModificaFedeli).showFirstPage();
     if (!m_adding)
-        frmModificaFedeli->setChanged(false);
+        openedWindow(frmModificaFedeli).setChanged(false);
     m_adding = false;
 }
 
@@ -197,7 +198,7 @@ bool TfrmGrigliaFedeli::addRecord()
     person->setSql(QStringLiteral("select * from Fedeli where id =") + QString::number(id));
     person->open();
     Fedeli::caricaMatrimoni(m_db, id);
-    frmModificaFedeli->setChanged(true);
+    openedWindow(frmModificaFedeli).setChanged(true);
     m_adding = true;
     return true;
 }
@@ -235,9 +236,9 @@ void TfrmGrigliaFedeli::deleteRecord()
         list->next();
     Fedeli::elimina(m_db, id);
     list->requery();
-    m_db.TableConiugi->requery();
+    requeryIfRead(*m_db.TableConiugi);
     btnRequeryClick();
-    frmModificaFedeli->setChanged(false);
+    openedWindow(frmModificaFedeli).setChanged(false);
     list->locate(QStringLiteral("Id"), previous);
 }
 
@@ -245,7 +246,7 @@ void TfrmGrigliaFedeli::reload()
 {
     query()->requery();
     m_db.TableFedeli->requery();
-    m_db.TableConiugi->requery();
+    requeryIfRead(*m_db.TableConiugi);
 }
 
 void TfrmGrigliaFedeli::spdCopiaEmailClick()
@@ -265,7 +266,7 @@ void TfrmGrigliaFedeli::spdCopiaEmailClick()
         if (!address.isEmpty())
             lines.append(address + QStringLiteral(", "));
     }
-    frmIndirizziEmail->Memo1->setPlainText(lines.join(u'\n'));
+    openedWindow(frmIndirizziEmail).Memo1->setPlainText(lines.join(u'\n'));
     // The current row goes to the last selected one; the selection stays.
     DBGrid1->selectionModel()->setCurrentIndex(DBGrid1->model()->index(selected.last(), 0), QItemSelectionModel::NoUpdate);
     Platform::messages().execModal(openedWindow(frmIndirizziEmail));

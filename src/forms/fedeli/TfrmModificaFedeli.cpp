@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "PrintDispatcher.h"
+#include "ReadWhenUsed.h"
 #include "RecordHelpers.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
@@ -115,7 +116,7 @@ void TfrmModificaFedeli::store()
     m_nominativoModificato = false;
     // The marriages choose their spouses by the name shown.
     if (rebuilt)
-        m_db.TableConiugi->requery();
+        requeryIfRead(*m_db.TableConiugi);
 }
 
 void TfrmModificaFedeli::PageControl1Change(int index)
@@ -162,7 +163,7 @@ void TfrmModificaFedeli::spdAnnullaClick()
         query()->cancel();
         Fedeli::elimina(m_db, id);
         for (Dataset *shown : {m_db.TableCercaFedeli, m_db.TableFedeli, m_db.TableConiugi})
-            shown->requery();
+            requeryIfRead(*shown);
     });
     setChanged(false);
     accept();

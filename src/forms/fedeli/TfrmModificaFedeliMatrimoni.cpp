@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "PictureButton.h"
 #include "Platform.h"
+#include "ReadWhenUsed.h"
 #include "RecordHelpers.h"
 #include "StandardError.h"
 #include "Tform_DB.h"
@@ -78,13 +79,13 @@ void TfrmModificaFedeli::spdAggiungiMatrimonioClick()
     // A marriage the archive refused has been told; there is none to edit.
     if (!InserisciRecord(marriage, QStringLiteral("Id")))
         return;
-    frmModificaMatrimonio->setChanged(true);
-    frmModificaMatrimonio->lockSpouse(1);
-    frmModificaMatrimonio->showFirstPage();
-    frmModificaMatrimonio->setCancelVisible(true);
+    openedWindow(frmModificaMatrimonio).setChanged(true);
+    openedWindow(frmModificaMatrimonio).lockSpouse(1);
+    openedWindow(frmModificaMatrimonio).showFirstPage();
+    openedWindow(frmModificaMatrimonio).setCancelVisible(true);
     Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
-    frmModificaMatrimonio->setCancelVisible(false);
-    frmModificaMatrimonio->unlockSpouses();
+    openedWindow(frmModificaMatrimonio).setCancelVisible(false);
+    openedWindow(frmModificaMatrimonio).unlockSpouses();
 }
 
 void TfrmModificaFedeli::spdModificaMatrimonioClick()
@@ -100,14 +101,14 @@ void TfrmModificaFedeli::spdModificaMatrimonioClick()
             return;
         m_db.TableCercaFedeli->requery();
         m_db.TableCercaFedeli->locate(QStringLiteral("Id"), id);
-        m_db.TableConiugi->requery();
+        requeryIfRead(*m_db.TableConiugi);
     }
-    frmModificaMatrimonio->setChanged(false);
+    openedWindow(frmModificaMatrimonio).setChanged(false);
     Dataset *marriage = m_db.TableFedeliMatrimoni;
     marriage->setFilter(QString());
     marriage->locate(QStringLiteral("Id"), shown->fieldByName(QStringLiteral("Id_Matrimonio"))->value());
-    frmModificaMatrimonio->lockSpouse(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2);
-    frmModificaMatrimonio->showFirstPage();
+    openedWindow(frmModificaMatrimonio).lockSpouse(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2);
+    openedWindow(frmModificaMatrimonio).showFirstPage();
     Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
-    frmModificaMatrimonio->unlockSpouses();
+    openedWindow(frmModificaMatrimonio).unlockSpouses();
 }

@@ -8,6 +8,7 @@
 #include "StandardError.h"
 #include "TextHelpers.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "TfrmGrigliaComuni.h"
 #include "TfrmModificaComuni.h"
 #include "TfrmTrovaCap.h"
@@ -43,7 +44,7 @@ namespace {
 
 void emptySearch()
 {
-    frmGrigliaComuni->GroupBox1->clear();
+    openedWindow(frmGrigliaComuni).GroupBox1->clear();
     form_DB->TableComuni->setFilter(QString());
 }
 
@@ -83,9 +84,9 @@ void apriComuni()
 
 qint64 nuovoComune()
 {
-    frmGrigliaComuni->spdInserisciClick();
+    openedWindow(frmGrigliaComuni).spdInserisciClick();
     rileggiLuoghiStorici();
-    return frmGrigliaComuni->lastAdded();
+    return openedWindow(frmGrigliaComuni).lastAdded();
 }
 
 void apriComune(qint64 id)
@@ -107,7 +108,7 @@ bool trovaCap(const QString &sql)
     streets->setFilter(QString());
     streets->setSql(sql);
     streets->open();
-    frmTrovaCap->GroupBox1->clear();
+    openedWindow(frmTrovaCap).GroupBox1->clear();
     Platform::messages().execModal(openedWindow(frmTrovaCap));
     return !TrovaCapAnnullato;
 }

@@ -5,6 +5,7 @@
 #include "GridLayoutMenu.h"
 #include "SearchBoxes.h"
 #include "Tform_DB.h"
+#include "WindowEntry.h"
 #include "TfrmModificaComuni.h"
 
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@ TfrmGrigliaComuni *frmGrigliaComuni = nullptr;
 TfrmGrigliaComuni::TfrmGrigliaComuni(Tform_DB &db, QWidget *parent)
     : ListWindow(
         {QStringLiteral("frmGrigliaComuni"), QStringLiteral("Comuni"), helpContext, QSize(900, 640), true, true}, db.SourceComuni,
-        []() -> EditWindow * { return frmModificaComuni; }, QStringLiteral("Sei sicuro di voler eliminare il Comune ?"), parent)
+        []() -> EditWindow * { return &openedWindow(frmModificaComuni); }, QStringLiteral("Sei sicuro di voler eliminare il Comune ?"), parent)
 {
     DBGrid1->setColumns({{QStringLiteral("Comune"), QStringLiteral("Comune"), 300},
                          {QStringLiteral("Provincia"), QStringLiteral("Prov."), 40},

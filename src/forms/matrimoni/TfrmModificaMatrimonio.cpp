@@ -12,8 +12,10 @@
 #include "Messages.h"
 #include "Personalizzazioni.h"
 #include "Platform.h"
+#include "ReadWhenUsed.h"
 #include "RecordHelpers.h"
 #include "SimpleTableLauncher.h"
+#include "StandardError.h"
 #include "Tform_DB.h"
 #include "TfrmModificaConiugi.h"
 #include "TfrmTrovaConiuge.h"
@@ -118,6 +120,12 @@ QStringList TfrmModificaMatrimonio::spouseButtons(int side) const
 DataLookupCombo *TfrmModificaMatrimonio::spouseLookup(int side) const
 {
     return side == 1 ? DBLookupConiuge1 : DBLookupConiuge2;
+}
+
+void TfrmModificaMatrimonio::showEvent(QShowEvent *event)
+{
+    guarded([&] { openWhenFirstUsed(*m_db.TableConiugi); });
+    EditWindow::showEvent(event);
 }
 
 void TfrmModificaMatrimonio::setSpouseEnabled(int side, bool enabled)
@@ -263,7 +271,7 @@ void TfrmModificaMatrimonio::scegliConiuge(int side)
 {
     Dataset *persons = m_db.TableConiugi;
     persons->setFilter(QString());
-    frmTrovaConiuge->clearSearch();
+    openedWindow(frmTrovaConiuge).clearSearch();
     Platform::messages().execModal(openedWindow(frmTrovaConiuge));
     if (!TrovaConiugeAnnullato)
         setColumn(spouseColumn(side), persons->fieldByName(QStringLiteral("Id"))->value());
@@ -291,14 +299,14 @@ void TfrmModificaMatrimonio::nuovoConiuge(int side)
     if (!InserisciRecord(persons, QStringLiteral("id")))
         return;
     const QVariant id = persons->fieldByName(QStringLiteral("Id"))->value();
-    frmModificaConiugi->setChanged(true);
-    frmModificaConiugi->showFirstPage();
-    frmModificaConiugi->setCancelVisible(true);
+    openedWindow(frmModificaConiugi).setChanged(true);
+    openedWindow(frmModificaConiugi).showFirstPage();
+    openedWindow(frmModificaConiugi).setCancelVisible(true);
     Platform::messages().execModal(openedWindow(frmModificaConiugi));
-    frmModificaConiugi->setCancelVisible(false);
-    frmModificaConiugi->showFirstPage();
+    openedWindow(frmModificaConiugi).setCancelVisible(false);
+    openedWindow(frmModificaConiugi).showFirstPage();
     // "Annulla" deleted the person: the marriage keeps the spouse it had.
-    if (frmModificaConiugi->annullato())
+    if (openedWindow(frmModificaConiugi).annullato())
         return;
     setColumn(spouseColumn(side), id);
     setChanged(true);
@@ -310,6 +318,6 @@ void TfrmModificaMatrimonio::apriConiuge(int side)
     // Only on the spouse: never on whichever person TableConiugi stands.
     if (id < 1 || !m_db.TableConiugi->locate(QStringLiteral("Id"), id))
         return;
-    frmModificaConiugi->showFirstPage();
+    openedWindow(frmModificaConiugi).showFirstPage();
     Platform::messages().execModal(openedWindow(frmModificaConiugi));
 }

@@ -58,6 +58,8 @@ public:
 protected:
     bool checksPass() override;
     void store() override;
+    // The persons the spouses are chosen from are read at the first showing.
+    void showEvent(QShowEvent *event) override;
 
 private:
     EditorPage marriagePage();

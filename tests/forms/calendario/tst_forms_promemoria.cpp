@@ -123,13 +123,13 @@ void TestPromemoria::theLauncherResetsTheSearchFirstAndClearsTheFilterAfter()
     QCOMPARE(pressed->text(), QStringLiteral("Calendario"));
     QCOMPARE(pressed->parentWidget(), Form1->tabAttivita);
     // Left by the last showing: boxes filled in, day mode, a filter.
-    CalendarSearch &group = *frmGrigliaCalendario->GroupBox1;
+    CalendarSearch &group = *openedWindow(frmGrigliaCalendario).GroupBox1;
     group.Edit2->setText(QStringLiteral("riu"));
     group.MaskEdit1->setText(QStringLiteral("01/03/2024"));
-    activate(*frmGrigliaCalendario);
+    activate(openedWindow(frmGrigliaCalendario));
     clickDay(group.MonthCalendar1, QDate(2024, 3, 20));
     QVERIFY(group.dayMode());
-    frmGrigliaCalendario->hide();
+    openedWindow(frmGrigliaCalendario).hide();
     Dataset *entries = form_DB->TableCalendario;
     entries->setFilter(QStringLiteral("Id = 11"));
 

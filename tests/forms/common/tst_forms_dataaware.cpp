@@ -16,6 +16,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QSignalSpy>
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 class TestDataAware : public QObject
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void memoShowsTheWholeTextAndTracksTyping();
     void checkBoxStoresYesAndNo();
     void lookupShowsAndChooses();
+    void lookupOverThePersonsFindsAsTypedAndFollowsItsList();
+    void aLongLookupOpensAsAScrollingList();
     void lookupClearsOnlyWhenAsked_data();
     void lookupClearsOnlyWhenAsked();
     void imageShowsAndTakesAPicture();
@@ -270,6 +276,86 @@ void TestDataAware::lookupShowsAndChooses()
     professions->fieldByName(QStringLiteral("Descrizione"))->setAsString(QStringLiteral("Operaio/a specializzato/a"));
     professions->post();
     QCOMPARE(lookup.text(), QStringLiteral("Operaio/a specializzato/a"));
+}
+
+// The spouse drop-down over every person reads its items from the dataset:
+// typing goes to the first person whose name begins so and stores that choice,
+// and the items follow the list's filter, its renamed rows and its reloads.
+void TestDataAware::lookupOverThePersonsFindsAsTypedAndFollowsItsList()
+{
+    insertSixFaithful(m_archive->db().Connessione);
+    m_archive->execute(QStringLiteral("insert into FedeliMatrimoni (Id, Coniuge1_id, Coniuge2_id) values (1, 1, 2)"));
+    Dataset *persons = m_archive->db().TableConiugi;
+    if (persons->active())
+        persons->requery();
+    else
+        persons->open();
+    auto marriage = query(QStringLiteral("select * from FedeliMatrimoni"));
+    DataSource source(marriage.get());
+    DataLookupCombo lookup;
+    QAbstractItemModelTester tester(lookup.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    lookup.setDataSource(&source);
+    lookup.setDataField(QStringLiteral("Coniuge2_id"));
+    lookup.setListSource(m_archive->db().SourceConiugi);
+    lookup.setKeyField(QStringLiteral("Id"));
+    lookup.setListField(QStringLiteral("NominativoVisualizzato"));
+    lookup.show();
+    QCOMPARE(lookup.count(), 6);
+    QCOMPARE(lookup.text(), QStringLiteral("Rossini Anna"));
+    QCOMPARE(lookup.itemData(0).toLongLong(), 3); // ordered by Cognome, Nome: BIANCHI first
+
+    lookup.setFocus();
+    QTest::keyClicks(&lookup, QStringLiteral("ve"));
+    QCOMPARE(lookup.text(), QStringLiteral("Verdi Luca"));
+    QCOMPARE(marriage->state(), Dataset::State::Edit);
+    QCOMPARE(marriage->fieldByName(QStringLiteral("Coniuge2_id"))->asInteger(), 4);
+    QCOMPARE(persons->fieldByName(QStringLiteral("Id"))->asInteger(), 4);
+    marriage->post();
+    QCOMPARE(stored(QStringLiteral("select Coniuge2_id from FedeliMatrimoni where Id = 1")), QStringLiteral("4"));
+
+    // The spouse finder filters the same list; the drop-down follows it and back.
+    persons->setFilter(QStringLiteral("Cognome like 'ros*'"));
+    QCOMPARE(lookup.count(), 3);
+    QCOMPARE(lookup.text(), QString());
+    persons->setFilter(QString());
+    QCOMPARE(lookup.count(), 6);
+    QCOMPARE(lookup.text(), QStringLiteral("Verdi Luca"));
+
+    // A person renamed and one deleted by another window show after the reload.
+    m_archive->execute(QStringLiteral("update Fedeli set NominativoVisualizzato = 'Verdi Luca Maria' where Id = 4"));
+    m_archive->execute(QStringLiteral("delete from Fedeli where Id = 1"));
+    persons->requery();
+    QCOMPARE(lookup.count(), 5);
+    QCOMPARE(lookup.text(), QStringLiteral("Verdi Luca Maria"));
+    QCOMPARE(lookup.findText(QStringLiteral("ROSSI Mario")), -1);
+}
+
+// Fusion opens a drop-down as a menu measuring every item: a long list opens as
+// a scrolling list of a few lines instead, a short one as the style draws it.
+void TestDataAware::aLongLookupOpensAsAScrollingList()
+{
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    {
+        DataLookupCombo lookup;
+        QStyleOptionComboBox option;
+        option.initFrom(&lookup);
+        const auto opensAsMenu = [&] { return lookup.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &lookup) != 0; };
+        QStringList items = {QStringLiteral("uno"), QStringLiteral("due")};
+        lookup.setItems(items);
+        QVERIFY(opensAsMenu());
+        for (int k = 0; k < 600; ++k)
+            items.append(QString::number(k));
+        lookup.setItems(items);
+        QVERIFY(!opensAsMenu());
+        lookup.show();
+        lookup.showPopup();
+        QVERIFY(lookup.view()->isVisible());
+        lookup.hidePopup();
+        lookup.setItems(items.mid(0, 2));
+        QVERIFY(opensAsMenu());
+    }
+    QApplication::setStyle(QStyleFactory::create(previous));
 }
 
 void TestDataAware::lookupClearsOnlyWhenAsked_data()

@@ -375,8 +375,7 @@ void TestDataGrid::accentedCapitalsFitTheLookupsItems()
     QApplication::setStyle(QStyleFactory::create(style));
     {
         DataLookupCombo lookup;
-        for (const QString &text : {QStringLiteral("Èra"), accented, QStringLiteral("Ògni")})
-            lookup.addItem(text);
+        lookup.setItems({QStringLiteral("Èra"), accented, QStringLiteral("Ògni")});
         lookup.show();
         lookup.showPopup();
         QCoreApplication::processEvents();
