@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditWindow.h"
+#include "FedeliRighe.h"
 
 class ColourBox;
 class DataCheckBox;
@@ -87,7 +88,7 @@ private:
     EditorRow registerDate(const char *label, const QString &field, const QString &buttonName, bool withTime);
     EditorRow ministerRow(const char *label, const QString &field, const QString &name, const QString &sql,
                           const QString &idField = {});
-    void findControls();
+    FedeliRighe::ControlliPersona controlliPersona();
     qint64 column(const char *name) const { return integer(QLatin1String(name)); }
     qint64 integer(const QString &name) const;
     void setColumn(const QString &name, const QVariant &value);

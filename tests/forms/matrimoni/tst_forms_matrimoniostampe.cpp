@@ -4,6 +4,7 @@
 // each "mod. II"), a changed marriage stored first, and "solo canonico"
 // requesting its attachment seven seconds after the application.
 
+#include "ControlsByName.h"
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
 #include "Dataset.h"
@@ -278,7 +279,7 @@ void TestMatrimonioStampe::aChangeIsStoredBeforeThePrint()
 {
     recordRequests();
     openExisting([&](TfrmModificaMatrimonio &editor) {
-        QTest::keyClicks(editor.form()->control<DataEdit>(QStringLiteral("DBEditVolume")), QStringLiteral("XII"));
+        QTest::keyClicks(controlOf<DataEdit>(editor, QStringLiteral("DBEditVolume")), QStringLiteral("XII"));
         press(editor, "Button4");
         QVERIFY(editor.changed());
         editor.pages()->setCurrentIndex(1);
