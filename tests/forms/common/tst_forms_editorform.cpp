@@ -195,6 +195,7 @@ void TestEditorForm::aRefusalShowsThePageOfItsControl()
     QCOMPARE(m_editor->pages()->currentIndex(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), parish);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     m_editor->query()->cancel();
 }

@@ -238,6 +238,7 @@ void TestModificaFedeli::requiredChecksInOrder()
         m_platform.messages().answer(QStringLiteral("Attenzione manca il Nome del Fedele!"), QMessageBox::Ok);
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.pages()->currentIndex(), 0);
@@ -335,6 +336,7 @@ void TestModificaFedeli::duplicateWarning()
                                      QMessageBox::Ok);
         editor.DBEditDataNascita->setFocus();
         editor.DBEditCap->setFocus();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption,
                  QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
         // Another date: nobody else; the warning blocks nothing either way.
@@ -419,6 +421,7 @@ void TestModificaFedeli::calcolaSaysWhatIsMissing()
         const bool changedBefore = editor.changed();
         m_platform.messages().answer(message, QMessageBox::Ok);
         press(editor, "spdCalcolaCodFiscale");
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         QVERIFY(editor.DBEditCodFiscale->text().isEmpty());
         QCOMPARE(editor.changed(), changedBefore);
@@ -582,6 +585,7 @@ void TestModificaFedeli::postcodeWithoutMunicipality()
         m_platform.messages().answer(QStringLiteral("Prima devi selezionare il Comune di residenza !"), QMessageBox::Ok);
         press(editor, "spdCercaCap");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         QCOMPARE(QApplication::focusWidget(), editor.DBLookupComuneResidenza);
         press(editor, "spdIndietro");
@@ -926,6 +930,7 @@ void TestModificaFedeli::deleteMarriageKeepsBothPersons()
         QCOMPARE(m_fixture->db().TableFedeliMatrimoniVisualizzazione->recordCount(), 1);
         m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il matrimonio?"), QMessageBox::Yes);
         press(editor, "spdEliminaMatrimonio");
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         QCOMPARE(m_fixture->db().TableFedeliMatrimoniVisualizzazione->recordCount(), 0);
         // With no marriage left the buttons do nothing.

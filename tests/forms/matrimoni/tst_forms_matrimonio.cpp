@@ -186,6 +186,7 @@ void TestMatrimonio::aiutoAsksTheTopics()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const HelpFile help = HelpFile::parse(QString::fromUtf8(file.readAll()));
     QCOMPARE(help.topics().size(), 1);
+    QVERIFY(!help.topics().isEmpty());
     QCOMPARE(help.topics().first().contextId, 1770);
     QVERIFY(help.topics().first().title.contains(QStringLiteral("Matrimonio")));
 }
@@ -249,6 +250,7 @@ void TestMatrimonio::missingSecondSpouseThenChosen()
         expectError(QStringLiteral("Attenzione manca il secondo coniuge"));
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.pages()->currentIndex(), 0);
@@ -308,6 +310,7 @@ void TestMatrimonio::samePersonTwice()
         expectError(QStringLiteral("Attenzione Il coniuge1 e' uguale al coniuge2"));
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(QApplication::focusWidget(), fixed == 1 ? editor.DBLookupConiuge2 : editor.DBLookupConiuge1);
@@ -363,6 +366,7 @@ void TestMatrimonio::reversedDuplicateSavedWarnedClosed()
         press(editor, "spdIndietro");
         QVERIFY(!editor.isVisible());
     });
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(m_fixture->marriage("Coniuge1_id || '/' || Coniuge2_id", id), QStringLiteral("2/1"));
 
@@ -598,6 +602,7 @@ void TestMatrimonio::newSpouseRefusedByTheArchive()
     openExisting(F::damico, F::damicoRosati, [&](TfrmModificaMatrimonio &editor) {
         m_platform.messages().answer(QMessageBox::Ok);
         press(editor, "SpeedButton50");
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QVERIFY(m_platform.messages().log().last().text.startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
         // No spouse editor on another person, whose "Annulla" would delete them.
         QCOMPARE(editor.DBLookupConiuge2->text(), QStringLiteral("Rosati Carla"));
@@ -617,6 +622,7 @@ void TestMatrimonio::newSpouseWithABadCustomisation()
     openExisting(F::damico, F::damicoRosati, [&](TfrmModificaMatrimonio &editor) {
         m_platform.messages().answer(QMessageBox::Ok);
         press(editor, "SpeedButton50");
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Pievario"));
         // The half-made person is not left behind to be stored later.
         Dataset *people = m_fixture->db().TableConiugi;

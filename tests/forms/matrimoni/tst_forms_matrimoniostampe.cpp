@@ -259,6 +259,7 @@ void TestMatrimonioStampe::printsWithTheSecondSpouseMissing()
             m_platform.messages().answer(QStringLiteral("Attenzione manca il secondo coniuge"), QMessageBox::Ok);
             QTest::mouseClick(button(QString::fromUtf8(caption)), Qt::LeftButton);
             QCoreApplication::processEvents();
+            QVERIFY(!m_platform.messages().log().isEmpty());
             QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
             QCOMPARE(editor.pages()->currentIndex(), 0);
             QCOMPARE(QApplication::focusWidget(), editor.DBLookupConiuge2);

@@ -187,6 +187,7 @@ void TestModificaConiugi::checksInOrder()
             expectError(text);
             press(editor, "spdIndietro");
             QCoreApplication::processEvents();
+            QVERIFY(!m_platform.messages().log().isEmpty());
             QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
             QVERIFY(editor.isVisible());
             QCOMPARE(QApplication::focusWidget(), control);
@@ -294,6 +295,7 @@ void TestModificaConiugi::duplicateWarning()
                                      QMessageBox::Ok);
         editor.DBEditDataNascita->setFocus();
         editor.DBEditCap->setFocus();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption,
                  QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
         // It only informs: nothing changed, nothing refused.
@@ -436,6 +438,7 @@ void TestModificaConiugi::postcodeWithoutMunicipality()
         m_platform.messages().answer(QStringLiteral("Prima devi selezionare il Comune di residenza !"), QMessageBox::Ok);
         press(editor, "SpeedButton17");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         QCOMPARE(QApplication::focusWidget(), editor.DBLookupComuneResidenza);
         QVERIFY(editor.changed());
