@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "EditoreMatrimonio.h"
 #include "Fedeli.h"
 #include "GridLayoutMenu.h"
 #include "Messages.h"
@@ -13,7 +14,6 @@
 #include "StandardError.h"
 #include "Tform_DB.h"
 #include "TfrmModificaFedeli.h"
-#include "TfrmModificaMatrimonio.h"
 #include "WindowEntry.h"
 
 #include <QDateTime>
@@ -78,13 +78,7 @@ void TfrmModificaFedeli::spdAggiungiMatrimonioClick()
     // A marriage the archive refused has been told; there is none to edit.
     if (!InserisciRecord(marriage, QStringLiteral("Id")))
         return;
-    frmModificaMatrimonio->setChanged(true);
-    frmModificaMatrimonio->lockSpouse(1);
-    frmModificaMatrimonio->showFirstPage();
-    frmModificaMatrimonio->setCancelVisible(true);
-    Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
-    frmModificaMatrimonio->setCancelVisible(false);
-    frmModificaMatrimonio->unlockSpouses();
+    EditoreMatrimonio::apri(1, true);
 }
 
 void TfrmModificaFedeli::spdModificaMatrimonioClick()
@@ -102,12 +96,8 @@ void TfrmModificaFedeli::spdModificaMatrimonioClick()
         m_db.TableCercaFedeli->locate(QStringLiteral("Id"), id);
         m_db.TableConiugi->requery();
     }
-    frmModificaMatrimonio->setChanged(false);
     Dataset *marriage = m_db.TableFedeliMatrimoni;
     marriage->setFilter(QString());
     marriage->locate(QStringLiteral("Id"), shown->fieldByName(QStringLiteral("Id_Matrimonio"))->value());
-    frmModificaMatrimonio->lockSpouse(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2);
-    frmModificaMatrimonio->showFirstPage();
-    Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
-    frmModificaMatrimonio->unlockSpouses();
+    EditoreMatrimonio::apri(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2, false);
 }
