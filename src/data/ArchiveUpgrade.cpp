@@ -74,6 +74,9 @@ QList<Step> steps()
         {QStringLiteral("il titolo di chi firma i documenti"),
          QStringLiteral("select TitoloFirmatario from ParrocchiaFirma where Parrocchia_Id = 0"),
          [] { return builtInScript(QStringLiteral("parrocchia-firma.sql")); }},
+        // The households, their members and the reference tables they point to.
+        {QStringLiteral("le famiglie"), QStringLiteral("select Ordine from FamiglieComponenti where Id = 0"),
+         [] { return builtInScript(QStringLiteral("famiglie.sql")); }},
     };
 }
 

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void bringsTheSignatorysTitleTable();
     void leavesAnUpToDateArchiveUnwritten();
     void anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn();
+    void anArchiveOfTheLastBuildGetsTheFamilies();
     void leavesAServerArchiveAlone();
     void aRefusedUpgradeLeavesTheArchiveAsItWas_data();
     void aRefusedUpgradeLeavesTheArchiveAsItWas();
@@ -222,6 +223,33 @@ void TestArchiveUpgrade::anArchiveOfAnEarlierBuildGetsAnIdentityOfItsOwn()
     }
     QVERIFY(!identities[0].isEmpty());
     QVERIFY(identities[0] != identities[1]);
+}
+
+// The archive of the build before the families: its four tables made, the roles
+// delivered, what the user kept untouched; the next start does nothing.
+void TestArchiveUpgrade::anArchiveOfTheLastBuildGetsTheFamilies()
+{
+    insertSixFaithful(m_engine);
+    runStatements(m_engine, {QStringLiteral("drop table FamiglieComponenti"), QStringLiteral("drop table Famiglie"),
+                             QStringLiteral("drop table RuoliFamiglia"), QStringLiteral("drop table ZoneParrocchia")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{QStringLiteral("le famiglie")});
+    QCOMPARE(ArchiveUpgrade::upgradeArchive(m_engine, m_archive->path()), QStringList{});
+    QStringList roles;
+    auto rows = m_engine.query(QStringLiteral("select Id, Descrizione from RuoliFamiglia order by Id"));
+    while (rows->next())
+        roles << rows->text(0) + u' ' + rows->text(1);
+    QCOMPARE(roles, (QStringList{"1 Capofamiglia", "2 Coniuge", "3 Figlio/a", "4 Genitore", "5 Nonno/a", "6 Altro"}));
+    QCOMPARE(number(QStringLiteral("select count(*) from Fedeli")), 6);
+    // The tables as the delivered archive has them, indexes included.
+    SqliteEngine delivered;
+    delivered.open(TestArchive::deliveredPath(), Engine::Mode::ReadOnly);
+    const QString schema = QStringLiteral("select group_concat(sql, ';') from (select sql from sqlite_master where "
+                                          "tbl_name in ('Famiglie', 'FamiglieComponenti', 'RuoliFamiglia', 'ZoneParrocchia') "
+                                          "order by name)");
+    auto upgraded = m_engine.query(schema), made = delivered.query(schema);
+    QVERIFY(upgraded->next() && made->next());
+    QVERIFY(made->text(0).contains(QStringLiteral("CREATE UNIQUE INDEX FamiglieComponenti_Fedele")));
+    QCOMPARE(upgraded->text(0), made->text(0));
 }
 
 void TestArchiveUpgrade::leavesAServerArchiveAlone()

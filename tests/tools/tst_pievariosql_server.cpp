@@ -36,6 +36,9 @@ void TestPievarioSqlServer::createsTheDeliveredArchive()
     QVERIFY2(created.out.contains(QStringLiteral("\nopzioni\t1\t1\n")), qPrintable(created.out));
     // The table of the archive's identity is in the server's schema.
     QVERIFY2(created.out.contains(QStringLiteral("\nIdentitaArchivio\t0\t0\n")), qPrintable(created.out));
+    // The families' tables, the roles delivered.
+    QVERIFY2(created.out.contains(QStringLiteral("\nRuoliFamiglia\t6\t6\n")), qPrintable(created.out));
+    QVERIFY2(created.out.contains(QStringLiteral("\nFamiglieComponenti\t0\t0\n")), qPrintable(created.out));
     const ToolRun read =
         runProgram(QStringLiteral("pievario-sql"),
                    {uri, QStringLiteral("select Descrizione from TipoEsportazioniCrystalReport order by Numero")});
@@ -62,12 +65,23 @@ void TestPievarioSqlServer::copiesAFilledArchiveCounted()
         file.open(archive.path(), Engine::Mode::ReadWrite);
         file.execute(QStringLiteral("insert into Clero (Nominativo, Vescovo) values ('Don Èrcole', true)"));
         file.execute(QStringLiteral("insert into IdentitaArchivio (Identita) values ('una-parrocchia')"));
+        file.execute(QStringLiteral("insert into Fedeli (Id, Cognome, Nome, Annullato) values (1, 'Rossi', 'Anna', false)"));
+        file.execute(QStringLiteral("insert into Famiglie (Id, Nominativo, Annullato) values (1, 'Famiglia Rossi', false)"));
+        file.execute(
+            QStringLiteral("insert into FamiglieComponenti (Famiglia_id, Fedele_id, Ruolo_id, Ordine) values (1, 1, 1, 1)"));
     }
     const QString uri = m_server.createDatabase(QStringLiteral("copia"));
     const ToolRun copied = runProgram(QStringLiteral("pievario-sql"), {QStringLiteral("--copia"), archive.path(), uri});
     QVERIFY2(copied.exitCode == 0, qPrintable(copied.err));
     QVERIFY2(copied.out.contains(QStringLiteral("\nClero\t1\t1\n")), qPrintable(copied.out));
     QVERIFY2(copied.out.contains(QStringLiteral("\nIdentitaArchivio\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nFamiglie\t1\t1\n")), qPrintable(copied.out));
+    QVERIFY2(copied.out.contains(QStringLiteral("\nFamiglieComponenti\t1\t1\n")), qPrintable(copied.out));
+    // The unique membership holds on the server too.
+    const ToolRun twice = runProgram(
+        QStringLiteral("pievario-sql"),
+        {uri, QStringLiteral("insert into FamiglieComponenti (Famiglia_id, Fedele_id, Ruolo_id, Ordine) values (1, 1, 2, 2)")});
+    QVERIFY2(twice.exitCode != 0, qPrintable(twice.out));
     QVERIFY(copied.err.contains(QStringLiteral("Copio la tabella Fedeli")));
     const ToolRun read =
         runProgram(QStringLiteral("pievario-sql"),

@@ -2,15 +2,16 @@
 
 #include "Dataset.h"
 #include "DateValue.h"
+#include "FamiglieDati.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "SqlCommand.h"
 #include "TextHelpers.h"
 #include "Tform_DB.h"
-#include "Transaction.h"
 #include "TfrmGrigliaFedeli.h"
 #include "TfrmIndirizziEmail.h"
 #include "TfrmModificaFedeli.h"
+#include "Transaction.h"
 
 namespace Fedeli {
 
@@ -137,8 +138,11 @@ void caricaMatrimoni(Tform_DB &db, qint64 id)
 
 void elimina(Tform_DB &db, qint64 id)
 {
+    const bool famiglie = FamiglieDati::archivioConFamiglie(db.Connessione);
     Transaction together(db.Connessione);
     eseguiComando(db, eliminaMatrimoni(id));
+    if (famiglie)
+        eseguiComando(db, FamiglieDati::eliminaAppartenenza(id));
     eseguiComando(db, eliminaFedele(id));
     together.commit();
 }

@@ -54,8 +54,8 @@ void caricaMatrimoni(Tform_DB &db, qint64 id);
 // A statement run on the data module's connection.
 void eseguiComando(Tform_DB &db, const QString &sql);
 
-// The person and every marriage of theirs deleted together: on a failure
-// neither goes.
+// The person, every marriage of theirs and their membership of a family
+// deleted together: on a failure none goes.
 void elimina(Tform_DB &db, qint64 id);
 
 } // namespace Fedeli
