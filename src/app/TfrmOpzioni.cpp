@@ -71,27 +71,27 @@ QWidget *TfrmOpzioni::buildPage()
     const auto text = [](const char *t) { return QString::fromUtf8(t); };
     const LookupList exportKinds{form_DB->SourceTipoEsportazioniCrystalReport, text("Numero"), text("Descrizione"), true};
     const EditorPage page{
-        text("TabSheet1"), QString(), QString(),
-        {{text("Password Amministratore"), text("DBEdit2"), ControlKind::Password, QString(), {}, {}, {}, {}, RowHabits::ColoursOnly},
-         {text("Tab iniziale "), text("ComboBox1"), ControlKind::Choice, QString(), {}, {}, {}, {}, RowHabits::None},
-         {text("Visualizza promemoria delle scadenze"), text("DBCheckBox18"), ControlKind::Check, text("PromemoriaScadenze"), {},
-          {}, {}, {}, RowHabits::None},
-         {text("Cartella Esp. Documenti"), text("DBEdit23"), ControlKind::Edit, text("CartellaEsportazioneDocumenti"),
-          {{text("SpeedButton20"), text("sceglicartella"), text("Scegli la cartella"), [this] { SpeedButton20Click(); }},
-           {text("SpeedButton19"), text("apricartella"), text("Apri la cartella"), [this] { SpeedButton19Click(); }}},
-          {}, {}, {}, RowHabits::ColoursOnly},
-         {text("Formato di esportazione"), text("DBLookupComboBox18"), ControlKind::Lookup, text("TipoEsportazione"), {}, {},
-          exportKinds, {}, RowHabits::ColoursOnly}}};
+        text("TabSheet1"),
+        QString(),
+        QString(),
+        {Row::password(text("Password Amministratore"), text("DBEdit2")).keeping(RowHabits::ColoursOnly).into(DBEdit2),
+         Row::choice(text("Tab iniziale "), text("ComboBox1")).keeping(RowHabits::None).into(ComboBox1),
+         Row::check(text("Visualizza promemoria delle scadenze"), text("DBCheckBox18"), text("PromemoriaScadenze"))
+             .keeping(RowHabits::None)
+             .into(DBCheckBox18),
+         Row::edit(text("Cartella Esp. Documenti"), text("DBEdit23"), text("CartellaEsportazioneDocumenti"))
+             .withButtons(
+                 {sideButton(this, "SpeedButton20", "sceglicartella", "Scegli la cartella", &TfrmOpzioni::SpeedButton20Click)
+                      .into(SpeedButton20),
+                  sideButton(this, "SpeedButton19", "apricartella", "Apri la cartella", &TfrmOpzioni::SpeedButton19Click)
+                      .into(SpeedButton19)})
+             .keeping(RowHabits::ColoursOnly)
+             .into(DBEdit23),
+         Row::lookup(text("Formato di esportazione"), text("DBLookupComboBox18"), text("TipoEsportazione"), exportKinds)
+             .keeping(RowHabits::ColoursOnly)
+             .into(DBLookupComboBox18)}};
     auto *form = new EditorForm(form_DB->SourceOpzioni, this);
-    QWidget *built = form->buildPage(page);
-    DBEdit2 = form->control<QLineEdit>(text("DBEdit2"));
-    ComboBox1 = form->control<QComboBox>(text("ComboBox1"));
-    DBCheckBox18 = form->control<DataCheckBox>(text("DBCheckBox18"));
-    DBEdit23 = form->control<DataEdit>(text("DBEdit23"));
-    DBLookupComboBox18 = form->control<DataLookupCombo>(text("DBLookupComboBox18"));
-    SpeedButton19 = form->control<QToolButton>(text("SpeedButton19"));
-    SpeedButton20 = form->control<QToolButton>(text("SpeedButton20"));
-    return built;
+    return form->buildPage(page);
 }
 
 // The copies' settings: a folder chosen (never typed, so that it exists when
@@ -99,32 +99,24 @@ QWidget *TfrmOpzioni::buildPage()
 QWidget *TfrmOpzioni::buildCopiePage()
 {
     const auto text = [](const char *t) { return QString::fromUtf8(t); };
-    const EditorPage page{text("TabSheetCopie"), QString(), QString(),
-                          {{text("Cartella delle copie"), text("edtCartellaCopie"), ControlKind::Text, QString(),
-                            {sideButton(this, "btnCartellaCopie", "sceglicartella", "Scegli la cartella delle copie di sicurezza",
-                                        &TfrmOpzioni::btnCartellaCopieClick)},
-                            {}, {}, {}, RowHabits::ColoursOnly}}};
+    EditorPage page{
+        text("TabSheetCopie"),
+        QString(),
+        QString(),
+        {Row::text(text("Cartella delle copie"), text("edtCartellaCopie"))
+             .withButtons({sideButton(this, "btnCartellaCopie", "sceglicartella", "Scegli la cartella delle copie di sicurezza",
+                                      &TfrmOpzioni::btnCartellaCopieClick)
+                               .into(btnCartellaCopie)})
+             .keeping(RowHabits::ColoursOnly)
+             .into(edtCartellaCopie),
+         Row::number(text("Copie verificate da tenere"), text("spnCopieDaTenere"), {1, 999}).into(spnCopieDaTenere),
+         Row::number(text("Avvisa se nessuna copia da"), text("spnGiorniPromemoria"), {0, 365, text(" giorni"), text("mai")})
+             .into(spnGiorniPromemoria)}};
+    page.note = text("Impostazioni di questo computer. Le copie più vecchie sono eliminate solo se "
+                     "verificate da Pievario; l'avviso compare all'avvio, una volta al giorno.");
     auto *form = new EditorForm(nullptr, this);
     QWidget *built = form->buildPage(page);
-    edtCartellaCopie = form->control<QLineEdit>(text("edtCartellaCopie"));
     edtCartellaCopie->setReadOnly(true);
-    btnCartellaCopie = form->control<QToolButton>(text("btnCartellaCopie"));
-    auto *rows = built->findChild<QFormLayout *>();
-    spnCopieDaTenere = new QSpinBox(built);
-    spnCopieDaTenere->setObjectName(text("spnCopieDaTenere"));
-    spnCopieDaTenere->setRange(1, 999);
-    rows->addRow(text("Copie verificate da tenere"), spnCopieDaTenere);
-    spnGiorniPromemoria = new QSpinBox(built);
-    spnGiorniPromemoria->setObjectName(text("spnGiorniPromemoria"));
-    spnGiorniPromemoria->setRange(0, 365);
-    spnGiorniPromemoria->setSpecialValueText(text("mai"));
-    spnGiorniPromemoria->setSuffix(text(" giorni"));
-    rows->addRow(text("Avvisa se nessuna copia da"), spnGiorniPromemoria);
-    auto *note = new QLabel(text("Impostazioni di questo computer. Le copie più vecchie sono eliminate solo se "
-                                 "verificate da Pievario; l'avviso compare all'avvio, una volta al giorno."),
-                            built);
-    note->setWordWrap(true);
-    rows->addRow(note);
     return built;
 }
 

@@ -354,6 +354,7 @@ void TestAvvio::launcherWaitsForAnArchive()
     QVERIFY(!AvvioEseguito);
     m_platform.messages().answer(QMessageBox::Ok);
     Form1->findChild<QToolButton *>(QStringLiteral("btnDiocesi"))->click();
+    QVERIFY(!m_platform.messages().texts().isEmpty());
     QVERIFY(m_platform.messages().texts().last().contains(QStringLiteral("Lavora in Rete")));
     QCOMPARE(m_platform.messages().windows(), QStringList{});
     Form1->btnEsci->click();
@@ -625,6 +626,7 @@ void TestAvvio::lavoraInReteSwitchesArchive()
 
     m_platform.messages().choice(other);
     Form1->btnLavoraReteClick();
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().last().filter, QStringLiteral("Database|archivio.mdb"));
     QCOMPARE(form_DB->Connessione.path(), other);
     QCOMPARE(readAll(programFile(QStringLiteral("percorso.txt"))), other + QStringLiteral("\r\n"));
@@ -646,6 +648,7 @@ void TestAvvio::launcherPrintsTheListOfTheFaithful()
     QCOMPARE(value(QStringLiteral("select count(*) || '|' || max(NomeReport) || '|' || max(Filtro) from TempStampa where NomeComputer = 'PC-PROVA'")),
              QStringLiteral("1|") + programFile(QStringLiteral("Fedeli.rpt")) + QStringLiteral("|-1"));
     QCOMPARE(m_platform.launcher().starts().size(), 1);
+    QVERIFY(!m_platform.launcher().starts().isEmpty());
     QCOMPARE(m_platform.launcher().starts().first().program, programFile(QStringLiteral("Stampa")));
 }
 
@@ -665,6 +668,7 @@ void TestAvvio::refusesASecondInstance()
     m_platform.singleInstance().setOtherInstanceRunning(true);
     m_platform.messages().answer(QStringLiteral("Pievario e' già in esecuzione"), QMessageBox::Ok);
     QCOMPARE(eseguiPievario(*qApp), 0);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di Avviso !"));
     QCOMPARE(m_platform.messages().log().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!Form1);
@@ -679,6 +683,7 @@ void TestAvvio::endsWithoutAPrinter()
                                                 "una stampante sul computer corrente!!"),
                                  QMessageBox::Ok);
     QCOMPARE(eseguiPievario(*qApp), 0);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di avviso!!"));
     QVERIFY(!Form1);
     CreaFinestre(m_platform.computerName().name());

@@ -161,6 +161,7 @@ void TestAvvioInstallato::theFirstStartKeepsThePortableArchive()
     Form1->FormActivate();
     QVERIFY(AvvioEseguito);
     QCOMPARE(m_platform.messages().choices().size(), 1);
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().first().filter, QStringLiteral("percorso.txt o archivio|percorso.txt;*.mdb"));
     QCOMPARE(PercorsoDatabase, home(used));
     QCOMPARE(readAll(home(QStringLiteral("impostazioni/pievario/percorso.txt"))), home(used) + QStringLiteral("\r\n"));

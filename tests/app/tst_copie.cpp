@@ -190,6 +190,7 @@ void TestCopie::theOptionsKeepTheCopiesSettingsOfThisComputer()
     });
     press("btnAttivitaOpzioni");
     QCOMPARE(m_platform.messages().choices().size(), 2);
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().first().folder, cartellaArchivio());
 
     const QSettings file(programFile(QStringLiteral("Pievario.ini")), QSettings::IniFormat);
@@ -268,6 +269,7 @@ void TestCopie::theStartRemindsOnceADay()
         if (again.reminds) {
             QVERIFY2(m_platform.messages().log().last().text.startsWith(again.day == 7 ? reminder : reminder.left(40)),
                      qPrintable(m_platform.messages().log().last().text));
+            QVERIFY(!m_platform.messages().log().isEmpty());
             QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         }
     }
@@ -300,6 +302,7 @@ void TestCopie::aRestoreAsksThePasswordAndOpensTheCopy()
     m_platform.messages().answer(QMessageBox::Yes);
     m_platform.messages().answer(QMessageBox::Ok);
     press("btnAttivitaRipristina");
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().last().folder, copiesFolder());
     const Message &question = m_platform.messages().log()[m_platform.messages().log().size() - 2];
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
@@ -365,6 +368,7 @@ void TestCopie::aCopyOfAnotherArchiveIsToldBeforeAnythingChanges()
     m_platform.messages().choice(copy);
     m_platform.messages().answer(told.text, QMessageBox::No);
     press("btnAttivitaRipristina");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().last(), told);
     QCOMPARE(count(QStringLiteral("select count(*) from Fedeli")), 6);
     QCOMPARE(QDir(m_platform.programFolder().path()).entryList({QStringLiteral("archivio-prima-*")}), QStringList());

@@ -111,6 +111,7 @@ void TestLancio::everyWindowOfTheLauncherIsCreated()
         QVERIFY2(m_platform.messages().failures().isEmpty(), qPrintable(m_platform.messages().failures().join(u'\n')));
         if (modal) {
             QCOMPARE(m_platform.messages().windows().size(), shownBefore + 1);
+            QVERIFY(!m_platform.messages().windows().isEmpty());
             QCOMPARE(m_platform.messages().windows().last(), name);
         } else {
             const QWidgetList shown = QApplication::topLevelWidgets();

@@ -181,6 +181,7 @@ void TestOpzioni::exportFolder()
     const QString path = chosen.startsWith(u'/') ? chosen : programFile(chosen);
     QDir().mkpath(path);
     inOptions([](TfrmOpzioni &options) { options.SpeedButton20->click(); }, [&] { m_platform.messages().choice(path); });
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().first().kind, FileChoice::Folder);
     QCOMPARE(m_platform.messages().choices().first().folder, QFileInfo(PercorsoDatabase).absolutePath());
     QCOMPARE(stored(QStringLiteral("CartellaEsportazioneDocumenti")), chosen.startsWith(u'/') ? kept : programFile(kept));
@@ -199,6 +200,7 @@ void TestOpzioni::opensOrComplainsAboutTheFolder()
         [&] { m_platform.messages().answer(QStringLiteral("Attenzione manca la Cartella di Lavoro"), QMessageBox::Ok); });
     inOptions([](TfrmOpzioni &options) { options.SpeedButton19->click(); });
     QCOMPARE(m_platform.launcher().urls().size(), 1);
+    QVERIFY(!m_platform.launcher().urls().isEmpty());
     QCOMPARE(m_platform.launcher().urls().first().toLocalFile(), folder);
 
     QDir(folder).removeRecursively();
@@ -206,6 +208,7 @@ void TestOpzioni::opensOrComplainsAboutTheFolder()
         m_platform.messages().answer(QStringLiteral("la Cartella: ") + folder + QStringLiteral(" non esiste più o non è raggiungibile!!!"),
                                      QMessageBox::Ok);
     });
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
 }
 

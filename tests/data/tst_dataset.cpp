@@ -545,6 +545,7 @@ void TestDataset::notifiesDataSources()
     QCOMPARE(states.count(), 1);
     d->fieldByName(QStringLiteral("Nome"))->setAsString(QStringLiteral("Anna Lisa"));
     QCOMPARE(values.count(), 1);
+    QVERIFY(!values.first().isEmpty());
     QCOMPARE(values.first().first().toInt(), d->fieldByName(QStringLiteral("Nome"))->index());
     d->post();
 

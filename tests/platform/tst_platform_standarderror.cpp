@@ -95,6 +95,7 @@ void TestPlatformStandardError::aThrowingHandlerReachesTheErrorBox()
     m_platform.messages().answer(said, QMessageBox::Ok);
     button.click();
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Pievario"));
     QCOMPARE(m_platform.messages().log().first().icon, QMessageBox::Critical);
     // The program goes on: the next click is handled again.
@@ -111,6 +112,7 @@ void TestPlatformStandardError::theProgramNamesTheBox()
     connectGuarded(&button, &QToolButton::clicked, &receiver, &Receiver::failing);
     m_platform.messages().answer(QStringLiteral("Il record non si può salvare."), QMessageBox::Ok);
     button.click();
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Stampa"));
 }
 

@@ -123,6 +123,7 @@ void TestReportInclude::fragmentObjectsTakeTheirPlace()
     QCOMPARE(objectNamed(detail, QStringLiteral("dopo")).rect.topLeft(), QPointF(0, 60));
     QCOMPARE(objectNamed(detail, QStringLiteral("dopo")).fontId, QString());
     QCOMPARE(parsed.fonts().size(), 2);
+    QVERIFY(!parsed.fonts().isEmpty());
     QCOMPARE(parsed.fonts().first().id, QStringLiteral("n"));
     QCOMPARE(parsed.fonts().last().id, QStringLiteral("firma"));
     QVERIFY(parsed.fonts().last().bold);

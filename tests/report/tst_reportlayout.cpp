@@ -765,6 +765,7 @@ void TestReportLayout::plainLineSitsWhereQTextLayoutPutsIt()
     const TextBlock full(shaped, styles);
     QCOMPARE(fast.lines().size(), 1);
     QCOMPARE(full.lines().size(), 1);
+    QVERIFY(!fast.lines().isEmpty());
     QCOMPARE(fast.lines().first().height, full.lines().first().height);
     QCOMPARE(fast.glyphs(0).size(), 1);
     QCOMPARE(full.glyphs(0).size(), 1);

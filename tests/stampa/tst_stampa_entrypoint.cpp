@@ -130,6 +130,7 @@ void TestStampaEntryPoint::previewUntilTheUserClosesIt()
     QCOMPARE(code, 0);
     QCOMPARE(m_platform.messages().choices().size(), 1);
     // The document's name and the person's.
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().first().folder,
              folder + QStringLiteral("Certificato di Battesimo - ROSSI Mario.pdf"));
     QVERIFY(m_platform.messages().log().isEmpty());
@@ -176,10 +177,12 @@ void TestStampaEntryPoint::excelExportOfAList()
     QCOMPARE(m_platform.messages().pending(), 0);
     if (!offered)
         return;
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().first().folder, QDir::home().filePath(QStringLiteral("Elenco dei Fedeli.xlsx")));
     const WorkbookReadBack book = WorkbookReadBack::read(file + QStringLiteral(".xlsx"));
     QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
     QCOMPARE(book.rows.size(), 7);
+    QVERIFY(!book.rows.first().isEmpty());
     QCOMPARE(book.rows.first().first().value.toString(), QStringLiteral("Cognome"));
 }
 

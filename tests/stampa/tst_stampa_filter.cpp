@@ -407,6 +407,7 @@ void TestStampaFilter::valueThatIsNotOfItsClass()
     });
     QCOMPARE(descriptionAfterWrong, QString());
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first(),
              (Message{message, QStringLiteral("Messaggio di errore"), QMessageBox::Ok, QMessageBox::Critical}));
     QCOMPARE(outcome.condition, condition);

@@ -353,6 +353,7 @@ void TestStampaPreview::exportButton()
     m_platform.messages().choice(chosen.isEmpty() ? QString() : file(chosen));
     QTest::mouseClick(child<QToolButton>(*m_window, "btnEsporta"), Qt::LeftButton);
     QCOMPARE(m_platform.messages().choices().size(), 1);
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().first().kind, FileChoice::SaveFile);
     if (written.isEmpty()) {
         QCOMPARE(QDir(Platform::programFolder()).entryList(QDir::Files), QStringList());
@@ -511,6 +512,7 @@ void TestStampaPreview::printButtonAsksNoPrinterAndOffersThePersonsFile()
     m_platform.messages().choice(saved);
     QTest::mouseClick(print, Qt::LeftButton);
     QCOMPARE(m_platform.messages().choices().size(), 1);
+    QVERIFY(!m_platform.messages().choices().isEmpty());
     QCOMPARE(m_platform.messages().choices().first().folder, file(QStringLiteral("Documenti/Prova - D'Agostino Maria.pdf")));
     QCOMPARE(m_platform.messages().choices().first().caption, QStringLiteral("Stampa in PDF"));
     QCOMPARE(pdfPages(saved), surnames);
@@ -531,6 +533,7 @@ void TestStampaPreview::printButtonAsksNoPrinterAndOffersThePersonsFile()
     m_window->pageView()->setPage(2);
     QTest::mouseClick(print, Qt::LeftButton);
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().text,
              QStringLiteral("Il file %1 esiste già: sostituirlo?").arg(QDir::toNativeSeparators(saved)));
     QCOMPARE(ReadBack::pdfText(saved).toUtf8(), before);
@@ -651,6 +654,7 @@ void TestStampaPreview::aFailingPageStopsTheProducer()
     QVERIFY(failed.wait(5000));
     setStandardErrorCaption(QStringLiteral("Pievario"));
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Stampa"));
     QVERIFY(running->hasFailed());
     QVERIFY(!pages.isComplete());

@@ -373,6 +373,7 @@ void TestStampaRun::onlyStatementsThatReadRun()
     }
     QCOMPARE(outcome, Outcome::Failed);
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Stampa"));
     QCOMPARE(run.errorMessage(), QStringLiteral("La stampa \"CertificatoBattesimo.rpt\" chiede di eseguire sull'archivio "
                                                 "un'istruzione che non si limita a leggere i dati, e Stampa non la esegue: "

@@ -14,20 +14,12 @@ TfrmAvvisi::TfrmAvvisi(Tform_DB &db, QWidget *parent)
     addPage({QStringLiteral("Panel1"),
              QString(),
              QString(),
-             {{QStringLiteral("Descrizione"),
-               QStringLiteral("DBEdit1"),
-               ControlKind::Edit,
-               QStringLiteral("Descrizione"),
-               {},
-               QStringLiteral("Attenzione manca la Descrizione")},
-              {QStringLiteral("Testo"),
-               QStringLiteral("DBMemo1"),
-               ControlKind::Memo,
-               QStringLiteral("Testo"),
-               {},
-               QStringLiteral("Attenzione manca il testo")}}});
-    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
-    DBMemo1 = form()->control<DataMemo>(QStringLiteral("DBMemo1"));
+             {Row::edit(QStringLiteral("Descrizione"), QStringLiteral("DBEdit1"), QStringLiteral("Descrizione"))
+                  .refusingEmpty(QStringLiteral("Attenzione manca la Descrizione"))
+                  .into(DBEdit1),
+              Row::memo(QStringLiteral("Testo"), QStringLiteral("DBMemo1"), QStringLiteral("Testo"))
+                  .refusingEmpty(QStringLiteral("Attenzione manca il testo"))
+                  .into(DBMemo1)}});
 }
 
 bool TfrmAvvisi::checksPass()

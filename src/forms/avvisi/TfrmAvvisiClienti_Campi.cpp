@@ -40,13 +40,9 @@ TfrmAvvisiClienti_Campi::TfrmAvvisiClienti_Campi(Tform_DB &db, QWidget *parent)
     addPage({QStringLiteral("Panel1"),
              QString(),
              QString(),
-             {{QStringLiteral("Testo"),
-               QStringLiteral("DBMemo1"),
-               ControlKind::Memo,
-               QStringLiteral("Testo"),
-               {},
-               QStringLiteral("Attenzione manca il testo")}}});
-    DBMemo1 = form()->control<DataMemo>(QStringLiteral("DBMemo1"));
+             {Row::memo(QStringLiteral("Testo"), QStringLiteral("DBMemo1"), QStringLiteral("Testo"))
+                  .refusingEmpty(QStringLiteral("Attenzione manca il testo"))
+                  .into(DBMemo1)}});
 }
 
 // The drop-down of the stored notices and the button that adds one.

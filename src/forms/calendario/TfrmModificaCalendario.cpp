@@ -22,13 +22,10 @@ namespace {
 const QString errorCaption = QStringLiteral("Messaggio di errore");
 
 // A lookup of the editor: Enter and the arrows are left to its list.
-EditorRow lookupRow(const QString &label, const QString &objectName, const QString &field, const LookupList &list,
-                    const QList<SideButton> &buttons)
+TypedRow<DataLookupCombo> lookupRow(const QString &label, const QString &objectName, const QString &field, LookupList list,
+                                    QList<SideButton> buttons)
 {
-    EditorRow row{label, objectName, ControlKind::Lookup, field, buttons};
-    row.lookup = list;
-    row.habits = RowHabits::ColoursOnly;
-    return row;
+    return Row::lookup(label, objectName, field, std::move(list)).withButtons(std::move(buttons)).keeping(RowHabits::ColoursOnly);
 }
 
 } // namespace
@@ -40,13 +37,6 @@ TfrmModificaCalendario::TfrmModificaCalendario(Tform_DB &db, QWidget *parent)
 {
     setForm(db.SourceCalendario);
     addPage({QStringLiteral("Panel1"), QString(), QString(), rows()});
-    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
-    DBLookupComboBox1 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox2 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox2"));
-    DBEdit2 = form()->control<DataEdit>(QStringLiteral("DBEdit2"));
-    DBEdit3 = form()->control<DataEdit>(QStringLiteral("DBEdit3"));
-    DBCheckBox1 = form()->control<DataCheckBox>(QStringLiteral("DBCheckBox1"));
-    Button3 = form()->control<QToolButton>(QStringLiteral("Button3"));
     connectGuarded(DBLookupComboBox2, &DataLookupCombo::chosen, this, &TfrmModificaCalendario::DBLookupComboBox2Click);
     connectGuarded(DBLookupComboBox2, &DataLookupCombo::cleared, this, &TfrmModificaCalendario::DBLookupComboBox2Cleared);
 }
@@ -54,28 +44,26 @@ TfrmModificaCalendario::TfrmModificaCalendario(Tform_DB &db, QWidget *parent)
 QList<EditorRow> TfrmModificaCalendario::rows()
 {
     using W = TfrmModificaCalendario;
-    EditorRow date{QStringLiteral("Data"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("Data")};
-    date.required = QStringLiteral("Attenzione manca la Data");
     // The type is kept as its description, not as a key.
-    const EditorRow type =
+    return {
+        Row::edit(QStringLiteral("Data"), QStringLiteral("DBEdit1"), QStringLiteral("Data"))
+            .refusingEmpty(QStringLiteral("Attenzione manca la Data"))
+            .into(DBEdit1),
         lookupRow(QStringLiteral("Tipologia"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("TipologiaCalendario"),
                   {m_db.SourceTipologiaCalendario, QStringLiteral("Descrizione"), QStringLiteral("Descrizione")},
                   {sideButton(this, "SpeedButton7", "aggiungi", "Nuova Tipologia", &W::SpeedButton7Click),
-                   sideButton(this, "SpeedButton8", "avanti", "Apri la Tipologia", &W::SpeedButton8Click)});
-    const EditorRow clergy = lookupRow(QStringLiteral("Clero"), QStringLiteral("DBLookupComboBox2"), QStringLiteral("Clero_Id"),
-                                       {m_db.SourceClero, QStringLiteral("Id"), QStringLiteral("Nominativo")},
-                                       {sideButton(this, "SpeedButton5", "aggiungi", "Nuovo Clero", &W::SpeedButton5Click),
-                                        sideButton(this, "SpeedButton6", "avanti", "Apri il Clero", &W::SpeedButton6Click)});
-    return {date,
-            type,
-            clergy,
-            {QStringLiteral("Note"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Note")},
-            {QStringLiteral("Data avviso"),
-             QStringLiteral("DBEdit3"),
-             ControlKind::Edit,
-             QStringLiteral("DataAvviso"),
-             {sideButton(this, "Button3", "calendario", "Avviso da oggi", &W::Button3Click, "oggi")}},
-            {QStringLiteral("Conclusa"), QStringLiteral("DBCheckBox1"), ControlKind::Check, QStringLiteral("Conclusa")}};
+                   sideButton(this, "SpeedButton8", "avanti", "Apri la Tipologia", &W::SpeedButton8Click)})
+            .into(DBLookupComboBox1),
+        lookupRow(QStringLiteral("Clero"), QStringLiteral("DBLookupComboBox2"), QStringLiteral("Clero_Id"),
+                  {m_db.SourceClero, QStringLiteral("Id"), QStringLiteral("Nominativo")},
+                  {sideButton(this, "SpeedButton5", "aggiungi", "Nuovo Clero", &W::SpeedButton5Click),
+                   sideButton(this, "SpeedButton6", "avanti", "Apri il Clero", &W::SpeedButton6Click)})
+            .into(DBLookupComboBox2),
+        Row::edit(QStringLiteral("Note"), QStringLiteral("DBEdit2"), QStringLiteral("Note")).into(DBEdit2),
+        Row::edit(QStringLiteral("Data avviso"), QStringLiteral("DBEdit3"), QStringLiteral("DataAvviso"))
+            .withButtons({sideButton(this, "Button3", "calendario", "Avviso da oggi", &W::Button3Click, "oggi").into(Button3)})
+            .into(DBEdit3),
+        Row::check(QStringLiteral("Conclusa"), QStringLiteral("DBCheckBox1"), QStringLiteral("Conclusa")).into(DBCheckBox1)};
 }
 
 bool TfrmModificaCalendario::checksPass()

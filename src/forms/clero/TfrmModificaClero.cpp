@@ -12,33 +12,24 @@
 
 TfrmModificaClero *frmModificaClero = nullptr;
 
-namespace {
-
-QList<EditorRow> rows(const Tform_DB &db)
-{
-    EditorRow name{QStringLiteral("Nominativo"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("Nominativo")};
-    name.required = QStringLiteral("Attenzione manca il nominativo");
-    // The qualification is kept as its description, not as a key: the list
-    // shows and stores the same column.
-    EditorRow qualification{QStringLiteral("Qualifica"), QStringLiteral("DBLookupComboBox1"), ControlKind::Lookup,
-                            QStringLiteral("Qualifica")};
-    qualification.lookup = {db.SourceQualifiche, QStringLiteral("Descrizione"), QStringLiteral("Descrizione")};
-    return {name,
-            qualification,
-            {QStringLiteral("Vescovo"), QStringLiteral("DBCheckBox1"), ControlKind::Check, QStringLiteral("Vescovo")}};
-}
-
-} // namespace
-
 TfrmModificaClero::TfrmModificaClero(Tform_DB &db, QWidget *parent)
     : EditWindow({QStringLiteral("frmModificaClero"), QStringLiteral("Clero"), helpContext, QSize(480, 170)}, db.TableClero, parent),
       m_db(db)
 {
     setForm(db.SourceClero);
-    addPage({QStringLiteral("Panel1"), QString(), QString(), rows(db)});
-    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
-    DBLookupComboBox1 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox1"));
-    DBCheckBox1 = form()->control<DataCheckBox>(QStringLiteral("DBCheckBox1"));
+    // The qualification is kept as its description, not as a key: the list
+    // shows and stores the same column.
+    addPage(
+        {QStringLiteral("Panel1"),
+         QString(),
+         QString(),
+         {Row::edit(QStringLiteral("Nominativo"), QStringLiteral("DBEdit1"), QStringLiteral("Nominativo"))
+              .refusingEmpty(QStringLiteral("Attenzione manca il nominativo"))
+              .into(DBEdit1),
+          Row::lookup(QStringLiteral("Qualifica"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("Qualifica"),
+                      {db.SourceQualifiche, QStringLiteral("Descrizione"), QStringLiteral("Descrizione")})
+              .into(DBLookupComboBox1),
+          Row::check(QStringLiteral("Vescovo"), QStringLiteral("DBCheckBox1"), QStringLiteral("Vescovo")).into(DBCheckBox1)}});
     connect(DBEdit1, &DataEdit::userChanged, this, &TfrmModificaClero::nominativoTouched);
 }
 

@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -51,6 +52,11 @@ QWidget *EditorForm::buildPage(const EditorPage &page)
         }
         addRow(*form, page.rows[k], widget);
     }
+    if (!page.note.isEmpty() && form) {
+        auto *note = new QLabel(page.note, widget);
+        note->setWordWrap(true);
+        form->addRow(note);
+    }
     return widget;
 }
 
@@ -66,7 +72,8 @@ void EditorForm::addRow(QFormLayout &form, const EditorRow &row, QWidget *page)
     auto *label = new QLabel(row.label, page);
     label->setObjectName(row.labelName);
     label->setBuddy(control);
-    m_labels.insert(row.objectName, label);
+    if (row.labelBuilt)
+        row.labelBuilt(label);
     // A picture stands under its heading, across the page.
     if (row.kind == ControlKind::Image) {
         form.addRow(label);
@@ -105,6 +112,7 @@ QWidget *EditorForm::makeControl(const EditorRow &row, QWidget *parent)
     case ControlKind::Choice:
         control = new QComboBox(parent);
         break;
+    case ControlKind::Number: control = makeNumber(row, parent); break;
     case ControlKind::Colour: {
         auto *box = new ColourBox(parent);
         connect(box, &ColourBox::userChanged, this, &EditorForm::userChanged);
@@ -115,8 +123,18 @@ QWidget *EditorForm::makeControl(const EditorRow &row, QWidget *parent)
         control = makeDataControl(row, parent);
     }
     control->setObjectName(row.objectName);
-    m_widgets.insert(row.objectName, control);
+    if (row.built)
+        row.built(control);
     return control;
+}
+
+QWidget *EditorForm::makeNumber(const EditorRow &row, QWidget *parent)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setRange(row.number.minimum, row.number.maximum);
+    spin->setSuffix(row.number.suffix);
+    spin->setSpecialValueText(row.number.specialText);
+    return spin;
 }
 
 // The controls bound to a column of the editor's source.
@@ -193,7 +211,8 @@ QToolButton *EditorForm::makeButton(const SideButton &side, QWidget *parent)
     button->setFocusPolicy(Qt::NoFocus);
     if (side.click)
         connectGuarded(button, &QToolButton::clicked, this, side.click);
-    m_widgets.insert(side.objectName, button);
+    if (side.built)
+        side.built(button);
     return button;
 }
 

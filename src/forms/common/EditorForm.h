@@ -3,7 +3,6 @@
 #include "EditorRow.h"
 #include "FocusColours.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -33,14 +32,8 @@ public:
     // Adds the page as a tab of 'tabs'.
     void addTab(QTabWidget *tabs, const EditorPage &page);
 
-    // A control or side button by its object name; nullptr when there is none.
-    QWidget *widget(const QString &objectName) const { return m_widgets.value(objectName); }
-    template <typename Control>
-    Control *control(const QString &objectName) const
-    {
-        return qobject_cast<Control *>(widget(objectName));
-    }
-    QLabel *label(const QString &controlName) const { return m_labels.value(controlName); }
+    // The controls are handed to the window by their rows' into(): the form
+    // keeps no list of them by name.
 
     // The first required row left empty, in page order; empty when none is.
     struct Missing
@@ -69,6 +62,7 @@ Q_SIGNALS:
 private:
     QWidget *makeControl(const EditorRow &row, QWidget *parent);
     QWidget *makeDataControl(const EditorRow &row, QWidget *parent);
+    static QWidget *makeNumber(const EditorRow &row, QWidget *parent);
     void addRow(QFormLayout &form, const EditorRow &row, QWidget *page);
     QHBoxLayout *pageButtons(const QList<SideButton> &buttons, QWidget *page);
     QWidget *withButtons(const EditorRow &row, QWidget *control, QWidget *parent);
@@ -81,8 +75,6 @@ private:
     DataSource *m_source;
     QWidget *m_window;
     FocusColours::Controls m_colours;
-    QHash<QString, QWidget *> m_widgets;
-    QHash<QString, QLabel *> m_labels;
     QList<QPair<QString, QPointer<QWidget>>> m_required;
     QList<QPointer<DataEdit>> m_edits; // the bound boxes, in page order
 };

@@ -21,11 +21,13 @@ SimpleEditWindow::SimpleEditWindow(SimpleTableId id, Tform_DB &db, QWidget *pare
 {
     setForm(db.*m_table.source, m_table.colourDataAwareOnly ? FocusColours::Controls::DataAwareOnly
                                                              : FocusColours::Controls::Any);
-    addPage({QStringLiteral("Panel1"), QString(), QString(),
-             {{QStringLiteral("Descrizione"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Descrizione"), {},
-               missingText(), {}, QStringLiteral("Label1")}}});
-    Label1 = form()->label(QStringLiteral("DBEdit2"));
-    DBEdit2 = form()->control<DataEdit>(QStringLiteral("DBEdit2"));
+    addPage({QStringLiteral("Panel1"),
+             QString(),
+             QString(),
+             {Row::edit(QStringLiteral("Descrizione"), QStringLiteral("DBEdit2"), QStringLiteral("Descrizione"))
+                  .refusingEmpty(missingText())
+                  .labelInto(Label1, QStringLiteral("Label1"))
+                  .into(DBEdit2)}});
 }
 
 QString SimpleEditWindow::missingText()

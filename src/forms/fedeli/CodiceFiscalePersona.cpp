@@ -1,10 +1,11 @@
 #include "CodiceFiscalePersona.h"
 
 #include "CodiceFiscale.h"
+#include "DataEdit.h"
+#include "DataLookupCombo.h"
 #include "Dataset.h"
 #include "DateValue.h"
 #include "EditWindow.h"
-#include "EditorForm.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "Tform_DB.h"
@@ -22,14 +23,14 @@ using CodiceFiscale::Part;
 const QString caption = QStringLiteral("Messaggio di avviso");
 
 // What a box of the editor shows.
-QString shown(const EditWindow &editor, const char *name)
+QString shown(const QLineEdit *edit)
 {
-    QWidget *control = editor.form()->widget(QLatin1String(name));
-    if (const auto *edit = qobject_cast<QLineEdit *>(control))
-        return edit->text().trimmed();
-    if (const auto *list = qobject_cast<QComboBox *>(control))
-        return list->currentText().trimmed();
-    return {};
+    return edit->text().trimmed();
+}
+
+QString shown(const QComboBox *list)
+{
+    return list->currentText().trimmed();
 }
 
 // The cadastral code of the place the record's LuogoNascita_id points to;
@@ -54,18 +55,18 @@ struct Shown
     QString birthplace; // the municipality's name
 };
 
-Shown read(Tform_DB &db, const EditWindow &editor)
+Shown read(Tform_DB &db, const EditWindow &editor, const FedeliRighe::ControlliPersona &boxes)
 {
     Shown result;
-    result.person.surname = shown(editor, "DBEditCognome");
-    result.person.name = shown(editor, "DBEditNome");
-    const QString sex = shown(editor, "DBComboSesso");
+    result.person.surname = shown(boxes.cognome);
+    result.person.name = shown(boxes.nome);
+    const QString sex = shown(boxes.sesso);
     if (sex.size() == 1)
         result.person.sex = sex[0];
-    result.birthDate = shown(editor, "DBEditDataNascita");
+    result.birthDate = shown(boxes.dataNascita);
     if (const std::optional<qint64> born = DateValue::fromItalian(result.birthDate))
         result.person.birthDate = DateValue::toDateTime(*born).date();
-    result.birthplace = shown(editor, "DBLookupLuogoNascita");
+    result.birthplace = shown(boxes.luogoNascita);
     result.person.birthplace = codiceCatastale(db, editor);
     return result;
 }
@@ -116,9 +117,9 @@ QString fault(const CodiceFiscale::Check &result)
 
 } // namespace
 
-void calcola(Tform_DB &db, EditWindow &editor)
+void calcola(Tform_DB &db, EditWindow &editor, const FedeliRighe::ControlliPersona &boxes)
 {
-    const Shown person = read(db, editor);
+    const Shown person = read(db, editor, boxes);
     const QList<Part> missing = CodiceFiscale::missing(person.person);
     if (!missing.isEmpty()) {
         QStringList items;
@@ -131,7 +132,7 @@ void calcola(Tform_DB &db, EditWindow &editor)
         return;
     }
     const QString code = *CodiceFiscale::compute(person.person);
-    const QString present = shown(editor, "DBEditCodFiscale");
+    const QString present = shown(boxes.codFiscale);
     if (!present.isEmpty() && present.toUpper() != code
         && !Platform::messages().question(
             QStringLiteral("Sostituire il codice fiscale %1 con quello calcolato, %2?").arg(present, code), caption))
@@ -142,12 +143,12 @@ void calcola(Tform_DB &db, EditWindow &editor)
     editor.setChanged(true);
 }
 
-QString avviso(Tform_DB &db, const EditWindow &editor)
+QString avviso(Tform_DB &db, const EditWindow &editor, const FedeliRighe::ControlliPersona &boxes)
 {
-    const QString code = shown(editor, "DBEditCodFiscale");
+    const QString code = shown(boxes.codFiscale);
     if (code.isEmpty())
         return {};
-    const CodiceFiscale::Check result = CodiceFiscale::check(code, read(db, editor).person);
+    const CodiceFiscale::Check result = CodiceFiscale::check(code, read(db, editor, boxes).person);
     if (result.agrees())
         return {};
     return fault(result) + QStringLiteral("\nSalvare comunque il codice fiscale %1 così com'è?").arg(code);

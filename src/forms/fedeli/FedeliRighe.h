@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class DataEdit;
+class DataLookupCombo;
 class DataSource;
 class Tform_DB;
 
@@ -14,18 +16,17 @@ class Tform_DB;
 // archive.
 namespace FedeliRighe {
 
-inline EditorRow edit(const char *label, const char *objectName, const char *field)
+inline TypedRow<DataEdit> edit(const char *label, const char *objectName, const char *field)
 {
-    return {QString::fromUtf8(label), QString::fromLatin1(objectName), ControlKind::Edit, QString::fromLatin1(field)};
+    return Row::edit(QString::fromUtf8(label), QString::fromLatin1(objectName), QString::fromLatin1(field));
 }
 
-inline EditorRow lookup(const char *label, const char *objectName, const char *field, DataSource *source, const char *listField,
-                 QList<SideButton> buttons)
+inline TypedRow<DataLookupCombo> lookup(const char *label, const char *objectName, const char *field, DataSource *source,
+                                        const char *listField, QList<SideButton> buttons)
 {
-    EditorRow row{QString::fromUtf8(label), QString::fromLatin1(objectName), ControlKind::Lookup, QString::fromLatin1(field),
-                  std::move(buttons)};
-    row.lookup = {source, QStringLiteral("Id"), QString::fromLatin1(listField)};
-    return row;
+    return Row::lookup(QString::fromUtf8(label), QString::fromLatin1(objectName), QString::fromLatin1(field),
+                       {source, QStringLiteral("Id"), QString::fromLatin1(listField)})
+        .withButtons(std::move(buttons));
 }
 
 inline SideButton button(const QString &objectName, const char *picture, const char *hint, std::function<void()> click)
@@ -54,14 +55,30 @@ struct PulsantiPersona
     QString calcolaCodFiscale;
 };
 
+// The window's members that receive the controls of a person's personal data
+// its code works with.
+struct ControlliPersona
+{
+    DataEdit *&cognome;
+    DataEdit *&nome;
+    DataLookupCombo *&luogoNascita;
+    DataEdit *&dataNascita;
+    DataLookupCombo *&categoria;
+    DataLookupCombo *&sesso;
+    DataEdit *&codFiscale;
+    DataLookupCombo *&comuneResidenza;
+    DataEdit *&cap;
+};
+
 // A person's personal data, from the surname to the date of registration, as
 // the person's record and the spouse editor show them: 'key' reads a key
 // column of the person shown (for the open buttons), 'parrocchia', 'cap' and
 // 'codFiscale' are the handlers of this parish's name, of the postcode and of
 // the fiscal code's "Calcola"; 'choose' puts a key into a key column (the
-// municipality a "+" has just added).
-QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::function<qint64(const char *)> key,
-                              std::function<void()> parrocchia, std::function<void()> cap, std::function<void()> codFiscale,
+// municipality a "+" has just added); the controls made are handed to 'controls'.
+QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, const ControlliPersona &controls,
+                              std::function<qint64(const char *)> key, std::function<void()> parrocchia,
+                              std::function<void()> cap, std::function<void()> codFiscale,
                               std::function<void(const char *, qint64)> choose);
 
 // The row of 'objectName' refuses to be left empty with 'text'.

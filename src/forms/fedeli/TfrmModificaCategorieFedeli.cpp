@@ -18,12 +18,13 @@ TfrmModificaCategorieFedeli::TfrmModificaCategorieFedeli(Tform_DB &db, QWidget *
       m_db(db)
 {
     setForm(db.SourceCategoriaFedeli);
-    addPage({QStringLiteral("Panel1"), QString(), QString(),
-             {{QStringLiteral("Descrizione"), QStringLiteral("DBEdit1"), ControlKind::Edit, QStringLiteral("Descrizione"), {},
-               QStringLiteral("Attenzione manca la Descrizione")},
-              {QStringLiteral("Colore visualizzazione"), QStringLiteral("ColorBox1"), ControlKind::Colour}}});
-    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
-    ColorBox1 = form()->control<ColourBox>(QStringLiteral("ColorBox1"));
+    addPage({QStringLiteral("Panel1"),
+             QString(),
+             QString(),
+             {Row::edit(QStringLiteral("Descrizione"), QStringLiteral("DBEdit1"), QStringLiteral("Descrizione"))
+                  .refusingEmpty(QStringLiteral("Attenzione manca la Descrizione"))
+                  .into(DBEdit1),
+              Row::colour(QStringLiteral("Colore visualizzazione"), QStringLiteral("ColorBox1")).into(ColorBox1)}});
 }
 
 void TfrmModificaCategorieFedeli::showColour(qint64 value)

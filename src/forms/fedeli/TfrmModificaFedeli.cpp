@@ -38,28 +38,12 @@ TfrmModificaFedeli::TfrmModificaFedeli(Tform_DB &db, QWidget *parent)
         if (page.rows.isEmpty())
             buildMarriagePage(shown);
     }
-    findControls();
     connectGuarded(pages(), &QTabWidget::currentChanged, this, &TfrmModificaFedeli::PageControl1Change);
     for (DataEdit *name : {DBEditCognome, DBEditNome})
         connect(name, &DataEdit::userChanged, this, [this] { m_nominativoModificato = true; });
     connectGuarded(DBLookupCategoria, &DataLookupCombo::chosen, this, &TfrmModificaFedeli::DBLookupCategoriaClick);
     connectGuarded(DBLookupCategoria, &DataLookupCombo::cleared, this, &TfrmModificaFedeli::DBLookupCategoriaCleared);
     FocusLeft::attach(DBEditDataNascita, [this] { DBEditDataNascitaExit(); });
-}
-
-void TfrmModificaFedeli::findControls()
-{
-    DBEditCognome = form()->control<DataEdit>(QStringLiteral("DBEditCognome"));
-    DBEditNome = form()->control<DataEdit>(QStringLiteral("DBEditNome"));
-    DBLookupLuogoNascita = form()->control<DataLookupCombo>(QStringLiteral("DBLookupLuogoNascita"));
-    DBEditDataNascita = form()->control<DataEdit>(QStringLiteral("DBEditDataNascita"));
-    DBLookupCategoria = form()->control<DataLookupCombo>(QStringLiteral("DBLookupCategoria"));
-    DBComboSesso = form()->control<DataLookupCombo>(QStringLiteral("DBComboSesso"));
-    DBEditCodFiscale = form()->control<DataEdit>(QStringLiteral("DBEditCodFiscale"));
-    DBLookupComuneResidenza = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComuneResidenza"));
-    DBEditCap = form()->control<DataEdit>(QStringLiteral("DBEditCap"));
-    ColorBox1 = form()->control<ColourBox>(QStringLiteral("ColorBox1"));
-    DBCheckAnnullato = form()->control<DataCheckBox>(QStringLiteral("DBCheckAnnullato"));
 }
 
 qint64 TfrmModificaFedeli::integer(const QString &name) const
@@ -100,7 +84,7 @@ bool TfrmModificaFedeli::checksPass()
 
 void TfrmModificaFedeli::store()
 {
-    const QString fiscalCode = CodiceFiscalePersona::avviso(m_db, *this);
+    const QString fiscalCode = CodiceFiscalePersona::avviso(m_db, *this, controlliPersona());
     if (!fiscalCode.isEmpty() && !keptAfterWarning(fiscalCode, QStringLiteral("Messaggio di avviso"), DBEditCodFiscale))
         return;
     Dataset *person = query();
@@ -245,7 +229,7 @@ void TfrmModificaFedeli::spdCercaCapClick()
 
 void TfrmModificaFedeli::spdCalcolaCodFiscaleClick()
 {
-    CodiceFiscalePersona::calcola(m_db, *this);
+    CodiceFiscalePersona::calcola(m_db, *this, controlliPersona());
 }
 
 void TfrmModificaFedeli::print(int numero)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditWindow.h"
+#include "FedeliRighe.h"
 
 class ColourBox;
 class DataCheckBox;
@@ -89,7 +90,7 @@ private:
                           const QString &idField = {});
     // The "+" beside a minister's box: the clergy member added is chosen there.
     void addMinister(const QString &nameField, const QString &idField);
-    void findControls();
+    FedeliRighe::ControlliPersona controlliPersona();
     qint64 column(const char *name) const { return integer(QLatin1String(name)); }
     qint64 integer(const QString &name) const;
     void setColumn(const QString &name, const QVariant &value);

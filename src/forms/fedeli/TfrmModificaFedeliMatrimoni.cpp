@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "EditoreMatrimonio.h"
 #include "Fedeli.h"
 #include "GridLayoutMenu.h"
 #include "Messages.h"
@@ -14,7 +15,6 @@
 #include "StandardError.h"
 #include "Tform_DB.h"
 #include "TfrmModificaFedeli.h"
-#include "TfrmModificaMatrimonio.h"
 #include "WindowEntry.h"
 
 #include <QDateTime>
@@ -79,13 +79,7 @@ void TfrmModificaFedeli::spdAggiungiMatrimonioClick()
     // A marriage the archive refused has been told; there is none to edit.
     if (!InserisciRecord(marriage, QStringLiteral("Id")))
         return;
-    openedWindow(frmModificaMatrimonio).setChanged(true);
-    openedWindow(frmModificaMatrimonio).lockSpouse(1);
-    openedWindow(frmModificaMatrimonio).showFirstPage();
-    openedWindow(frmModificaMatrimonio).setCancelVisible(true);
-    Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
-    openedWindow(frmModificaMatrimonio).setCancelVisible(false);
-    openedWindow(frmModificaMatrimonio).unlockSpouses();
+    EditoreMatrimonio::apri(1, true);
 }
 
 void TfrmModificaFedeli::spdModificaMatrimonioClick()
@@ -103,12 +97,8 @@ void TfrmModificaFedeli::spdModificaMatrimonioClick()
         m_db.TableCercaFedeli->locate(QStringLiteral("Id"), id);
         requeryIfRead(*m_db.TableConiugi);
     }
-    openedWindow(frmModificaMatrimonio).setChanged(false);
     Dataset *marriage = m_db.TableFedeliMatrimoni;
     marriage->setFilter(QString());
     marriage->locate(QStringLiteral("Id"), shown->fieldByName(QStringLiteral("Id_Matrimonio"))->value());
-    openedWindow(frmModificaMatrimonio).lockSpouse(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2);
-    openedWindow(frmModificaMatrimonio).showFirstPage();
-    Platform::messages().execModal(openedWindow(frmModificaMatrimonio));
-    openedWindow(frmModificaMatrimonio).unlockSpouses();
+    EditoreMatrimonio::apri(marriage->fieldByName(QStringLiteral("Coniuge1_id"))->asInteger() == id ? 1 : 2, false);
 }

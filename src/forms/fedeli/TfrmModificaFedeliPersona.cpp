@@ -2,8 +2,12 @@
 // spouse editor shows as well.
 
 #include "CategorieFedeli.h"
-#include "FedeliRighe.h"
+#include "ColourBox.h"
 #include "Comuni.h"
+#include "DataCheckBox.h"
+#include "DataEdit.h"
+#include "DataLookupCombo.h"
+#include "FedeliRighe.h"
 #include "SimpleTableLauncher.h"
 #include "Tform_DB.h"
 #include "TfrmModificaFedeli.h"
@@ -12,8 +16,9 @@ using namespace FedeliRighe;
 
 namespace FedeliRighe {
 
-QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::function<qint64(const char *)> key,
-                              std::function<void()> parrocchia, std::function<void()> cap, std::function<void()> codFiscale,
+QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, const ControlliPersona &controls,
+                              std::function<qint64(const char *)> key, std::function<void()> parrocchia,
+                              std::function<void()> cap, std::function<void()> codFiscale,
                               std::function<void(const char *, qint64)> choose)
 {
     auto pair = [](const QString &newName, const QString &openName, const char *newHint, const char *openHint,
@@ -32,42 +37,40 @@ QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::f
             [id, key, field] { apriSimpleRecord(id, key(field)); });
     };
 
-    EditorRow sesso{QStringLiteral("Sesso"), QStringLiteral("DBComboSesso"), ControlKind::Lookup, QStringLiteral("Sesso")};
-    sesso.lookup.items = {QStringLiteral("M"), QStringLiteral("F")};
-    sesso.habits = RowHabits::KeysOnly;
-    EditorRow registrazione = edit("Data Registrazione", "DBEditDataInserimento", "DataInserimento");
-    registrazione.readOnly = true;
-    EditorRow parrocchiaRow = edit("Parrocchia", "DBEditParrocchia", "Parrocchia");
-    parrocchiaRow.buttons = {button(names.parrocchia, "parrocchia", "Il nome di questa parrocchia", std::move(parrocchia))};
-    EditorRow capRow = edit("Cap", "DBEditCap", "Cap");
-    capRow.buttons = {button(names.cap, "cercacap", "Cerca il Cap del Comune di residenza", std::move(cap))};
-    EditorRow codFiscaleRow = edit("Cod. Fiscale", "DBEditCodFiscale", "CodFiscale");
     SideButton calcola = button(names.calcolaCodFiscale, "ricarica",
                                 "Calcola il codice fiscale da cognome, nome, sesso, data e luogo di nascita", std::move(codFiscale));
     calcola.caption = QStringLiteral("Calcola");
-    codFiscaleRow.buttons = {calcola};
 
     return {
-        edit("Cognome", "DBEditCognome", "Cognome"),
-        edit("Nome", "DBEditNome", "Nome"),
+        edit("Cognome", "DBEditCognome", "Cognome").into(controls.cognome),
+        edit("Nome", "DBEditNome", "Nome").into(controls.nome),
         lookup("Com. Nascita", "DBLookupLuogoNascita", "LuogoNascita_id", db.SourceComuniStorici, "Luogo",
-               place(names.nuovoComuneNascita, names.apriComuneNascita, "LuogoNascita_id")),
-        edit("Data Nascita", "DBEditDataNascita", "DataNascita"),
+               place(names.nuovoComuneNascita, names.apriComuneNascita, "LuogoNascita_id"))
+            .into(controls.luogoNascita),
+        edit("Data Nascita", "DBEditDataNascita", "DataNascita").into(controls.dataNascita),
         lookup("Categoria", "DBLookupCategoria", "Categoria_ID", db.SourceCategoriaFedeli, "Descrizione",
                pair(names.nuovaCategoria, names.apriCategoria, "Nuova Categoria", "Apri la Categoria", nuovaCategoria,
-                    [key] { apriCategoria(key("Categoria_ID")); })),
-        sesso,
+                    [key] { apriCategoria(key("Categoria_ID")); }))
+            .into(controls.categoria),
+        Row::lookup(QStringLiteral("Sesso"), QStringLiteral("DBComboSesso"), QStringLiteral("Sesso"),
+                    {nullptr, {}, {}, true, {QStringLiteral("M"), QStringLiteral("F")}})
+            .keeping(RowHabits::KeysOnly)
+            .into(controls.sesso),
         edit("Maternità", "DBEditMaternita", "Maternita"),
         edit("Paternità", "DBEditPaternita", "Paternita"),
         edit("Telefono", "DBEditTelefono", "Telefono"),
         edit("Cellulare", "DBEditCellulare", "Cellulare"),
         edit("Email", "DBEditEMail", "EMail"),
-        codFiscaleRow,
+        edit("Cod. Fiscale", "DBEditCodFiscale", "CodFiscale").withButtons({calcola}).into(controls.codFiscale),
         lookup("Com. Reside.", "DBLookupComuneResidenza", "ComuneResidenza_id", db.SourceComuni, "Comune",
-               place(names.nuovoComuneResidenza, names.apriComuneResidenza, "ComuneResidenza_id")),
-        parrocchiaRow,
+               place(names.nuovoComuneResidenza, names.apriComuneResidenza, "ComuneResidenza_id"))
+            .into(controls.comuneResidenza),
+        edit("Parrocchia", "DBEditParrocchia", "Parrocchia")
+            .withButtons({button(names.parrocchia, "parrocchia", "Il nome di questa parrocchia", std::move(parrocchia))}),
         edit("Indirizzo", "DBEditIndirizzo", "Indirizzo"),
-        capRow,
+        edit("Cap", "DBEditCap", "Cap")
+            .withButtons({button(names.cap, "cercacap", "Cerca il Cap del Comune di residenza", std::move(cap))})
+            .into(controls.cap),
         lookup("Stato civile", "DBLookupStatoCivile", "StatoCivile_id", db.SourceStatoCivile, "Descrizione",
                simple(names.nuovoStatoCivile, names.apriStatoCivile, "Nuovo Stato civile", "Apri lo Stato civile",
                       SimpleTableId::StatoCivile, "StatoCivile_id")),
@@ -75,11 +78,17 @@ QList<EditorRow> righePersona(Tform_DB &db, const PulsantiPersona &names, std::f
                simple(names.nuovaProfessione, names.apriProfessione, "Nuova Professione", "Apri la Professione",
                       SimpleTableId::Professioni, "Professione_id")),
         edit("Note", "DBEditNote", "Note"),
-        registrazione,
+        edit("Data Registrazione", "DBEditDataInserimento", "DataInserimento").shownOnly(),
     };
 }
 
 } // namespace FedeliRighe
+
+FedeliRighe::ControlliPersona TfrmModificaFedeli::controlliPersona()
+{
+    return {DBEditCognome, DBEditNome,       DBLookupLuogoNascita,    DBEditDataNascita, DBLookupCategoria,
+            DBComboSesso,  DBEditCodFiscale, DBLookupComuneResidenza, DBEditCap};
+}
 
 EditorPage TfrmModificaFedeli::personPage()
 {
@@ -97,14 +106,14 @@ EditorPage TfrmModificaFedeli::personPage()
                     {QStringLiteral("btnIdoneita"), QStringLiteral("stampa"), QStringLiteral("Stampa il certificato di idoneità"),
                      [this] { btnIdoneitaClick(); }, QStringLiteral("Idoneità")}};
     page.rows = righePersona(
-        m_db, names, [this](const char *name) { return column(name); }, [this] { spdParrocchiaClick(); },
+        m_db, names, controlliPersona(), [this](const char *name) { return column(name); }, [this] { spdParrocchiaClick(); },
         [this] { spdCercaCapClick(); }, [this] { spdCalcolaCodFiscaleClick(); },
         [this](const char *field, qint64 id) { chooseAdded(QLatin1String(field), id); });
     richiedi(page.rows, "DBEditCognome", "Attenzione manca il Cognome del Fedele!");
     richiedi(page.rows, "DBEditNome", "Attenzione manca il Nome del Fedele!");
     richiedi(page.rows, "DBComboSesso", "Attenzione manca il Sesso del Fedele!");
-    page.rows << EditorRow{QStringLiteral("Colore visualizzazione"), QStringLiteral("ColorBox1"), ControlKind::Colour}
-              << EditorRow{QStringLiteral("Annullato"), QStringLiteral("DBCheckAnnullato"), ControlKind::Check,
-                           QStringLiteral("Annullato")};
+    page.rows << Row::colour(QStringLiteral("Colore visualizzazione"), QStringLiteral("ColorBox1")).into(ColorBox1)
+              << Row::check(QStringLiteral("Annullato"), QStringLiteral("DBCheckAnnullato"), QStringLiteral("Annullato"))
+                     .into(DBCheckAnnullato);
     return page;
 }

@@ -16,49 +16,33 @@ TfrmModificaComuni::TfrmModificaComuni(Tform_DB &db, QWidget *parent)
 {
     setForm(db.SourceComuni);
     addPage({QStringLiteral("Panel1"), QString(), QString(), rows()});
-    DBCheckBox1 = form()->control<DataCheckBox>(QStringLiteral("DBCheckBox1"));
-    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
-    DBEdit2 = form()->control<DataEdit>(QStringLiteral("DBEdit2"));
-    DBEdit3 = form()->control<DataEdit>(QStringLiteral("DBEdit3"));
-    DBEdit4 = form()->control<DataEdit>(QStringLiteral("DBEdit4"));
-    DBEdit5 = form()->control<DataEdit>(QStringLiteral("DBEdit5"));
-    DBLookupComboBox1 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox2 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox3 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox3"));
-    DBEdit6 = form()->control<DataEdit>(QStringLiteral("DBEdit6"));
-    DBEdit7 = form()->control<DataEdit>(QStringLiteral("DBEdit7"));
     connectGuarded(DBLookupComboBox1, &DataLookupCombo::chosen, this, &TfrmModificaComuni::DBLookupComboBox1Click);
 }
 
-QList<EditorRow> TfrmModificaComuni::rows() const
+QList<EditorRow> TfrmModificaComuni::rows()
 {
-    auto edit = [](const char *label, const char *name, const char *field) {
-        return EditorRow{QString::fromUtf8(label), QString::fromLatin1(name), ControlKind::Edit, QString::fromLatin1(field)};
+    const auto edit = [](const char *label, const char *name, const char *field, DataEdit *&slot) {
+        return Row::edit(QString::fromUtf8(label), QString::fromLatin1(name), QString::fromLatin1(field)).into(slot);
     };
-    auto lookup = [](const char *label, const char *name, const char *field, DataSource *list, const char *key,
-                     const char *shown) {
-        return EditorRow{QString::fromUtf8(label),
-                         QString::fromLatin1(name),
-                         ControlKind::Lookup,
-                         QString::fromLatin1(field),
-                         {},
-                         {},
-                         {list, QString::fromLatin1(key), QString::fromLatin1(shown)}};
+    const auto lookup = [](const char *label, const char *name, const char *field, DataSource *list, const char *key,
+                           const char *shown, DataLookupCombo *&slot) {
+        return Row::lookup(QString::fromUtf8(label), QString::fromLatin1(name), QString::fromLatin1(field),
+                           {list, QString::fromLatin1(key), QString::fromLatin1(shown)})
+            .into(slot);
     };
-    EditorRow name = edit("Descrizione", "DBEdit1", "Comune");
-    name.required = QStringLiteral("Attenzione manca la Descrizione del Comune");
     return {
-        {QStringLiteral("Capoluogo"), QStringLiteral("DBCheckBox1"), ControlKind::Check, QStringLiteral("Capoluogo")},
-        name,
-        edit("Cap", "DBEdit2", "Cap"),
-        edit("Codice Istat", "DBEdit3", "COD_ISTAT"),
-        edit("Codice Belfiore", "DBEdit4", "CODICE_F"),
-        edit("Prefisso Telefonico", "DBEdit5", "PrefNaz"),
-        lookup("Provincia", "DBLookupComboBox1", "Provincia", m_db.SourceProvince, "PROVINCIA", "CAPOLUOGO"),
-        lookup("Regione", "DBLookupComboBox2", "Regione_ID", m_db.SourceRegioni, "IDRegione", "Descrizione"),
-        lookup("Nazione", "DBLookupComboBox3", "Nazione_ID", m_db.SourceNazioni, "IDNazione", "DENOMINAZ"),
-        edit("Longitudine", "DBEdit6", "Longitudine"),
-        edit("Latitudine", "DBEdit7", "Latitudine"),
+        Row::check(QStringLiteral("Capoluogo"), QStringLiteral("DBCheckBox1"), QStringLiteral("Capoluogo")).into(DBCheckBox1),
+        edit("Descrizione", "DBEdit1", "Comune", DBEdit1)
+            .refusingEmpty(QStringLiteral("Attenzione manca la Descrizione del Comune")),
+        edit("Cap", "DBEdit2", "Cap", DBEdit2),
+        edit("Codice Istat", "DBEdit3", "COD_ISTAT", DBEdit3),
+        edit("Codice Belfiore", "DBEdit4", "CODICE_F", DBEdit4),
+        edit("Prefisso Telefonico", "DBEdit5", "PrefNaz", DBEdit5),
+        lookup("Provincia", "DBLookupComboBox1", "Provincia", m_db.SourceProvince, "PROVINCIA", "CAPOLUOGO", DBLookupComboBox1),
+        lookup("Regione", "DBLookupComboBox2", "Regione_ID", m_db.SourceRegioni, "IDRegione", "Descrizione", DBLookupComboBox2),
+        lookup("Nazione", "DBLookupComboBox3", "Nazione_ID", m_db.SourceNazioni, "IDNazione", "DENOMINAZ", DBLookupComboBox3),
+        edit("Longitudine", "DBEdit6", "Longitudine", DBEdit6),
+        edit("Latitudine", "DBEdit7", "Latitudine", DBEdit7),
     };
 }
 

@@ -38,7 +38,7 @@ protected:
     bool checksPass() override;
 
 private:
-    QList<EditorRow> rows() const;
+    QList<EditorRow> rows();
 
     Tform_DB &m_db;
 };

@@ -37,15 +37,8 @@ TfrmModificaParrocchia::TfrmModificaParrocchia(Tform_DB &db, QWidget *parent)
 {
     setForm(db.SourceParrocchia);
     addPage({QStringLiteral("Panel1"), QString(), QString(), rows()});
-    DBEdit1 = form()->control<DataEdit>(QStringLiteral("DBEdit1"));
-    DBLookupComboBox1 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox1"));
-    DBEdit2 = form()->control<DataEdit>(QStringLiteral("DBEdit2"));
-    DBEdit3 = form()->control<DataEdit>(QStringLiteral("DBEdit3"));
-    DBLookupComboBox2 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComboBox2"));
-    DBImage1 = form()->control<DataImage>(QStringLiteral("DBImage1"));
     DBImage1->setMinimumSize(300, 180);
     DBImage1->setFrameShape(QFrame::StyledPanel);
-    cmbTitoloFirma = form()->control<QComboBox>(QStringLiteral("cmbTitoloFirma"));
     cmbTitoloFirma->setEditable(true);
     cmbTitoloFirma->addItems(signatoryTitles());
     cmbTitoloFirma->setToolTip(QStringLiteral("Il titolo stampato sopra la firma dei certificati e dei documenti"));
@@ -63,44 +56,31 @@ QList<EditorRow> TfrmModificaParrocchia::rows()
                           [this, click] { (this->*click)(); }, QString::fromUtf8(caption)};
     };
     return {
-        {QStringLiteral("Parrocchia"),
-         QStringLiteral("DBEdit1"),
-         ControlKind::Edit,
-         QStringLiteral("RagioneSociale"),
-         {},
-         QStringLiteral("Attenzione manca la Descrizione della Parrocchia")},
-        {QStringLiteral("Comune"),
-         QStringLiteral("DBLookupComboBox1"),
-         ControlKind::Lookup,
-         QStringLiteral("Comune_Id"),
-         {side("SpeedButton1", "aggiungi", "Nuovo Comune", &TfrmModificaParrocchia::SpeedButton1Click),
-          side("SpeedButton2", "avanti", "Apri il Comune", &TfrmModificaParrocchia::SpeedButton2Click)},
-         {},
-         {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("COMUNE")}},
-        {QStringLiteral("Indirizzo"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Indirizzo")},
-        {QStringLiteral("Cap"), QStringLiteral("DBEdit3"), ControlKind::Edit, QStringLiteral("Cap")},
-        {QStringLiteral("Diocesi"),
-         QStringLiteral("DBLookupComboBox2"),
-         ControlKind::Lookup,
-         QStringLiteral("Diocesi_Id"),
-         {},
-         {},
-         {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")}},
-        {QStringLiteral("Firma dei documenti"), QStringLiteral("cmbTitoloFirma"), ControlKind::Choice},
-        {QStringLiteral("Carica Immagine nel db"),
-         QStringLiteral("DBImage1"),
-         ControlKind::Image,
-         QStringLiteral("Logo"),
-         {side("btnCancella", "elimina", "Toglie il logo", &TfrmModificaParrocchia::btnCancellaClick, "Cancella"),
-          side("btnCaricaDaFile", "apricartella", "Carica il logo da un file d'immagine",
-               &TfrmModificaParrocchia::btnCaricaDaFileClick, "Carica da File"),
-          side("btnSalvaImmagine", "salva", "Salva il logo in un file", &TfrmModificaParrocchia::btnSalvaImmagineClick,
-               "Salva come immagine"),
-          side("btnModificaLogo", "esporta", "Apre Logo.bmp della cartella del programma in un programma di disegno",
-               &TfrmModificaParrocchia::btnModificaLogoClick, "Modifica file Logo")},
-         {},
-         {},
-         QStringLiteral("Label6")},
+        Row::edit(QStringLiteral("Parrocchia"), QStringLiteral("DBEdit1"), QStringLiteral("RagioneSociale"))
+            .refusingEmpty(QStringLiteral("Attenzione manca la Descrizione della Parrocchia"))
+            .into(DBEdit1),
+        Row::lookup(QStringLiteral("Comune"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("Comune_Id"),
+                    {m_db.SourceComuni, QStringLiteral("Id"), QStringLiteral("COMUNE")})
+            .withButtons({side("SpeedButton1", "aggiungi", "Nuovo Comune", &TfrmModificaParrocchia::SpeedButton1Click),
+                          side("SpeedButton2", "avanti", "Apri il Comune", &TfrmModificaParrocchia::SpeedButton2Click)})
+            .into(DBLookupComboBox1),
+        Row::edit(QStringLiteral("Indirizzo"), QStringLiteral("DBEdit2"), QStringLiteral("Indirizzo")).into(DBEdit2),
+        Row::edit(QStringLiteral("Cap"), QStringLiteral("DBEdit3"), QStringLiteral("Cap")).into(DBEdit3),
+        Row::lookup(QStringLiteral("Diocesi"), QStringLiteral("DBLookupComboBox2"), QStringLiteral("Diocesi_Id"),
+                    {m_db.SourceDiocesi, QStringLiteral("Id"), QStringLiteral("Descrizione")})
+            .into(DBLookupComboBox2),
+        Row::choice(QStringLiteral("Firma dei documenti"), QStringLiteral("cmbTitoloFirma")).into(cmbTitoloFirma),
+        Row::image(QStringLiteral("Carica Immagine nel db"), QStringLiteral("DBImage1"), QStringLiteral("Logo"))
+            .withButtons(
+                {side("btnCancella", "elimina", "Toglie il logo", &TfrmModificaParrocchia::btnCancellaClick, "Cancella"),
+                 side("btnCaricaDaFile", "apricartella", "Carica il logo da un file d'immagine",
+                      &TfrmModificaParrocchia::btnCaricaDaFileClick, "Carica da File"),
+                 side("btnSalvaImmagine", "salva", "Salva il logo in un file", &TfrmModificaParrocchia::btnSalvaImmagineClick,
+                      "Salva come immagine"),
+                 side("btnModificaLogo", "esporta", "Apre Logo.bmp della cartella del programma in un programma di disegno",
+                      &TfrmModificaParrocchia::btnModificaLogoClick, "Modifica file Logo")})
+            .labelNamed(QStringLiteral("Label6"))
+            .into(DBImage1),
     };
 }
 

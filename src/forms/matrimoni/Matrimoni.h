@@ -16,7 +16,8 @@ namespace Matrimoni {
 QString matrimonioDuplicatoSql(qint64 id, qint64 coniuge1, qint64 coniuge2);
 
 // The spouse finder, the spouse editor and the marriage editor, bound to the
-// data module 'db' points to when they are made.
+// data module 'db' points to when they are made; the marriage editor is
+// registered as the one the person's record opens (EditoreMatrimonio).
 WindowEntries windowEntries(Tform_DB *const &db);
 
 } // namespace Matrimoni

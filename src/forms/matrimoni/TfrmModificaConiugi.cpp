@@ -38,7 +38,6 @@ TfrmModificaConiugi::TfrmModificaConiugi(Tform_DB &db, QWidget *parent)
     spdIndietro->setText(QStringLiteral("Indetro"));
     setForm(db.SourceConiugi);
     addPage(personPage());
-    findControls();
     // The tax code is typed on purpose: Tab and Enter pass it by.
     DBEditCodFiscale->setFocusPolicy(Qt::ClickFocus);
     for (DataEdit *name : {DBEditCognome, DBEditNome})
@@ -57,22 +56,16 @@ EditorPage TfrmModificaConiugi::personPage()
     EditorPage page{QStringLiteral("TabSheet1"), QStringLiteral("   Fedele   "), QStringLiteral("fedeli")};
     page.columns = 2;
     page.rows = righePersona(
-        m_db, names, [this](const char *name) { return column(name); }, [this] { SpeedButton21Click(); },
+        m_db, names, controlliPersona(), [this](const char *name) { return column(name); }, [this] { SpeedButton21Click(); },
         [this] { SpeedButton17Click(); }, [this] { spdCalcolaCodFiscaleClick(); },
         [this](const char *field, qint64 id) { chooseAdded(QLatin1String(field), id); });
     return page;
 }
 
-void TfrmModificaConiugi::findControls()
+FedeliRighe::ControlliPersona TfrmModificaConiugi::controlliPersona()
 {
-    DBEditCognome = form()->control<DataEdit>(QStringLiteral("DBEditCognome"));
-    DBEditNome = form()->control<DataEdit>(QStringLiteral("DBEditNome"));
-    DBLookupLuogoNascita = form()->control<DataLookupCombo>(QStringLiteral("DBLookupLuogoNascita"));
-    DBEditDataNascita = form()->control<DataEdit>(QStringLiteral("DBEditDataNascita"));
-    DBComboSesso = form()->control<DataLookupCombo>(QStringLiteral("DBComboSesso"));
-    DBEditCodFiscale = form()->control<DataEdit>(QStringLiteral("DBEditCodFiscale"));
-    DBLookupComuneResidenza = form()->control<DataLookupCombo>(QStringLiteral("DBLookupComuneResidenza"));
-    DBEditCap = form()->control<DataEdit>(QStringLiteral("DBEditCap"));
+    return {DBEditCognome, DBEditNome,       DBLookupLuogoNascita,    DBEditDataNascita, DBLookupCategoria,
+            DBComboSesso,  DBEditCodFiscale, DBLookupComuneResidenza, DBEditCap};
 }
 
 qint64 TfrmModificaConiugi::column(const char *name) const
@@ -109,7 +102,7 @@ bool TfrmModificaConiugi::checksPass()
 
 void TfrmModificaConiugi::store()
 {
-    const QString fiscalCode = CodiceFiscalePersona::avviso(m_db, *this);
+    const QString fiscalCode = CodiceFiscalePersona::avviso(m_db, *this, controlliPersona());
     if (!fiscalCode.isEmpty() && !keptAfterWarning(fiscalCode, QStringLiteral("Messaggio di avviso"), DBEditCodFiscale))
         return;
     Dataset *person = query();
@@ -157,7 +150,7 @@ void TfrmModificaConiugi::DBEditDataNascitaExit()
 
 void TfrmModificaConiugi::spdCalcolaCodFiscaleClick()
 {
-    CodiceFiscalePersona::calcola(m_db, *this);
+    CodiceFiscalePersona::calcola(m_db, *this, controlliPersona());
 }
 
 void TfrmModificaConiugi::SpeedButton21Click()

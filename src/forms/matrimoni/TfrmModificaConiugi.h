@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditWindow.h"
+#include "FedeliRighe.h"
 
 class DataEdit;
 class DataLookupCombo;
@@ -45,6 +46,7 @@ public:
     DataEdit *DBEditCodFiscale;
     DataLookupCombo *DBLookupComuneResidenza;
     DataEdit *DBEditCap;
+    DataLookupCombo *DBLookupCategoria = nullptr;
 
 protected:
     bool checksPass() override;
@@ -52,7 +54,7 @@ protected:
 
 private:
     EditorPage personPage();
-    void findControls();
+    FedeliRighe::ControlliPersona controlliPersona();
     qint64 column(const char *name) const;
 
     Tform_DB &m_db;

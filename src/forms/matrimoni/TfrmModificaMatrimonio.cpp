@@ -22,6 +22,7 @@
 #include "WindowEntry.h"
 
 #include <QTabWidget>
+#include <QToolButton>
 
 TfrmModificaMatrimonio *frmModificaMatrimonio = nullptr;
 
@@ -46,16 +47,15 @@ TfrmModificaMatrimonio::TfrmModificaMatrimonio(Tform_DB &db, QWidget *parent)
     setForm(db.SourceFedeliMatrimoni);
     addPage(marriagePage());
     addPrintsPage();
-    DBEditData = form()->control<DataEdit>(QStringLiteral("DBEditData"));
-    DBLookupConiuge1 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupConiuge1"));
-    DBLookupConiuge2 = form()->control<DataLookupCombo>(QStringLiteral("DBLookupConiuge2"));
 }
 
 EditorPage TfrmModificaMatrimonio::marriagePage()
 {
-    EditorRow data = edit("Data Matrimonio", "DBEditData", "Matr_Data");
-    data.buttons = {{QStringLiteral("Button4"), QStringLiteral("calendario"), QStringLiteral("La data di oggi"),
-                     [this] { Button4Click(); }, QStringLiteral("oggi")}};
+    const EditorRow data =
+        edit("Data Matrimonio", "DBEditData", "Matr_Data")
+            .withButtons({{QStringLiteral("Button4"), QStringLiteral("calendario"), QStringLiteral("La data di oggi"),
+                           [this] { Button4Click(); }, QStringLiteral("oggi")}})
+            .into(DBEditData);
     EditorRow parrocchia = edit("Parrocchia", "DBEditParrocchia", "Matr_Parrocchia");
     parrocchia.buttons = {
         button(QStringLiteral("SpeedButton47"), "parrocchia", "Il nome di questa parrocchia", [this] { SpeedButton47Click(); })};
@@ -102,11 +102,14 @@ QList<EditorRow> TfrmModificaMatrimonio::spouseRows(int side)
         const QByteArray column = "Matr_Coniuge" + n + "_Testimone" + QByteArray(k);
         return edit(shown.constData(), object.constData(), column.constData());
     };
-    return {lookup(label.constData(), objectName.constData(), field.constData(), m_db.SourceConiugi, "NominativoVisualizzato",
-                   {button(names[0], "aggiungi", "Nuova persona come coniuge", [this, side] { nuovoConiuge(side); }),
-                    button(names[1], "avanti", "Apri la scheda del coniuge", [this, side] { apriConiuge(side); }),
-                    button(names[2], "fedeli", "Cerca il coniuge tra i fedeli", [this, side] { scegliConiuge(side); })}),
-            witness("1"), witness("2")};
+    QToolButton **kept = m_spouseButtons[side - 1];
+    return {
+        lookup(label.constData(), objectName.constData(), field.constData(), m_db.SourceConiugi, "NominativoVisualizzato",
+               {button(names[0], "aggiungi", "Nuova persona come coniuge", [this, side] { nuovoConiuge(side); }).into(kept[0]),
+                button(names[1], "avanti", "Apri la scheda del coniuge", [this, side] { apriConiuge(side); }).into(kept[1]),
+                button(names[2], "fedeli", "Cerca il coniuge tra i fedeli", [this, side] { scegliConiuge(side); }).into(kept[2])})
+            .into(side == 1 ? DBLookupConiuge1 : DBLookupConiuge2),
+        witness("1"), witness("2")};
 }
 
 // New person, open, find.
@@ -131,8 +134,8 @@ void TfrmModificaMatrimonio::showEvent(QShowEvent *event)
 void TfrmModificaMatrimonio::setSpouseEnabled(int side, bool enabled)
 {
     spouseLookup(side)->setEnabled(enabled);
-    for (const QString &name : spouseButtons(side))
-        form()->widget(name)->setEnabled(enabled);
+    for (QToolButton *button : m_spouseButtons[side - 1])
+        button->setEnabled(enabled);
 }
 
 void TfrmModificaMatrimonio::lockSpouse(int side)

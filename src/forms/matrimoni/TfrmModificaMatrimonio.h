@@ -5,6 +5,7 @@
 class DataEdit;
 class DataLookupCombo;
 class QTabWidget;
+class QToolButton;
 class Tform_DB;
 
 // The record of one marriage, the current row of TableFedeliMatrimoni: its
@@ -53,6 +54,8 @@ public:
     DataEdit *DBEditData;
     DataLookupCombo *DBLookupConiuge1;
     DataLookupCombo *DBLookupConiuge2;
+    // Each spouse's new, open and find buttons.
+    QToolButton *m_spouseButtons[2][3] = {};
     QTabWidget *PageControl2; // the inner pages of the prints
 
 protected:

@@ -182,6 +182,7 @@ void TestAvvisi::titleClickSortsButNotTheText()
     QCOMPARE(shownDescriptions(), (QStringList{"Messa di Natale", "Festa dell'oratorio", "Benedizione delle case"}));
     clickTitle(1);
     QCOMPARE(list.query()->sort(), QStringLiteral("Descrizione DESC"));
+    QVERIFY(!shownDescriptions().isEmpty());
     QCOMPARE(shownDescriptions().first(), QStringLiteral("Messa di Natale"));
 }
 
@@ -326,6 +327,7 @@ void TestAvvisi::requiredRows()
     });
     press(*frmGrigliaAvvisi, "spdInserisci");
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(value(QStringLiteral("select Descrizione || '/' || Testo from Avvisi where Id > 3")),
              QStringLiteral("Cresime/Il testo."));
@@ -360,6 +362,7 @@ void TestAvvisi::deleteAsksFirst()
     m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il tipo di avviso ?"),
                                  QMessageBox::StandardButton(answer));
     press(*frmGrigliaAvvisi, "spdElimina");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di avviso"));
     QCOMPARE(value(QStringLiteral("select count(*) from Avvisi where Id = 3")), left);
 

@@ -442,6 +442,7 @@ void TestAvvisiFedeli::impossibleDateStopsTheSearch()
         press(shown, "spdIndietro");
     });
     Platform::messages().execModal(w);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QVERIFY(focused);
     QCOMPARE(m_platform.messages().windows(), (QStringList{"frmAvvisiClienti_Filtri", "frmAvvisiClienti_Griglia"}));
@@ -512,6 +513,7 @@ void TestAvvisiFedeli::emptyTextStopsTheWizard()
         press(shown, "spdIndietro");
     });
     apriAvvisiFedeli();
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(m_platform.messages().windows(), QStringList{"frmAvvisiClienti_Campi"});
 }
@@ -561,6 +563,7 @@ void TestAvvisiFedeli::aTextTheArchiveRefusesGoesNoFurther()
     });
     apriAvvisiFedeli();
     setStoreFailureReporter(nullptr);
+    QVERIFY(!m_platform.messages().texts().isEmpty());
     QVERIFY(m_platform.messages().texts().first().startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
     QCOMPARE(m_platform.messages().windows(), QStringList{"frmAvvisiClienti_Campi"});
 }
@@ -688,6 +691,7 @@ void TestAvvisiFedeli::printWritesTheTickedRecipients()
                  "select NomeReport || '|' || NomeReportLandscape from TempStampa where NomeComputer = 'PC-UFFICIO'")),
              folder + QStringLiteral("Avvisi.rpt|") + folder + QStringLiteral("AvvisiLan.rpt"));
     QCOMPARE(m_platform.launcher().starts().size(), 1);
+    QVERIFY(!m_platform.launcher().starts().isEmpty());
     QCOMPARE(m_platform.launcher().starts().first().program, folder + QStringLiteral("Stampa"));
     QCOMPARE(letters(QStringLiteral("PC-UFFICIO")),
              (QStringList{"Bianchi Anna: Cari parrocchiani, vi aspettiamo.", "Neri Paolo: Cari parrocchiani, vi aspettiamo.",

@@ -360,6 +360,7 @@ void TestCalendario::titleClickSortsAndTheLayoutJoinsItsKey()
     const QPoint clergy(titles->sectionViewportPosition(3) + 10, titles->height() / 2);
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, clergy);
     QCOMPARE(list().query()->sort(), QStringLiteral("Clero ASC"));
+    QVERIFY(!m_fixture->visibleIds().isEmpty());
     QCOMPARE(m_fixture->visibleIds().first(), 6);
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, clergy);
     QCOMPARE(list().query()->sort(), QStringLiteral("Clero DESC"));
@@ -392,6 +393,7 @@ void TestCalendario::deleteAsksFirst()
     m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare la data del Calendario ?"),
                                  QMessageBox::StandardButton(answer));
     press(list(), "spdElimina");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di avviso"));
     QCOMPARE(m_platform.messages().log().first().buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(m_fixture->visibleIds(), left);
@@ -414,6 +416,7 @@ void TestCalendario::openAndEmptyList()
     const QRect cell = grid->visualRect(grid->model()->index(grid->currentIndex().row(), 4));
     doubleClick(grid->viewport(), cell.center());
     QCOMPARE(shown, QStringLiteral("Verdi - Neri"));
+    QVERIFY(!m_fixture->visibleIds().isEmpty());
     QCOMPARE(m_fixture->visibleIds().first(), 7);
 
     // On an empty list "Avanti", a double click and "Elimina" do nothing.
@@ -538,6 +541,7 @@ void TestCalendario::aPresetValueThatDoesNotFitAddsNothing()
     activate(list());
     m_platform.messages().answer(QStringLiteral("«don Mario» non è un numero intero valido."), QMessageBox::Ok);
     press(list(), "spdInserisci");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Pievario"));
     QVERIFY(m_platform.messages().windows().isEmpty());
     QCOMPARE(list().query()->state(), Dataset::State::Browse);
@@ -651,6 +655,7 @@ void TestCalendario::aReminderAfterTheDateIsStoredAndKeepsTheEditorOpen()
         press(editor, "spdIndietro");
     });
     QCOMPARE(m_platform.messages().log().size(), 2);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(row(1), QStringLiteral("2024-03-07 09:30:00|2024-03-06 00:00:00|Battesimo|Rossi don Mario|901|Battesimo di Luca|0"));
     QVERIFY(!frmModificaCalendario->changed());
@@ -709,6 +714,7 @@ void TestCalendario::dateChecks()
             press(editor, "spdIndietro");
         });
         press(list(), button);
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
     }
     QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from Calendario")), QStringLiteral("6"));

@@ -180,6 +180,7 @@ void TestClero::titleClickSortsAndTheLayoutJoinsItsKey()
     QCOMPARE(visibleNames(), (QStringList{"Rossetti padre Pio", "Rossi don Mario", "Rosati mons. Carlo", "D'Amico don Luca"}));
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, qualification);
     QCOMPARE(list.query()->sort(), QStringLiteral("Qualifica DESC"));
+    QVERIFY(!visibleNames().isEmpty());
     QCOMPARE(visibleNames().first(), QStringLiteral("D'Amico don Luca"));
 
     GridLayoutMenu *menu = GridLayoutMenu::find(QStringLiteral("frmGrigliaClero"));
@@ -402,6 +403,7 @@ void TestClero::addWithoutNameIsRefused()
     press(list, "spdInserisci");
     QCOMPARE(stored, QStringLiteral("null/0"));
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(m_archive->column(QStringLiteral("select case when Id <= 904 then Id else Nominativo || '/' || Qualifica || '/' "
                                               "|| Vescovo end from Clero order by Id")),
@@ -465,9 +467,11 @@ void TestClero::deleteAsksFirst()
     m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il record selezionato?"),
                                  QMessageBox::StandardButton(answer));
     press(*frmGrigliaClero, "spdElimina");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di avviso"));
     QCOMPARE(value(QStringLiteral("select count(*) from Clero where Id = 902")), left);
     // The calendar entry keeps both the name and the key.
+    QVERIFY(!calendar().isEmpty());
     QCOMPARE(calendar().last(), QStringLiteral("3/D'Amico don Luca/902"));
 }
 

@@ -184,6 +184,7 @@ void TestDataGrid::refusedMoveKeepsTheGridOnTheDatasetRow()
     QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(4));
 
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Pievario"));
     QCOMPARE(professions()->recNo(), 0);
     QCOMPARE(m_grid->currentIndex().row(), 0);
@@ -233,6 +234,7 @@ void TestDataGrid::titleClickSorts()
     clickTitle(1);
     QCOMPARE(professions()->sort(), QStringLiteral("Id ASC"));
     QCOMPARE(titles.count(), 4);
+    QVERIFY(!titles.last().isEmpty());
     QCOMPARE(titles.last().first().toString(), QStringLiteral("Id"));
 }
 

@@ -13,6 +13,7 @@
 #include "Tform_DB.h"
 
 #include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QClipboard>
@@ -31,19 +32,38 @@ public:
     {
         setForm(db.SourceFedeli);
         const LookupList professions{db.SourceProfessioni, QStringLiteral("Id"), QStringLiteral("Descrizione")};
-        addPage({QStringLiteral("TabSheet1"), QStringLiteral("Dati"), QStringLiteral("fedeli"),
-                 {{QStringLiteral("Cognome"), QStringLiteral("DBEdit2"), ControlKind::Edit, QStringLiteral("Cognome"),
-                   {{QStringLiteral("SpeedButton1"), QStringLiteral("aggiungi"), QStringLiteral("Prova"), [this] { ++sideClicks; }}},
-                   QStringLiteral("Attenzione manca il Cognome")},
-                  {QStringLiteral("Nome"), QStringLiteral("DBEdit3"), ControlKind::Edit, QStringLiteral("Nome")},
-                  {QStringLiteral("Professione"), QStringLiteral("DBLookupComboBox1"), ControlKind::Lookup,
-                   QStringLiteral("Professione_id"), {}, {}, professions}}});
-        addPage({QStringLiteral("TabSheet2"), QStringLiteral("Altro"), QString(),
-                 {{QStringLiteral("Parrocchia"), QStringLiteral("DBEdit4"), ControlKind::Edit, QStringLiteral("Parrocchia"), {},
-                   QStringLiteral("Attenzione manca la Parrocchia")},
-                  {QStringLiteral("Note"), QStringLiteral("DBMemo1"), ControlKind::Memo, QStringLiteral("Note")}}});
+        addPage({QStringLiteral("TabSheet1"),
+                 QStringLiteral("Dati"),
+                 QStringLiteral("fedeli"),
+                 {Row::edit(QStringLiteral("Cognome"), QStringLiteral("DBEdit2"), QStringLiteral("Cognome"))
+                      .withButtons({SideButton{QStringLiteral("SpeedButton1"), QStringLiteral("aggiungi"),
+                                               QStringLiteral("Prova"), [this] { ++sideClicks; }}
+                                        .into(SpeedButton1)})
+                      .refusingEmpty(QStringLiteral("Attenzione manca il Cognome"))
+                      .labelInto(Label2, QStringLiteral("Label2"))
+                      .into(DBEdit2),
+                  Row::edit(QStringLiteral("Nome"), QStringLiteral("DBEdit3"), QStringLiteral("Nome")).into(DBEdit3),
+                  Row::lookup(QStringLiteral("Professione"), QStringLiteral("DBLookupComboBox1"),
+                              QStringLiteral("Professione_id"), professions)
+                      .into(DBLookupComboBox1),
+                  Row::number(QStringLiteral("Copie"), QStringLiteral("spnCopie"),
+                              {0, 365, QStringLiteral(" giorni"), QStringLiteral("mai")})
+                      .into(spnCopie)}});
+        addPage({QStringLiteral("TabSheet2"),
+                 QStringLiteral("Altro"),
+                 QString(),
+                 {Row::edit(QStringLiteral("Parrocchia"), QStringLiteral("DBEdit4"), QStringLiteral("Parrocchia"))
+                      .refusingEmpty(QStringLiteral("Attenzione manca la Parrocchia"))
+                      .into(DBEdit4),
+                  Row::memo(QStringLiteral("Note"), QStringLiteral("DBMemo1"), QStringLiteral("Note")).into(DBMemo1)}});
     }
 
+    DataEdit *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr;
+    DataMemo *DBMemo1 = nullptr;
+    DataLookupCombo *DBLookupComboBox1 = nullptr;
+    QSpinBox *spnCopie = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QLabel *Label2 = nullptr;
     int sideClicks = 0;
 
 protected:
@@ -61,6 +81,7 @@ private Q_SLOTS:
     void cleanup();
     void rowsBecomeNamedControls();
     void controlsShareTheHabits();
+    void aNumberRowSharesTheHabits();
     void typingStopsAtTheColumnLength();
     void pasteFromTheMenuIsTold_data();
     void pasteFromTheMenuIsTold();
@@ -95,17 +116,23 @@ void TestEditorForm::cleanup()
 
 void TestEditorForm::rowsBecomeNamedControls()
 {
-    EditorForm &form = *m_editor->form();
     QCOMPARE(m_editor->pages()->objectName(), QStringLiteral("PageControl1"));
     QCOMPARE(m_editor->pages()->tabText(1), QStringLiteral("Altro"));
-    auto *surname = form.control<DataEdit>(QStringLiteral("DBEdit2"));
+    // Each row hands its control, label and side buttons to the window's members.
+    auto *surname = m_editor->DBEdit2;
     QVERIFY(surname);
+    QCOMPARE(surname, m_editor->findChild<DataEdit *>(QStringLiteral("DBEdit2")));
     QCOMPARE(surname->text(), QStringLiteral("Rossi"));
     QCOMPARE(surname->accessibleName(), QStringLiteral("Cognome"));
-    QCOMPARE(form.label(QStringLiteral("DBEdit2"))->buddy(), surname);
-    QCOMPARE(form.control<DataMemo>(QStringLiteral("DBMemo1"))->accessibleName(), QStringLiteral("Note"));
-    QVERIFY(form.control<DataLookupCombo>(QStringLiteral("DBLookupComboBox1"))->count() > 0);
-    auto *side = form.control<QToolButton>(QStringLiteral("SpeedButton1"));
+    QVERIFY(m_editor->Label2);
+    QCOMPARE(m_editor->Label2->objectName(), QStringLiteral("Label2"));
+    QCOMPARE(m_editor->Label2->buddy(), surname);
+    QCOMPARE(m_editor->DBMemo1, m_editor->findChild<DataMemo *>(QStringLiteral("DBMemo1")));
+    QCOMPARE(m_editor->DBMemo1->accessibleName(), QStringLiteral("Note"));
+    QVERIFY(m_editor->DBLookupComboBox1->count() > 0);
+    QCOMPARE(m_editor->DBEdit4, m_editor->findChild<DataEdit *>(QStringLiteral("DBEdit4")));
+    auto *side = m_editor->SpeedButton1;
+    QCOMPARE(side, m_editor->findChild<QToolButton *>(QStringLiteral("SpeedButton1")));
     QTest::mouseClick(side, Qt::LeftButton);
     QCOMPARE(m_editor->sideClicks, 1);
     QVERIFY(!m_editor->changed());
@@ -113,9 +140,8 @@ void TestEditorForm::rowsBecomeNamedControls()
 
 void TestEditorForm::controlsShareTheHabits()
 {
-    EditorForm &form = *m_editor->form();
-    auto *surname = form.control<DataEdit>(QStringLiteral("DBEdit2"));
-    auto *name = form.control<DataEdit>(QStringLiteral("DBEdit3"));
+    auto *surname = m_editor->DBEdit2;
+    auto *name = m_editor->DBEdit3;
     surname->setFocus();
     QCOMPARE(surname->palette().color(QPalette::Base), FocusColours::focused());
     QTest::keyClick(surname, Qt::Key_Return);
@@ -126,16 +152,38 @@ void TestEditorForm::controlsShareTheHabits()
     QVERIFY(m_editor->changed());
 }
 
+void TestEditorForm::aNumberRowSharesTheHabits()
+{
+    QSpinBox *copies = m_editor->spnCopie;
+    QVERIFY(copies);
+    QCOMPARE(copies->objectName(), QStringLiteral("spnCopie"));
+    QCOMPARE(copies->accessibleName(), QStringLiteral("Copie"));
+    QCOMPARE(copies->minimum(), 0);
+    QCOMPARE(copies->maximum(), 365);
+    QCOMPARE(copies->suffix(), QStringLiteral(" giorni"));
+    QCOMPARE(copies->text(), QStringLiteral("mai"));
+    auto *profession = m_editor->DBLookupComboBox1;
+    profession->setFocus();
+    QTest::keyClick(profession, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), copies);
+    QCOMPARE(copies->palette().color(QPalette::Base), FocusColours::focused());
+    // Enter and Up move on as in every other box, the value stays as it was.
+    QTest::keyClick(copies, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), profession);
+    QCOMPARE(copies->value(), 0);
+    QCOMPARE(copies->palette().color(QPalette::Base), FocusColours::left());
+}
+
 void TestEditorForm::typingStopsAtTheColumnLength()
 {
-    auto *surname = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit2"));
+    auto *surname = m_editor->DBEdit2;
     surname->selectAll();
     m_platform.messages().answer(
         QStringLiteral("Attenzione «Cognome» contiene al massimo 100 caratteri: quelli in più non vengono scritti."), QMessageBox::Ok);
     QTest::keyClicks(surname, QString(150, u'a'));
     QCOMPARE(surname->text().size(), 100);
     // Each edit takes the length of its own column.
-    auto *note = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit3"));
+    auto *note = m_editor->DBEdit3;
     QCOMPARE(note->maxLength(), 100);
 }
 
@@ -199,7 +247,7 @@ void TestEditorForm::memoStopsAtTheColumnLength()
 
 void TestEditorForm::aRefusalShowsThePageOfItsControl()
 {
-    auto *parish = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit4"));
+    auto *parish = m_editor->DBEdit4;
     QCOMPARE(m_editor->pages()->currentIndex(), 0);
     parish->selectAll();
     QTest::keyClick(parish, Qt::Key_Delete);
@@ -211,6 +259,7 @@ void TestEditorForm::aRefusalShowsThePageOfItsControl()
     QCOMPARE(m_editor->pages()->currentIndex(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), parish);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     m_editor->query()->cancel();
 }

@@ -272,6 +272,7 @@ void TestListWindow::addRefusedByTheArchiveOpensNothing()
     m_platform.messages().answer(QMessageBox::Ok);
     press(list(), "spdInserisci");
     setStoreFailureReporter(nullptr);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QVERIFY(m_platform.messages().log().last().text.startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
     // No editor opened, so no "Annulla" could delete the row the list is on.
     QVERIFY(m_platform.messages().windows().isEmpty());
@@ -285,6 +286,7 @@ void TestListWindow::errorsReachTheStandardErrorBox()
     m_platform.messages().answer(QMessageBox::Ok);
     press(list(), "spdRicarica");
     QCOMPARE(m_platform.messages().log().size(), 1);
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Pievario"));
     QCOMPARE(m_platform.messages().log().first().icon, QMessageBox::Critical);
 }

@@ -168,6 +168,7 @@ void TestCategorie::anEmptyDescriptionIsRefused()
         QTest::keyClicks(editor.DBEdit1, QStringLiteral("Coro dei giovani"));
         press(editor, "spdIndietro");
     });
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(value(QStringLiteral("select Descrizione from FedeliCategoria where ID = 7")), QStringLiteral("Coro dei giovani"));
 }
@@ -181,6 +182,7 @@ void TestCategorie::deletingTakesTheColourAway()
     QCOMPARE(value(QStringLiteral("select count(*) from FedeliCategoria where ID = 7")), QStringLiteral("0"));
     QCOMPARE(m_archive->column(QStringLiteral("select ifnull(ColoreCategoria, 'null') || '/' || Categoria_id from Fedeli order by Id")),
              (QStringList{"null/7", "null/7", "65280/8"}));
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di avviso"));
 }
 

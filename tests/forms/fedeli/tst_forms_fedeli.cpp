@@ -255,6 +255,7 @@ void TestFedeli::titleClicksSort()
         return m_fixture->db().TableCercaFedeli->sort();
     };
     QCOMPARE(click(1), QStringLiteral("Nome ASC"));
+    QVERIFY(!m_fixture->listed().isEmpty());
     QCOMPARE(m_fixture->listed().first(), QStringLiteral("Bianchi")); // Anna
     QCOMPARE(click(1), QStringLiteral("Nome DESC"));
     QCOMPARE(m_fixture->listed().first(), QStringLiteral("Verdi")); // Paolo
@@ -479,6 +480,7 @@ void TestFedeli::addRefusedByTheArchiveOpensNothing()
     // The refusal is told; no editor opens on a person that is not there.
     m_platform.messages().answer(QMessageBox::Ok);
     press(list(), "spdInserisci");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QVERIFY(m_platform.messages().log().last().text.startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
     QVERIFY(m_platform.messages().windows().isEmpty());
     QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("5"));
@@ -525,6 +527,7 @@ void TestFedeli::deleteTakesTheMarriagesAlong()
     activate(list());
     m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il Fedele %1?").arg(named), QMessageBox::Yes);
     press(list(), "spdElimina");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
     QCOMPARE(m_fixture->value(QStringLiteral("select count(*) from Fedeli where Id = %1").arg(person)), QStringLiteral("0"));
     QCOMPARE(m_fixture->value("select count(*) from Fedeli"), QStringLiteral("4"));
@@ -573,6 +576,7 @@ void TestFedeli::copyEmailWithoutSelection()
     list().DBGrid1->selectionModel()->clearSelection();
     m_platform.messages().answer(told, QMessageBox::Ok);
     press(list(), "spdCopiaEmail");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
     // The row the list opened on, marked as current, is no choice either.
     QVERIFY(m_fixture->db().TableCercaFedeli->locate(QStringLiteral("Id"), F::rossi));
@@ -590,6 +594,7 @@ void TestFedeli::selectAllAndCount()
     QCOMPARE(list().DBGrid1->selectedPositions(), (QList<int>{0, 1, 2, 3, 4}));
     m_platform.messages().answer(QStringLiteral("5"), QMessageBox::Ok);
     list().ContaRecords1->trigger();
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Numero dei records"));
 }
 
@@ -600,6 +605,7 @@ void TestFedeli::launcherFilters()
     m_platform.messages().window(QStringLiteral("frmGrigliaFedeli"), [&](QDialog &window) {
         // Opened unfiltered: the cancelled Bianchi too.
         QVERIFY(db.TableCercaFedeli->filter().isEmpty());
+        QVERIFY(!m_fixture->listed().isEmpty());
         QCOMPARE(m_fixture->listed().first(), QStringLiteral("Bianchi"));
         press(window, "spdIndietro");
     });

@@ -4,6 +4,7 @@
 // button tells that it ceased, and a municipality renamed in its editor shows
 // renamed among the places.
 
+#include "ControlsByName.h"
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
 #include "Dataset.h"
@@ -76,7 +77,7 @@ void TestLuoghiPassati::edit(qint64 person, std::function<void(TfrmModificaFedel
 
 DataLookupCombo *TestLuoghiPassati::lookup(TfrmModificaFedeli &editor, const QString &name)
 {
-    return editor.form()->control<DataLookupCombo>(name);
+    return controlOf<DataLookupCombo>(editor, name);
 }
 
 QString TestLuoghiPassati::stored(const char *column, qint64 person) const

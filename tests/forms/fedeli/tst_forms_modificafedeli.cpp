@@ -4,6 +4,7 @@
 // prints of the first page.
 
 #include "ColourBox.h"
+#include "ControlsByName.h"
 #include "DataCheckBox.h"
 #include "DataEdit.h"
 #include "DataGrid.h"
@@ -160,7 +161,7 @@ void TestModificaFedeli::editorAsTheUserSeesIt()
                              "DBEditEMail", "DBEditCodFiscale", "DBLookupComuneResidenza", "DBEditParrocchia",
                              "DBEditIndirizzo", "DBEditCap", "DBLookupStatoCivile", "DBLookupProfessione", "DBEditNote",
                              "DBEditDataInserimento", "ColorBox1"}) {
-        QLabel *label = editor.form()->label(QLatin1String(name));
+        QLabel *label = labelOf(editor, QLatin1String(name));
         QVERIFY2(label, name);
         labels.append(label->text());
     }
@@ -171,15 +172,15 @@ void TestModificaFedeli::editorAsTheUserSeesIt()
     QCOMPARE(editor.DBCheckAnnullato->text(), QStringLiteral("Annullato"));
     QCOMPARE(editor.DBComboSesso->count(), 2);
     QCOMPARE(editor.DBComboSesso->itemText(0) + editor.DBComboSesso->itemText(1), QStringLiteral("MF"));
-    QVERIFY(editor.form()->control<DataEdit>(QStringLiteral("DBEditDataInserimento"))->isReadOnly());
+    QVERIFY(controlOf<DataEdit>(editor, QStringLiteral("DBEditDataInserimento"))->isReadOnly());
     QCOMPARE(editor.ColorBox1->count(), 16);
-    QCOMPARE(editor.form()->control<QToolButton>(QStringLiteral("btnDichiarazionePadrino"))->text(),
+    QCOMPARE(controlOf<QToolButton>(editor, QStringLiteral("btnDichiarazionePadrino"))->text(),
              QStringLiteral("Dichiarazione Padrino/Madr."));
-    QCOMPARE(editor.form()->control<QToolButton>(QStringLiteral("btnIdoneita"))->text(), QStringLiteral("Idoneità"));
+    QCOMPARE(controlOf<QToolButton>(editor, QStringLiteral("btnIdoneita"))->text(), QStringLiteral("Idoneità"));
     for (const char *button : {"spdNuovoComuneNascita", "spdApriComuneNascita", "spdNuovoCategoria", "spdApriCategoria",
                                "spdNuovoComuneResidenza", "spdApriComuneResidenza", "spdParrocchia", "spdCercaCap",
                                "spdNuovoStatoCivile", "spdApriStatoCivile", "spdNuovoProfessione", "spdApriProfessione"})
-        QVERIFY2(editor.form()->control<QToolButton>(QLatin1String(button)), button);
+        QVERIFY2(controlOf<QToolButton>(editor, QLatin1String(button)), button);
     QVERIFY(!editor.spdSalva->isVisibleTo(&editor));
 }
 
@@ -240,6 +241,7 @@ void TestModificaFedeli::requiredChecksInOrder()
         m_platform.messages().answer(QStringLiteral("Attenzione manca il Nome del Fedele!"), QMessageBox::Ok);
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.pages()->currentIndex(), 0);
@@ -273,7 +275,7 @@ void TestModificaFedeli::pageChangeChecksAndSaves()
         QVERIFY(editor.changed());
 
         choose(editor.DBComboSesso, QStringLiteral("M"));
-        retype(editor.form()->control<DataEdit>(QStringLiteral("DBEditTelefono")), QStringLiteral("02 77"));
+        retype(controlOf<DataEdit>(editor, QStringLiteral("DBEditTelefono")), QStringLiteral("02 77"));
         editor.pages()->setCurrentIndex(4);
         QCOMPARE(editor.pages()->currentIndex(), 4);
         QVERIFY(!editor.changed());
@@ -337,6 +339,7 @@ void TestModificaFedeli::duplicateWarning()
                                      QMessageBox::Ok);
         editor.DBEditDataNascita->setFocus();
         editor.DBEditCap->setFocus();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption,
                  QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
         // Another date: nobody else; the warning blocks nothing either way.
@@ -362,7 +365,7 @@ void TestModificaFedeli::calcolaFillsTheBox()
     QFETCH(qint64, person);
     QFETCH(QString, code);
     edit(person, [&](TfrmModificaFedeli &editor) {
-        auto *calcola = editor.form()->control<QToolButton>(QStringLiteral("spdCalcolaCodFiscale"));
+        auto *calcola = controlOf<QToolButton>(editor, QStringLiteral("spdCalcolaCodFiscale"));
         QVERIFY(calcola);
         QCOMPARE(calcola->text(), QStringLiteral("Calcola"));
         QVERIFY(!editor.changed());
@@ -421,6 +424,7 @@ void TestModificaFedeli::calcolaSaysWhatIsMissing()
         const bool changedBefore = editor.changed();
         m_platform.messages().answer(message, QMessageBox::Ok);
         press(editor, "spdCalcolaCodFiscale");
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         QVERIFY(editor.DBEditCodFiscale->text().isEmpty());
         QCOMPARE(editor.changed(), changedBefore);
@@ -584,6 +588,7 @@ void TestModificaFedeli::postcodeWithoutMunicipality()
         m_platform.messages().answer(QStringLiteral("Prima devi selezionare il Comune di residenza !"), QMessageBox::Ok);
         press(editor, "spdCercaCap");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         QCOMPARE(QApplication::focusWidget(), editor.DBLookupComuneResidenza);
         press(editor, "spdIndietro");
@@ -614,7 +619,7 @@ void TestModificaFedeli::prints()
     QFETCH(QString, report);
     edit(F::rossi, [&](TfrmModificaFedeli &editor) {
         // A changed record is saved first.
-        retype(editor.form()->control<DataEdit>(QStringLiteral("DBEditTelefono")), QStringLiteral("011 99"));
+        retype(controlOf<DataEdit>(editor, QStringLiteral("DBEditTelefono")), QStringLiteral("011 99"));
         press(editor, button.toLatin1().constData());
         QVERIFY(!editor.changed());
         QCOMPARE(stored("Telefono", F::rossi), QStringLiteral("011 99"));
@@ -637,7 +642,7 @@ void TestModificaFedeli::registerPagesAsTheUserSeesThem()
     auto labels = [&](const QStringList &controls) {
         QStringList shown;
         for (const QString &name : controls) {
-            QLabel *label = editor.form()->label(name);
+            QLabel *label = labelOf(editor, name);
             shown.append(label ? label->text() : QStringLiteral("<%1>").arg(name));
         }
         return shown;
@@ -658,7 +663,7 @@ void TestModificaFedeli::registerPagesAsTheUserSeesThem()
     QStringList buttons;
     for (const char *name : {"spdOggiBattesimo", "spdOggiComunione", "spdOggiCresima", "spdAdessoMorte", "btnCertificatoBattesimo",
                              "btnCresimaNormale", "btnCresimaUsoMatrimonio", "btnCertificatoMorte"}) {
-        auto *button = editor.form()->control<QToolButton>(QLatin1String(name));
+        auto *button = controlOf<QToolButton>(editor, QLatin1String(name));
         buttons.append(button ? button->text() : QStringLiteral("<%1>").arg(QLatin1String(name)));
     }
     QCOMPARE(buttons, (QStringList{"oggi", "oggi", "oggi", "adesso", "Certificato Normale", "Normale", "mod. III Uso Matrimonio",
@@ -672,7 +677,7 @@ void TestModificaFedeli::todayAndNow()
         editor.pages()->setCurrentIndex(1);
         press(editor, "spdOggiBattesimo");
         QVERIFY(editor.changed());
-        QCOMPARE(editor.form()->control<DataEdit>(QStringLiteral("DBEditBatt_DataBattesimo"))->text(), QStringLiteral("18/12/2026"));
+        QCOMPARE(controlOf<DataEdit>(editor, QStringLiteral("DBEditBatt_DataBattesimo"))->text(), QStringLiteral("18/12/2026"));
         editor.pages()->setCurrentIndex(5);
         press(editor, "spdAdessoMorte");
         press(editor, "spdParrocchiaCresima");
@@ -841,7 +846,7 @@ void TestModificaFedeli::certificates()
     edit(F::rossi, [&](TfrmModificaFedeli &editor) {
         editor.pages()->setCurrentIndex(page);
         // What was just typed is stored before it is printed.
-        retype(editor.form()->control<DataEdit>(box), QStringLiteral("IV"));
+        retype(controlOf<DataEdit>(editor, box), QStringLiteral("IV"));
         press(editor, button.toLatin1().constData());
         QVERIFY(!editor.changed());
         QCOMPARE(m_fixture->value("select NomeReport from TempStampa"), Platform::programFolder() + report);
@@ -1014,6 +1019,7 @@ void TestModificaFedeli::deleteMarriageKeepsBothPersons()
         QCOMPARE(m_fixture->db().TableFedeliMatrimoniVisualizzazione->recordCount(), 1);
         m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il matrimonio?"), QMessageBox::Yes);
         press(editor, "spdEliminaMatrimonio");
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         QCOMPARE(m_fixture->db().TableFedeliMatrimoniVisualizzazione->recordCount(), 0);
         // With no marriage left the buttons do nothing.

@@ -411,6 +411,7 @@ void TestComuni::emptyNameIsRefused()
         QTest::keyClicks(editor.DBEdit1, QStringLiteral("Zzeta Alta"));
         press(editor, "spdIndietro");
     });
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(value(QStringLiteral("select Comune from Comuni where ID = 90006")), QStringLiteral("Zzeta Alta"));
 }
@@ -483,6 +484,7 @@ void TestComuni::deleteAsksFirst()
     m_platform.messages().answer(QStringLiteral("Sei sicuro di voler eliminare il Comune ?"),
                                  QMessageBox::StandardButton(answer));
     press(*frmGrigliaComuni, "spdElimina");
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di avviso"));
     QCOMPARE(value(QStringLiteral("select count(*) from Comuni where ID = 90003")), left);
     // A person born there keeps the key.

@@ -319,6 +319,7 @@ void TestParrocchia::aFileThatIsNotSuchAPictureChangesNothing()
         QCOMPARE(editor.query()->state(), Dataset::State::Browse);
         press(editor, "spdIndietro");
     });
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(storedLogo(), red);
 }
@@ -481,8 +482,10 @@ void TestParrocchia::theNameIsRequired()
         QTest::keyClicks(editor.DBEdit1, QStringLiteral("San Martino Vescovo"));
         press(editor, "spdIndietro");
     });
-    if (refused)
+    if (refused) {
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
+    }
     QCOMPARE(value(QStringLiteral("select RagioneSociale || '|' || Indirizzo from Parrocchia")),
              (refused ? QStringLiteral("San Martino Vescovo") : name) + QStringLiteral("|Piazza Duomo 1 bis"));
 }
@@ -605,6 +608,7 @@ void TestParrocchia::modificaFileLogoSaysWhenNothingOpensIt()
         press(editor, "btnModificaLogo");
         press(editor, "spdIndietro");
     });
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().first().caption, QStringLiteral("Messaggio di errore"));
 }
 

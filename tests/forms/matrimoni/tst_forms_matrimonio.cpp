@@ -3,6 +3,7 @@
 // duplicate-marriage warning, "Annulla", the spouses chosen in the finder or
 // made new (with "Annulla" in the spouse editor), the priest from the clergy.
 
+#include "ControlsByName.h"
 #include "DataEdit.h"
 #include "DataGrid.h"
 #include "DataLookupCombo.h"
@@ -137,18 +138,18 @@ void TestMatrimonio::editorAsTheUserSeesIt()
          {"DBEditData", "DBEditVolume", "DBEditNumero", "DBEditPagina", "DBLookupLuogo", "DBEditParrocchia", "DBLookupDiocesi",
           "DBEditParroco", "DBLookupConiuge1", "DBEditTestimone1Coniuge1", "DBEditTestimone2Coniuge1", "DBLookupConiuge2",
           "DBEditTestimone1Coniuge2", "DBEditTestimone2Coniuge2", "DBEditNote"}) {
-        QLabel *label = editor.form()->label(QLatin1String(name));
+        QLabel *label = labelOf(editor, QLatin1String(name));
         QVERIFY2(label, name);
         labels.append(label->text());
     }
     QCOMPARE(labels, (QStringList{"Data Matrimonio", "Volume", "Numero", "Pagina", "Luogo", "Parrocchia", "Diocesi", "Parroco",
                                   "Coniuge 1", "Testimone1 con.1", "Testimone2 con.1", "Coniuge 2", "Testimone1 con.2",
                                   "Testimone2 con.2", "Note"}));
-    QCOMPARE(editor.form()->control<QToolButton>(QStringLiteral("Button4"))->text(), QStringLiteral("oggi"));
+    QCOMPARE(controlOf<QToolButton>(editor, QStringLiteral("Button4"))->text(), QStringLiteral("oggi"));
     for (const char *button :
          {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton41", "SpeedButton42", "SpeedButton43", "SpeedButton44",
           "SpeedButton45", "SpeedButton46", "SpeedButton47", "SpeedButton49", "SpeedButton50", "SpeedButton51"})
-        QVERIFY2(editor.form()->control<QToolButton>(QLatin1String(button)), button);
+        QVERIFY2(controlOf<QToolButton>(editor, QLatin1String(button)), button);
     QCOMPARE(editor.DBLookupConiuge1->listSource(), m_fixture->db().SourceConiugi);
     QCOMPARE(editor.DBLookupConiuge2->listSource(), m_fixture->db().SourceConiugi);
     QVERIFY(!editor.spdAnnulla->isVisibleTo(&editor));
@@ -185,6 +186,7 @@ void TestMatrimonio::aiutoAsksTheTopics()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const HelpFile help = HelpFile::parse(QString::fromUtf8(file.readAll()));
     QCOMPARE(help.topics().size(), 1);
+    QVERIFY(!help.topics().isEmpty());
     QCOMPARE(help.topics().first().contextId, 1770);
     QVERIFY(help.topics().first().title.contains(QStringLiteral("Matrimonio")));
 }
@@ -206,7 +208,7 @@ void TestMatrimonio::theFixedSide()
     auto enabled = [](TfrmModificaMatrimonio &editor, const QStringList &names) {
         QList<bool> states;
         for (const QString &name : names)
-            states.append(editor.form()->widget(name)->isEnabled());
+            states.append(editor.findChild<QWidget *>(name)->isEnabled());
         return states;
     };
     const QList<bool> on{true, true, true, true};
@@ -248,6 +250,7 @@ void TestMatrimonio::missingSecondSpouseThenChosen()
         expectError(QStringLiteral("Attenzione manca il secondo coniuge"));
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.pages()->currentIndex(), 0);
@@ -307,6 +310,7 @@ void TestMatrimonio::samePersonTwice()
         expectError(QStringLiteral("Attenzione Il coniuge1 e' uguale al coniuge2"));
         press(editor, "spdIndietro");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
         QVERIFY(editor.isVisible());
         QCOMPARE(QApplication::focusWidget(), fixed == 1 ? editor.DBLookupConiuge2 : editor.DBLookupConiuge1);
@@ -333,7 +337,7 @@ void TestMatrimonio::missingDate()
         // A day that does not exist is refused before anything is stored, so
         // that the witness typed meanwhile is not lost with it.
         QTest::keyClicks(editor.DBEditData, QStringLiteral("31/06/2010"));
-        QTest::keyClicks(editor.form()->control<DataEdit>(QStringLiteral("DBEditTestimone1Coniuge1")), QStringLiteral("Anna"));
+        QTest::keyClicks(controlOf<DataEdit>(editor, QStringLiteral("DBEditTestimone1Coniuge1")), QStringLiteral("Anna"));
         expectError(QStringLiteral("Attenzione la data del matrimonio «31/06/2010» non è una data: scriverla come gg/mm/aaaa, "
                                    "per esempio 12/06/2010."));
         press(editor, "spdIndietro");
@@ -362,6 +366,7 @@ void TestMatrimonio::reversedDuplicateSavedWarnedClosed()
         press(editor, "spdIndietro");
         QVERIFY(!editor.isVisible());
     });
+    QVERIFY(!m_platform.messages().log().isEmpty());
     QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
     QCOMPARE(m_fixture->marriage("Coniuge1_id || '/' || Coniuge2_id", id), QStringLiteral("2/1"));
 
@@ -470,7 +475,7 @@ void TestMatrimonio::addedWithPlusIsChosen()
         press(editor, "SpeedButton41");
         QCOMPARE(editor.changed(), kept);
         if (kept)
-            QCOMPARE(editor.form()->control<DataLookupCombo>(QStringLiteral("DBLookupDiocesi"))->currentText(),
+            QCOMPARE(controlOf<DataLookupCombo>(editor, QStringLiteral("DBLookupDiocesi"))->currentText(),
                      QStringLiteral("Diocesi di Prova"));
         press(editor, "spdIndietro");
     });
@@ -512,7 +517,7 @@ void TestMatrimonio::priest()
                 Q_EMIT frmTrovaClero->DBGrid1->dblClick();
             });
         press(editor, "SpeedButton44");
-        QCOMPARE(editor.form()->control<DataEdit>(QStringLiteral("DBEditParroco"))->text(), parroco);
+        QCOMPARE(controlOf<DataEdit>(editor, QStringLiteral("DBEditParroco"))->text(), parroco);
         QVERIFY(editor.changed());
         press(editor, "spdIndietro");
     });
@@ -545,8 +550,8 @@ void TestMatrimonio::newSpouseOfTheOppositeSex()
             QVERIFY(spouse.spdAnnulla->isVisible());
             QCOMPARE(spouse.pages()->currentIndex(), 0);
             QCOMPARE(spouse.DBComboSesso->text(), sex);
-            QCOMPARE(spouse.form()->control<DataEdit>(QStringLiteral("DBEditParrocchia"))->text(), QStringLiteral("San Rocco"));
-            QCOMPARE(spouse.form()->control<DataEdit>(QStringLiteral("DBEditDataInserimento"))->text(),
+            QCOMPARE(controlOf<DataEdit>(spouse, QStringLiteral("DBEditParrocchia"))->text(), QStringLiteral("San Rocco"));
+            QCOMPARE(controlOf<DataEdit>(spouse, QStringLiteral("DBEditDataInserimento"))->text(),
                      QStringLiteral("15/03/2024 10:30:00"));
             QTest::keyClicks(spouse.DBEditCognome, QStringLiteral("Neri"));
             QTest::keyClicks(spouse.DBEditNome, QStringLiteral("Ugo"));
@@ -597,6 +602,7 @@ void TestMatrimonio::newSpouseRefusedByTheArchive()
     openExisting(F::damico, F::damicoRosati, [&](TfrmModificaMatrimonio &editor) {
         m_platform.messages().answer(QMessageBox::Ok);
         press(editor, "SpeedButton50");
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QVERIFY(m_platform.messages().log().last().text.startsWith(QStringLiteral("Attenzione: il record non è stato salvato.")));
         // No spouse editor on another person, whose "Annulla" would delete them.
         QCOMPARE(editor.DBLookupConiuge2->text(), QStringLiteral("Rosati Carla"));
@@ -616,6 +622,7 @@ void TestMatrimonio::newSpouseWithABadCustomisation()
     openExisting(F::damico, F::damicoRosati, [&](TfrmModificaMatrimonio &editor) {
         m_platform.messages().answer(QMessageBox::Ok);
         press(editor, "SpeedButton50");
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Pievario"));
         // The half-made person is not left behind to be stored later.
         Dataset *people = m_fixture->db().TableConiugi;
@@ -633,7 +640,7 @@ void TestMatrimonio::placeOffersTheCeased()
 {
     const int all = m_fixture->value(QStringLiteral("select count(*) from Comuni")).toInt();
     openExisting(F::damico, F::damicoRosati, [&](TfrmModificaMatrimonio &editor) {
-        auto *place = editor.form()->control<DataLookupCombo>(QStringLiteral("DBLookupLuogo"));
+        auto *place = controlOf<DataLookupCombo>(editor, QStringLiteral("DBLookupLuogo"));
         QVERIFY(place);
         QCOMPARE(place->count(), all);
         QVERIFY(place->findText(QStringLiteral("Castelnuovo d'Istria (soppresso nel 1947)")) >= 0);

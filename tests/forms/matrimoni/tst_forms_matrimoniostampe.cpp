@@ -4,6 +4,7 @@
 // each "mod. II"), a changed marriage stored first, and "solo canonico"
 // requesting its attachment seven seconds after the application.
 
+#include "ControlsByName.h"
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
 #include "Dataset.h"
@@ -258,6 +259,7 @@ void TestMatrimonioStampe::printsWithTheSecondSpouseMissing()
             m_platform.messages().answer(QStringLiteral("Attenzione manca il secondo coniuge"), QMessageBox::Ok);
             QTest::mouseClick(button(QString::fromUtf8(caption)), Qt::LeftButton);
             QCoreApplication::processEvents();
+            QVERIFY(!m_platform.messages().log().isEmpty());
             QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
             QCOMPARE(editor.pages()->currentIndex(), 0);
             QCOMPARE(QApplication::focusWidget(), editor.DBLookupConiuge2);
@@ -278,7 +280,7 @@ void TestMatrimonioStampe::aChangeIsStoredBeforeThePrint()
 {
     recordRequests();
     openExisting([&](TfrmModificaMatrimonio &editor) {
-        QTest::keyClicks(editor.form()->control<DataEdit>(QStringLiteral("DBEditVolume")), QStringLiteral("XII"));
+        QTest::keyClicks(controlOf<DataEdit>(editor, QStringLiteral("DBEditVolume")), QStringLiteral("XII"));
         press(editor, "Button4");
         QVERIFY(editor.changed());
         editor.pages()->setCurrentIndex(1);

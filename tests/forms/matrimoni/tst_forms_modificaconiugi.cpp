@@ -2,6 +2,7 @@
 // a person left unchanged), the name the lists show, the duplicate warning,
 // the postcode, this parish's name, "Annulla" and the faithful list read again.
 
+#include "ControlsByName.h"
 #include "DataEdit.h"
 #include "DataGrid.h"
 #include "DataLookupCombo.h"
@@ -133,7 +134,7 @@ void TestModificaConiugi::editorAsTheUserSeesIt()
           "DBComboSesso",  "DBEditMaternita",     "DBEditPaternita",         "DBEditTelefono",    "DBEditCellulare",
           "DBEditEMail",   "DBEditCodFiscale",    "DBLookupComuneResidenza", "DBEditParrocchia",  "DBEditIndirizzo",
           "DBEditCap",     "DBLookupStatoCivile", "DBLookupProfessione",     "DBEditNote",        "DBEditDataInserimento"}) {
-        QLabel *label = editor.form()->label(QLatin1String(name));
+        QLabel *label = labelOf(editor, QLatin1String(name));
         QVERIFY2(label, name);
         labels.append(label->text());
     }
@@ -142,21 +143,21 @@ void TestModificaConiugi::editorAsTheUserSeesIt()
                                   "Email",   "Cod. Fiscale", "Com. Reside.", "Parrocchia",   "Indirizzo",
                                   "Cap",     "Stato civile", "Professione",  "Note",         "Data Registrazione"}));
     // No colour and no cancelled mark: those are the person's own record.
-    QVERIFY(!editor.form()->widget(QStringLiteral("ColorBox1")));
-    QVERIFY(!editor.form()->widget(QStringLiteral("DBCheckAnnullato")));
+    QVERIFY(!controlOf<QWidget>(editor, QStringLiteral("ColorBox1")));
+    QVERIFY(!controlOf<QWidget>(editor, QStringLiteral("DBCheckAnnullato")));
     QCOMPARE(editor.DBComboSesso->count(), 2);
     QCOMPARE(editor.DBComboSesso->itemText(0) + editor.DBComboSesso->itemText(1), QStringLiteral("MF"));
-    QVERIFY(editor.form()->control<DataEdit>(QStringLiteral("DBEditDataInserimento"))->isReadOnly());
+    QVERIFY(controlOf<DataEdit>(editor, QStringLiteral("DBEditDataInserimento"))->isReadOnly());
     for (const char *button :
          {"SpeedButton6", "SpeedButton1", "SpeedButton2", "SpeedButton4", "SpeedButton9", "SpeedButton10", "SpeedButton21",
           "SpeedButton17", "SpeedButton5", "SpeedButton3", "SpeedButton12", "SpeedButton11"})
-        QVERIFY2(editor.form()->control<QToolButton>(QLatin1String(button)), button);
+        QVERIFY2(controlOf<QToolButton>(editor, QLatin1String(button)), button);
 }
 
 void TestModificaConiugi::taxCodeSkippedByTab()
 {
     edit(F::damico, [&](TfrmModificaConiugi &editor) {
-        QWidget *email = editor.form()->widget(QStringLiteral("DBEditEMail"));
+        QWidget *email = controlOf<QWidget>(editor, QStringLiteral("DBEditEMail"));
         email->setFocus();
         QTest::keyClick(email, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), editor.DBLookupComuneResidenza);
@@ -186,6 +187,7 @@ void TestModificaConiugi::checksInOrder()
             expectError(text);
             press(editor, "spdIndietro");
             QCoreApplication::processEvents();
+            QVERIFY(!m_platform.messages().log().isEmpty());
             QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di errore"));
             QVERIFY(editor.isVisible());
             QCOMPARE(QApplication::focusWidget(), control);
@@ -293,6 +295,7 @@ void TestModificaConiugi::duplicateWarning()
                                      QMessageBox::Ok);
         editor.DBEditDataNascita->setFocus();
         editor.DBEditCap->setFocus();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption,
                  QStringLiteral("Attenzione si sta cercando di salvare un Fedele già presente in archivio"));
         // It only informs: nothing changed, nothing refused.
@@ -324,7 +327,7 @@ void TestModificaConiugi::calcolaFillsTheBox()
     edit(F::damico, [&](TfrmModificaConiugi &editor) {
         if (!birthplace.isEmpty())
             choose(editor.DBLookupLuogoNascita, birthplace);
-        auto *calcola = editor.form()->control<QToolButton>(QStringLiteral("spdCalcolaCodFiscale"));
+        auto *calcola = controlOf<QToolButton>(editor, QStringLiteral("spdCalcolaCodFiscale"));
         QVERIFY(calcola);
         QCOMPARE(calcola->text(), QStringLiteral("Calcola"));
         press(editor, "spdCalcolaCodFiscale");
@@ -435,6 +438,7 @@ void TestModificaConiugi::postcodeWithoutMunicipality()
         m_platform.messages().answer(QStringLiteral("Prima devi selezionare il Comune di residenza !"), QMessageBox::Ok);
         press(editor, "SpeedButton17");
         QCoreApplication::processEvents();
+        QVERIFY(!m_platform.messages().log().isEmpty());
         QCOMPARE(m_platform.messages().log().last().caption, QStringLiteral("Messaggio di avviso"));
         QCOMPARE(QApplication::focusWidget(), editor.DBLookupComuneResidenza);
         QVERIFY(editor.changed());
@@ -451,7 +455,7 @@ void TestModificaConiugi::thisParishName()
     edit(F::damico, [&](TfrmModificaConiugi &editor) {
         press(editor, "SpeedButton21");
         QVERIFY(editor.changed());
-        QCOMPARE(editor.form()->control<DataEdit>(QStringLiteral("DBEditParrocchia"))->text(),
+        QCOMPARE(controlOf<DataEdit>(editor, QStringLiteral("DBEditParrocchia"))->text(),
                  QStringLiteral("Parrocchia di San Martino"));
         press(editor, "spdIndietro");
     });
@@ -463,7 +467,7 @@ void TestModificaConiugi::indetroReadsTheFaithfulListAgainOnItsRow()
     Dataset *list = m_fixture->db().TableCercaFedeli;
     QVERIFY(list->locate(QStringLiteral("Id"), F::verdi));
     edit(F::damico, [&](TfrmModificaConiugi &editor) {
-        retype(editor.form()->control<DataEdit>(QStringLiteral("DBEditTelefono")), QStringLiteral("011 77"));
+        retype(controlOf<DataEdit>(editor, QStringLiteral("DBEditTelefono")), QStringLiteral("011 77"));
         press(editor, "spdIndietro");
     });
     QCOMPARE(stored("Telefono", F::damico), QStringLiteral("011 77"));
