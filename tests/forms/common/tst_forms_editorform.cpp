@@ -2,6 +2,7 @@
 // (accessible name, focus colours, navigation, changed flag, column length),
 // and a refused required row shows its own page.
 
+#include "ControlsByName.h"
 #include "DataEdit.h"
 #include "DataLookupCombo.h"
 #include "DataMemo.h"
@@ -200,7 +201,7 @@ void TestEditorForm::pasteFromTheMenuIsTold()
 {
     QFETCH(int, pasted);
     QFETCH(bool, told);
-    auto *surname = m_editor->form()->control<DataEdit>(QStringLiteral("DBEdit2"));
+    auto *surname = controlOf<DataEdit>(*m_editor, QStringLiteral("DBEdit2"));
     QGuiApplication::clipboard()->setText(QString(pasted, u'b'));
     surname->setFocus();
     surname->selectAll();
@@ -225,7 +226,7 @@ void TestEditorForm::pasteFromTheMenuIsTold()
 void TestEditorForm::memoStopsAtTheColumnLength()
 {
     m_editor->pages()->setCurrentIndex(1);
-    auto *note = m_editor->form()->control<DataMemo>(QStringLiteral("DBMemo1"));
+    auto *note = controlOf<DataMemo>(*m_editor, QStringLiteral("DBMemo1"));
     note->setFocus();
     note->selectAll();
     QTest::keyClick(note, Qt::Key_Delete);
