@@ -96,6 +96,9 @@ Tform_DB::Tform_DB(const QString &computerName, QObject *parent) : QObject(paren
         source->setObjectName(QStringLiteral("Source") + QLatin1String(q.name).mid(5));
         this->*q.source = source;
     }
+    // The provinces come in the delivered (ISTAT) order; the drop-downs over
+    // them list them as a reader looks for them, by their initials.
+    TableProvince->setSort(QStringLiteral("PROVINCIA"));
     FormCreate(computerName);
 }
 

@@ -65,6 +65,10 @@ void TestDataModule::standingQueriesOpenOnTheDeliveredArchive()
     QCOMPARE(module.TableCercaFedeli->fieldByName(QStringLiteral("Categoria"))->originTable(), QStringLiteral("FedeliCategoria"));
     QCOMPARE(module.TableConiugi->fieldByName(QStringLiteral("Cognome"))->asString(), QStringLiteral("BIANCHI"));
     QCOMPARE(module.TableTipoEsportazioniCrystalReport->fieldByName(QStringLiteral("Estensione"))->asString(), QStringLiteral("pdf"));
+    // The provinces in the order of their initials, their query's text as written.
+    QCOMPARE(module.TableProvince->fieldByName(QStringLiteral("PROVINCIA"))->asString(), QStringLiteral("AG"));
+    module.TableProvince->last();
+    QCOMPARE(module.TableProvince->fieldByName(QStringLiteral("PROVINCIA"))->asString(), QStringLiteral("VV"));
 
     // A filter set by one window is seen through every source bound to the query.
     module.TableCercaFedeli->setFilter(QStringLiteral("Cognome like 'ROS*'"));
