@@ -110,11 +110,10 @@ void TestCatechesi::init()
 
 void TestCatechesi::openArchive()
 {
-    QFETCH_GLOBAL(bool, server);
     QStringList statements;
     for (const char *sql : fixture)
         statements << QString::fromUtf8(sql);
-    m_archivio.apri(server, statements);
+    m_archivio.apri(statements);
     for (const auto &e : iscritti)
         iscrivi(c(), e[0], e[1], QDate(2026, 9, 20));
 }

@@ -1,23 +1,12 @@
 #include "ArchivioDiProva.h"
 
-#include "PostgresCopy.h"
-#include "SqlError.h"
 #include "Tform_DB.h"
 
 ArchivioDiProva::ArchivioDiProva()
 {
-    if (!m_server.isValid()) {
-        m_error = m_server.error();
-        return;
-    }
-    TestArchive model;
-    if (!model.isValid()) {
-        m_error = QStringLiteral("no copy of the delivered archive");
-        return;
-    }
     try {
-        PostgresCopy::copy(model.path(), m_server.createDatabase(QStringLiteral("modello")));
-        m_valid = true;
+        m_valid = m_engines.prepare();
+        m_error = m_engines.error();
     } catch (const std::exception &e) {
         m_error = QString::fromUtf8(e.what());
     }
@@ -25,18 +14,11 @@ ArchivioDiProva::ArchivioDiProva()
 
 ArchivioDiProva::~ArchivioDiProva() = default;
 
-Tform_DB &ArchivioDiProva::apri(bool server, const QStringList &fixture)
+Tform_DB &ArchivioDiProva::apri(const QStringList &fixture)
 {
     chiudi();
     m_db = std::make_unique<Tform_DB>(QStringLiteral("PC"));
-    if (server) {
-        m_db->Connessione.open(
-            m_server.createDatabase(QStringLiteral("archivio%1").arg(++m_databases), QStringLiteral("modello")),
-            Engine::Mode::ReadWrite);
-    } else {
-        m_archive = std::make_unique<TestArchive>();
-        m_db->Connessione.open(m_archive->path(), Engine::Mode::ReadWrite);
-    }
+    m_db->Connessione.open(m_engines.freshArchive(), Engine::Mode::ReadWrite);
     for (const QString &sql : fixture)
         m_db->Connessione.execute(sql);
     return *m_db;
@@ -45,7 +27,6 @@ Tform_DB &ArchivioDiProva::apri(bool server, const QStringList &fixture)
 void ArchivioDiProva::chiudi()
 {
     m_db.reset();
-    m_archive.reset();
 }
 
 QStringList ArchivioDiProva::righe(const QString &sql)

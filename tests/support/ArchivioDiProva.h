@@ -1,7 +1,6 @@
 #pragma once
 
-#include "PgServer.h"
-#include "TestArchive.h"
+#include "TwoEngines.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,10 +9,9 @@
 
 class Tform_DB;
 
-// The same tests on the file and on a PostgreSQL server: a server of the
-// test's own holding the delivered archive as a model, and for each test a
-// fresh copy of it (a file or a database of that server) with the test's
-// fixture, open in a data module.
+// The same tests on the file and on a PostgreSQL server: for each test a fresh
+// copy of the delivered archive (TwoEngines, by the test's global row "server")
+// with the test's fixture, open in a data module.
 class ArchivioDiProva
 {
 public:
@@ -23,9 +21,10 @@ public:
     bool isValid() const { return m_valid; }
     QString error() const { return m_error; }
 
-    // A new copy, on the server or on a file, with the fixture's statements
-    // (in the archive's dialect) run on it; the data module open on it.
-    Tform_DB &apri(bool server, const QStringList &fixture);
+    // A new copy, on the server or on a file as the global row says, with the
+    // fixture's statements (in the archive's dialect) run on it; the data
+    // module open on it.
+    Tform_DB &apri(const QStringList &fixture);
     void chiudi();
     Tform_DB &db() { return *m_db; }
 
@@ -35,10 +34,8 @@ public:
     qint64 numero(const QString &sql);
 
 private:
-    PgServer m_server;
-    std::unique_ptr<TestArchive> m_archive;
+    TwoEngines m_engines;
     std::unique_ptr<Tform_DB> m_db;
-    int m_databases = 0;
     bool m_valid = false;
     QString m_error;
 };
